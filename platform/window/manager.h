@@ -1,0 +1,128 @@
+// What the window manager offers to the rest of the platform: the host interface, input from
+// the host, the surfaces that painting draws on, per-window control state and idle hooks.
+// Nothing outside platform/ includes this header.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window/window.h"
+
+namespace zelmor {
+
+// The pixels of one top-level window: 32-bit premultiplied ARGB, row after row.
+struct Surface {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  int stride_bytes() const { return width * 4; }
+};
+
+// Where pixels go and input comes from. One host is installed at a time; hosts turn native
+// input into calls of the input functions below and present what painting drew.
+class Host {
+ public:
+  virtual ~Host() = default;
+  // A top-level window (dialog or popup) was shown, hidden, moved, resized, retitled, given an
+  // icon or destroyed.
+  virtual void window_shown(HWND top, bool shown) = 0;
+  virtual void window_moved(HWND top, const RECT& screen_rect) = 0;
+  virtual void window_title(HWND top, const std::string& title) = 0;
+  virtual void window_icon(HWND top, HICON icon) = 0;
+  virtual void window_destroyed(HWND top) = 0;
+  // The surface of a top-level window holds new pixels.
+  virtual void present(HWND top, const Surface& surface) = 0;
+  // Blocks until native input arrived (and was fed to the input functions) or timeout_ms
+  // passed; -1 waits without a limit. Answers false when nothing can ever arrive.
+  virtual bool wait_for_input(int timeout_ms) = 0;
+  // Milliseconds of a monotonic clock.
+  virtual std::uint64_t now_ms() = 0;
+  virtual SIZE screen_size() = 0;
+  virtual std::string clipboard_text() = 0;
+  virtual void set_clipboard_text(const std::string& text) = 0;
+};
+
+// Installs the host; the window manager does not own it. Without a host the manager runs
+// with a built-in clock and never waits.
+void set_host(Host* host);
+Host* host();
+
+// Input from the host, in screen coordinates. Each call queues input that the message loop
+// turns into messages for the window under the cursor, the capture or the focus.
+enum class MouseButton { left, right, middle };
+void input_mouse_move(POINT screen);
+void input_mouse_button(POINT screen, MouseButton button, bool down);
+void input_mouse_wheel(POINT screen, int delta);
+void input_key(UINT vk, bool down);
+// Typed text, one WM_CHAR per code point after TranslateMessage.
+void input_text(const std::string& utf8);
+// The program gained or lost the desktop's focus.
+void input_app_focus(bool gained);
+// The user asked to close a top-level window (its close box).
+void input_close(HWND top);
+// The user made a top-level window the active one (clicked its frame, switched to it).
+void input_activate(HWND top);
+bool has_pending_input();
+
+// The surface of a top-level window, null for a child or a stale handle.
+Surface* window_surface(HWND top);
+// A painter drew on a window's surface; its top-level window is presented when the loop next
+// goes idle.
+void note_drawn(HWND hwnd);
+
+// Where a window's pixels are on its top-level surface.
+struct PaintGeometry {
+  Surface* surface = nullptr;
+  POINT window_origin{};  // top-left of the window rectangle, in surface coordinates
+  POINT client_origin{};  // top-left of the client area, in surface coordinates
+  RECT visible_client{};  // the client area cut to its ancestors' client areas, surface coordinates
+  RECT visible_window{};  // the window rectangle cut the same way
+  std::vector<RECT> children;  // visible child windows, surface coordinates, to clip out
+};
+bool paint_geometry(HWND hwnd, PaintGeometry* out);
+// Takes and clears the window's invalid area (client coordinates); false when it had none.
+bool take_update_rect(HWND hwnd, RECT* rect, bool* erase);
+// Non-client insets of a window: left, top, right and bottom border widths plus scroll bars.
+RECT nonclient_insets(HWND hwnd);
+
+// Per-window data of a control's own window procedure. It lives as long as the window's record,
+// that is until the outermost dispatch that reaches the window has returned, so a control may
+// keep using it after a notification whose handler destroyed the window.
+class WindowState {
+ public:
+  virtual ~WindowState() = default;
+};
+void set_window_state(HWND hwnd, std::unique_ptr<WindowState> state);
+WindowState* window_state(HWND hwnd);
+template <typename T>
+T* window_state_as(HWND hwnd) {
+  return dynamic_cast<T*>(window_state(hwnd));
+}
+
+// The class library's object slot: the object attached to a window, or null.
+void* library_object(HWND hwnd);
+void set_library_object(HWND hwnd, void* object);
+
+// Hooks that the drawing layer installs so that default processing can paint frames and
+// backgrounds without the window manager knowing about drawing.
+struct PaintHooks {
+  void (*paint_frame)(HWND hwnd) = nullptr;                      // WM_NCPAINT
+  BOOL (*erase_background)(HWND hwnd, HDC dc) = nullptr;         // WM_ERASEBKGND
+  HICON (*icon_for_window)(HWND hwnd) = nullptr;                 // unused by default
+};
+void set_paint_hooks(const PaintHooks& hooks);
+const PaintHooks& paint_hooks();
+
+// Called, in order of registration, each time the message loop runs out of work.
+void add_idle_hook(std::function<void()> hook);
+// The top-level windows, bottom of the Z order first.
+std::vector<HWND> top_level_windows();
+// Runs the queue until nothing is left to do (posted messages, input, painting, due timers).
+void pump_until_idle();
+// Destroys every window, forgets the timers, queue, focus and capture: a fresh start for tests.
+void reset();
+
+}  // namespace zelmor

@@ -1,0 +1,136 @@
+// The window manager's own state, shared by its source files only.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/window/manager.h"
+
+namespace zelmor {
+
+constexpr int kScrollBarSize = 16;
+
+struct WindowClass {
+  std::string name;
+  WNDCLASS info{};
+  ATOM atom = 0;
+};
+
+struct WindowRecord {
+  HWND handle = nullptr;
+  WindowClass* cls = nullptr;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  LONG_PTR id = 0;
+  HWND parent = nullptr;  // the parent of a child, the owner of a popup
+  HWND owner = nullptr;   // top-level windows only
+  std::vector<HWND> children;  // top of the Z order first
+  std::string text;
+  RECT rect{};  // parent's client coordinates; screen coordinates for top-level windows
+  bool destroying = false;
+  bool minimized = false;
+  int dispatch_depth = 0;
+  LONG_PTR user_data = 0;
+  std::vector<LONG_PTR> extra;
+  std::unique_ptr<WindowState> state;
+  void* library_object = nullptr;
+  RECT update{};  // invalid client area; empty when valid
+  bool update_erase = false;
+  bool frame_dirty = false;
+  HICON icon_big = nullptr;
+  HICON icon_small = nullptr;
+  std::unique_ptr<Surface> surface;  // top-level windows only
+  bool surface_dirty = false;
+};
+
+struct Timer {
+  HWND hwnd;
+  UINT_PTR id;
+  UINT elapse;
+  std::uint64_t due;
+  TIMERPROC proc;
+};
+
+// One unit of input from the host, turned into a message when the loop takes it.
+struct InputEvent {
+  enum Kind { mouse_move, mouse_button, wheel, key, text, app_focus, close, activate } kind;
+  POINT screen{};
+  MouseButton button = MouseButton::left;
+  bool down = false;
+  int delta = 0;
+  UINT vk = 0;
+  std::uint32_t code_point = 0;
+  HWND target = nullptr;
+};
+
+struct WindowManager {
+  std::unordered_map<HWND, std::unique_ptr<WindowRecord>> windows;
+  // Records of destroyed windows that a dispatch on the stack still reaches.
+  std::vector<std::unique_ptr<WindowRecord>> zombies;
+  std::map<std::string, WindowClass> classes;
+  std::vector<HWND> top_levels;  // bottom of the Z order first
+  std::deque<MSG> posted;
+  std::deque<InputEvent> input;
+  std::vector<Timer> timers;
+  std::vector<std::function<void()>> idle_hooks;
+  std::uint64_t last_handle = 0x10000;
+  ATOM last_atom = 0xC000;
+  HWND focus = nullptr;
+  HWND saved_focus = nullptr;  // the focus while the program does not have the desktop's
+  bool app_has_focus = true;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+  bool quit_posted = false;
+  int quit_code = 0;
+  POINT cursor{};
+  POINT message_pos{};
+  std::uint64_t message_time = 0;
+  std::uint64_t fallback_clock = 0;
+  int send_depth = 0;
+  BYTE key_down[256]{};
+  BYTE key_toggled[256]{};
+  // Double-click detection.
+  HWND last_click_window = nullptr;
+  POINT last_click_pos{};
+  std::uint64_t last_click_time = 0;
+  MouseButton last_click_button = MouseButton::left;
+  Host* host = nullptr;
+  PaintHooks paint_hooks;
+
+  WindowRecord* find(HWND hwnd);
+  WindowClass* find_class(const char* name);
+};
+
+WindowManager& wm();
+
+std::string lower(const char* s);
+bool is_child_style(const WindowRecord* r);
+WindowRecord* parent_of(const WindowRecord* r);
+WindowRecord* root_of(WindowRecord* r);
+bool is_ancestor_or_self(const WindowRecord* ancestor, const WindowRecord* r);
+bool is_visible_chain(const WindowRecord* r);
+bool is_enabled_chain(const WindowRecord* r);
+RECT insets_of(const WindowRecord* r);
+RECT client_rect_of(const WindowRecord* r);
+POINT client_origin_screen(const WindowRecord* r);
+void detach_from_parent(WindowRecord* r);
+void resize_surface(WindowRecord* r);
+void restack(WindowRecord* r, HWND insert_after);
+WindowRecord* deepest_at(WindowRecord* r, POINT screen);
+WindowRecord* top_level_at(POINT screen);
+void set_minimized(WindowRecord* r, bool minimized);
+
+// Defined in messages.cpp.
+void forget_window(WindowRecord* r);
+void release_capture_within(WindowRecord* r);
+void move_focus_out_of(WindowRecord* r);
+void invalidate_subtree(WindowRecord* r);
+void invalidate_under(WindowRecord* r);
+std::uint64_t now();
+
+}  // namespace zelmor
