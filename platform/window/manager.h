@@ -102,9 +102,9 @@ T* window_state_as(HWND hwnd) {
   return dynamic_cast<T*>(window_state(hwnd));
 }
 
-// The class library's object slot: the object attached to a window, or null.
-void* library_object(HWND hwnd);
-void set_library_object(HWND hwnd, void* object);
+// Called for every new window right after its record exists and before WM_NCCREATE, so that
+// the class library can attach the object that is creating the window. One hook at a time.
+void set_creation_hook(void (*hook)(HWND hwnd));
 
 // Hooks that the drawing layer installs so that default processing can paint frames and
 // backgrounds without the window manager knowing about drawing.

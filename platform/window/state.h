@@ -38,7 +38,6 @@ struct WindowRecord {
   LONG_PTR user_data = 0;
   std::vector<LONG_PTR> extra;
   std::unique_ptr<WindowState> state;
-  void* library_object = nullptr;
   RECT update{};  // invalid client area; empty when valid
   bool update_erase = false;
   bool frame_dirty = false;
@@ -101,6 +100,7 @@ struct WindowManager {
   MouseButton last_click_button = MouseButton::left;
   Host* host = nullptr;
   PaintHooks paint_hooks;
+  void (*creation_hook)(HWND) = nullptr;
 
   WindowRecord* find(HWND hwnd);
   WindowClass* find_class(const char* name);

@@ -184,6 +184,8 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
     resize_surface(r);
   }
 
+  if (wm().creation_hook) wm().creation_hook(hwnd);
+  if (!IsWindow(hwnd)) return nullptr;
   CREATESTRUCT cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
                   window_name, class_name, ex_style};
   if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
@@ -702,14 +704,7 @@ WindowState* window_state(HWND hwnd) {
   return r ? r->state.get() : nullptr;
 }
 
-void* library_object(HWND hwnd) {
-  WindowRecord* r = wm().find(hwnd);
-  return r ? r->library_object : nullptr;
-}
-
-void set_library_object(HWND hwnd, void* object) {
-  if (WindowRecord* r = wm().find(hwnd)) r->library_object = object;
-}
+void set_creation_hook(void (*hook)(HWND hwnd)) { wm().creation_hook = hook; }
 
 Surface* window_surface(HWND top) {
   WindowRecord* r = wm().find(top);

@@ -1,0 +1,498 @@
+#include "platform/classlib/wnd.h"
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/window/manager.h"
+
+namespace {
+
+// The class library's handle maps. The permanent map is the only record of which object is
+// attached to which window; nothing reads an object to find that out.
+struct HandleMaps {
+  std::unordered_map<HWND, CWnd*> permanent;
+  std::unordered_map<HWND, std::unique_ptr<CWnd>> temporary;
+  bool idle_hook_installed = false;
+};
+
+HandleMaps& maps() {
+  static HandleMaps m;
+  return m;
+}
+
+// The object whose CreateEx is making a window; the creation hook attaches it.
+CWnd* g_creating = nullptr;
+// The message being handled by the innermost AfxWndProc.
+MSG g_current_message{};
+
+
+// Puts AfxWndProc in front of a window's procedure; answers the procedure it replaced, or null
+// when that was AfxWndProc itself.
+WNDPROC take_over_procedure(HWND hwnd) {
+  auto old = reinterpret_cast<WNDPROC>(SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+  return old == &AfxWndProc ? nullptr : old;
+}
+
+class CurrentMessageScope {
+ public:
+  CurrentMessageScope(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) : saved_(g_current_message) {
+    g_current_message.hwnd = hwnd;
+    g_current_message.message = message;
+    g_current_message.wParam = wparam;
+    g_current_message.lParam = lparam;
+  }
+  ~CurrentMessageScope() { g_current_message = saved_; }
+  CurrentMessageScope(const CurrentMessageScope&) = delete;
+  CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
+
+ private:
+  MSG saved_;
+};
+
+}  // namespace
+
+void CWnd::AttachDuringCreation(HWND hwnd) {
+  CWnd* w = g_creating;
+  if (!w) return;
+  g_creating = nullptr;
+  if (w->Attach(hwnd)) w->m_pfnSuper = take_over_procedure(hwnd);
+}
+
+// ---- CCmdTarget ----------------------------------------------------------------------------
+
+CRuntimeClass CCmdTarget::classCCmdTarget = {"CCmdTarget", static_cast<int>(sizeof(CCmdTarget)), 0xFFFF, nullptr,
+                                             RUNTIME_CLASS(CObject)};
+CRuntimeClass* CCmdTarget::GetRuntimeClass() const { return RUNTIME_CLASS(CCmdTarget); }
+
+const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
+  static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
+  static const AFX_MSGMAP map = {nullptr, &entries[0]};
+  return &map;
+}
+
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
+  for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e) {
+      if (e->nMessage == message && e->nCode == code && id >= e->nID && id <= e->nLastID) return e;
+    }
+  }
+  return nullptr;
+}
+
+// ---- CWnd: maps, attaching, creation --------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
+
+CWnd::CWnd() {
+  static bool hook_installed = false;
+  if (!hook_installed) {
+    hook_installed = true;
+    zelmor::set_creation_hook(&CWnd::AttachDuringCreation);
+  }
+}
+
+CWnd::~CWnd() {
+  if (!m_hWnd) return;
+  // A window outliving its object would keep sending messages to freed memory: give it back its
+  // own procedure and destroy it.
+  HWND hwnd = m_hWnd;
+  bool attached = FromHandlePermanent(hwnd) == this;
+  Detach();
+  if (attached && ::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
+  if (!hwnd || !::IsWindow(hwnd)) return nullptr;
+  auto found = maps().permanent.find(hwnd);
+  return found == maps().permanent.end() ? nullptr : found->second;
+}
+
+CWnd* CWnd::FromHandle(HWND hwnd) {
+  if (!hwnd || !::IsWindow(hwnd)) return nullptr;
+  if (CWnd* w = FromHandlePermanent(hwnd)) return w;
+  HandleMaps& m = maps();
+  auto found = m.temporary.find(hwnd);
+  if (found != m.temporary.end()) return found->second.get();
+  if (!m.idle_hook_installed) {
+    m.idle_hook_installed = true;
+    zelmor::add_idle_hook(&AfxFreeTemporaryObjects);
+  }
+  auto temp = std::make_unique<CWnd>();
+  temp->m_hWnd = hwnd;
+  CWnd* result = temp.get();
+  m.temporary[hwnd] = std::move(temp);
+  return result;
+}
+
+void AfxFreeTemporaryObjects() {
+  // A handler further up the stack may still hold a temporary object (a nested modal loop goes
+  // idle inside a click handler): free them only when no window procedure is running.
+  if (InSendMessage()) return;
+  auto temps = std::move(maps().temporary);
+  maps().temporary.clear();
+  for (auto& [hwnd, wnd] : temps) wnd->m_hWnd = nullptr;
+}
+
+BOOL CWnd::Attach(HWND hwnd) {
+  if (!hwnd || !::IsWindow(hwnd) || m_hWnd || FromHandlePermanent(hwnd)) return FALSE;
+  maps().permanent[hwnd] = this;
+  m_hWnd = hwnd;
+  return TRUE;
+}
+
+HWND CWnd::Detach() {
+  HWND hwnd = m_hWnd;
+  if (!hwnd) return nullptr;
+  auto found = maps().permanent.find(hwnd);
+  if (found != maps().permanent.end() && found->second == this) maps().permanent.erase(found);
+  // Give the window back the procedure it had before this object took over.
+  if (m_pfnSuper && ::IsWindow(hwnd) &&
+      reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd, GWLP_WNDPROC)) == &AfxWndProc) {
+    SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+  }
+  m_hWnd = nullptr;
+  m_pfnSuper = nullptr;
+  return hwnd;
+}
+
+BOOL CWnd::SubclassWindow(HWND hwnd) {
+  if (!Attach(hwnd)) return FALSE;
+  PreSubclassWindow();
+  if (m_hWnd != hwnd || !::IsWindow(hwnd)) return FALSE;
+  m_pfnSuper = take_over_procedure(hwnd);
+  return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
+  if (!parent) return FALSE;
+  HWND child = ::GetDlgItem(parent->m_hWnd, static_cast<int>(id));
+  return child ? SubclassWindow(child) : FALSE;
+}
+
+HWND CWnd::UnsubclassWindow() { return Detach(); }
+
+void CWnd::PreSubclassWindow() {}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
+
+BOOL CWnd::Create(LPCTSTR class_name, LPCTSTR window_name, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                  CCreateContext*) {
+  return CreateEx(0, class_name, window_name, style | WS_CHILD, rect, parent, id, nullptr);
+}
+
+BOOL CWnd::CreateEx(DWORD ex_style, LPCTSTR class_name, LPCTSTR window_name, DWORD style, const RECT& rect,
+                    CWnd* parent, UINT id, LPVOID param) {
+  return CreateEx(ex_style, class_name, window_name, style, rect.left, rect.top, rect.right - rect.left,
+                  rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
+                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), param);
+}
+
+BOOL CWnd::CreateEx(DWORD ex_style, LPCTSTR class_name, LPCTSTR window_name, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU id, LPVOID param) {
+  if (m_hWnd) return FALSE;
+  CREATESTRUCT cs{param, nullptr, id, parent, height, width, y, x, static_cast<LONG>(style), window_name,
+                  class_name, ex_style};
+  if (!PreCreateWindow(cs)) return FALSE;
+  CWnd* outer = g_creating;
+  g_creating = this;
+  HWND hwnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
+                               cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+  g_creating = outer;
+  // Creation may have failed, or destroyed the window and with it this object: ask the map.
+  if (!hwnd || FromHandlePermanent(hwnd) != this) return FALSE;
+  PreSubclassWindow();
+  return ::IsWindow(hwnd) ? TRUE : FALSE;
+}
+
+BOOL CWnd::DestroyWindow() {
+  HWND hwnd = m_hWnd;
+  if (!hwnd) return FALSE;
+  BOOL destroyed = ::DestroyWindow(hwnd);
+  // This object may have been deleted by now; an object that is still attached is in the map.
+  auto found = maps().permanent.find(hwnd);
+  if (found != maps().permanent.end() && !::IsWindow(hwnd)) found->second->Detach();
+  return destroyed;
+}
+
+void CWnd::PostNcDestroy() {}
+
+// ---- Dispatch --------------------------------------------------------------------------------
+
+LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
+  if (!wnd) return ::DefWindowProc(hwnd, message, wparam, lparam);
+  CurrentMessageScope scope(hwnd, message, wparam, lparam);
+  return wnd->WindowProc(message, wparam, lparam);
+}
+
+const MSG* CWnd::GetCurrentMessage() { return &g_current_message; }
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  LRESULT result = 0;
+  if (!OnWndMsg(message, wparam, lparam, &result)) result = DefWindowProc(message, wparam, lparam);
+  return result;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  if (message == WM_COMMAND) {
+    if (!OnCommand(wparam, lparam)) return FALSE;
+    *result = 1;
+    return TRUE;
+  }
+  if (message == WM_NOTIFY) {
+    if (!lparam) return FALSE;
+    LRESULT answer = 0;
+    if (!OnNotify(wparam, lparam, &answer)) return FALSE;
+    *result = answer;
+    return TRUE;
+  }
+  const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(GetMessageMap(), message, 0, 0);
+  if (!entry) return FALSE;
+  AFX_MSG_CALL call{message, wparam, lparam, 0};
+  BOOL handled = entry->pfn(this, call);
+  *result = call.result;
+  return handled;
+}
+
+namespace {
+BOOL reflect_to(HWND child, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  CWnd* wnd = CWnd::FromHandlePermanent(child);
+  if (!wnd) return FALSE;
+  LRESULT answer = 0;
+  BOOL taken = wnd->OnChildNotify(message, wparam, lparam, &answer);
+  if (taken && result) *result = answer;
+  return taken;
+}
+}  // namespace
+
+BOOL CWnd::OnCommand(WPARAM wparam, LPARAM lparam) {
+  UINT id = LOWORD(wparam);
+  UINT code = HIWORD(wparam);
+  HWND control = reinterpret_cast<HWND>(lparam);
+  if (control && reflect_to(control, WM_COMMAND, wparam, lparam, nullptr)) return TRUE;
+  const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(GetMessageMap(), WM_COMMAND, code, id);
+  if (!entry) return FALSE;
+  AFX_MSG_CALL call{WM_COMMAND, wparam, lparam, 0};
+  return entry->pfn(this, call);
+}
+
+BOOL CWnd::OnNotify(WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  auto* header = reinterpret_cast<NMHDR*>(lparam);
+  if (header->hwndFrom && reflect_to(header->hwndFrom, WM_NOTIFY, wparam, lparam, result)) return TRUE;
+  const AFX_MSGMAP_ENTRY* entry =
+      FindMessageEntry(GetMessageMap(), WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom));
+  if (!entry) return FALSE;
+  AFX_MSG_CALL call{WM_NOTIFY, wparam, lparam, 0};
+  BOOL handled = entry->pfn(this, call);
+  if (handled) *result = call.result;
+  return handled;
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  return ReflectChildNotify(message, wparam, lparam, result);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  UINT code = 0;
+  if (message == WM_COMMAND) code = HIWORD(wparam);
+  if (message == WM_NOTIFY) code = reinterpret_cast<NMHDR*>(lparam)->code;
+  const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(GetMessageMap(), ZELMOR_REFLECTED(message), code, 0);
+  if (!entry) return FALSE;
+  AFX_MSG_CALL call{ZELMOR_REFLECTED(message), wparam, lparam, 0};
+  BOOL handled = entry->pfn(this, call);
+  if (handled && result) *result = call.result;
+  return handled;
+}
+
+BOOL CWnd::ReflectLastMsg(HWND child, LRESULT* result) {
+  const MSG& m = g_current_message;
+  return reflect_to(child, m.message, m.wParam, m.lParam, result);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (m_pfnSuper) return ::CallWindowProc(m_pfnSuper, m_hWnd, message, wparam, lparam);
+  return ::DefWindowProc(m_hWnd, message, wparam, lparam);
+}
+
+LRESULT CWnd::Default() {
+  const MSG m = g_current_message;
+  return DefWindowProc(m.message, m.wParam, m.lParam);
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg) {
+  for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd)) {
+    CWnd* wnd = FromHandlePermanent(hwnd);
+    if (wnd && wnd->PreTranslateMessage(msg)) return TRUE;
+    if (hwnd == stop) break;
+  }
+  return FALSE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+// ---- Members that wrap the window manager ------------------------------------------------------
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wparam, LPARAM lparam) const {
+  return ::SendMessage(m_hWnd, message, wparam, lparam);
+}
+BOOL CWnd::PostMessage(UINT message, WPARAM wparam, LPARAM lparam) const {
+  return m_hWnd ? ::PostMessage(m_hWnd, message, wparam, lparam) : FALSE;
+}
+CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
+CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+CWnd* CWnd::GetOwner() const { return FromHandle(::GetWindow(m_hWnd, GW_OWNER)); }
+void CWnd::SetOwner(CWnd*) {}
+CWnd* CWnd::GetTopLevelParent() const { return FromHandle(::GetAncestor(m_hWnd, GA_ROOT)); }
+CWnd* CWnd::GetWindow(UINT relation) const { return FromHandle(::GetWindow(m_hWnd, relation)); }
+CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
+int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+int CWnd::SetDlgCtrlID(int id) { return static_cast<int>(SetWindowLongPtr(m_hWnd, GWLP_ID, id)); }
+BOOL CWnd::IsChild(const CWnd* wnd) const { return wnd ? ::IsChild(m_hWnd, wnd->m_hWnd) : FALSE; }
+DWORD CWnd::GetStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE)); }
+DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
+  if (!::IsWindow(m_hWnd)) return FALSE;
+  DWORD style = GetStyle();
+  DWORD changed = (style & ~remove) | add;
+  if (changed == style) return FALSE;
+  ::SetWindowLong(m_hWnd, GWL_STYLE, static_cast<LONG>(changed));
+  if (flags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+  return TRUE;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
+  if (!::IsWindow(m_hWnd)) return FALSE;
+  DWORD style = GetExStyle();
+  DWORD changed = (style & ~remove) | add;
+  if (changed == style) return FALSE;
+  ::SetWindowLong(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(changed));
+  if (flags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+  return TRUE;
+}
+
+void CWnd::GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
+void CWnd::GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
+void CWnd::ScreenToClient(LPPOINT point) const { ::ScreenToClient(m_hWnd, point); }
+void CWnd::ClientToScreen(LPPOINT point) const { ::ClientToScreen(m_hWnd, point); }
+void CWnd::ScreenToClient(LPRECT rect) const { ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<LPPOINT>(rect), 2); }
+void CWnd::ClientToScreen(LPRECT rect) const { ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<LPPOINT>(rect), 2); }
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+  ::MoveWindow(m_hWnd, x, y, width, height, repaint);
+}
+void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
+  if (rect) MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
+}
+BOOL CWnd::SetWindowPos(const CWnd* insert_after, int x, int y, int cx, int cy, UINT flags) {
+  return ::SetWindowPos(m_hWnd, insert_after ? insert_after->m_hWnd : nullptr, x, y, cx, cy, flags);
+}
+void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) { ::InvalidateRect(m_hWnd, rect, erase); }
+void CWnd::Invalidate(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }
+void CWnd::ValidateRect(LPCRECT rect) { ::ValidateRect(m_hWnd, rect); }
+void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+BOOL CWnd::RedrawWindow(LPCRECT rect, UINT flags) { return ::RedrawWindow(m_hWnd, rect, nullptr, flags); }
+BOOL CWnd::ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
+BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
+BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd); }
+void CWnd::SetWindowText(LPCTSTR text) { ::SetWindowText(m_hWnd, text); }
+int CWnd::GetWindowText(LPTSTR buffer, int size) const { return ::GetWindowText(m_hWnd, buffer, size); }
+void CWnd::GetWindowText(CString& text) const {
+  int length = ::GetWindowTextLength(m_hWnd);
+  char* buffer = text.GetBufferSetLength(length);
+  int got = length > 0 ? ::GetWindowText(m_hWnd, buffer, length + 1) : 0;
+  text.ReleaseBuffer(got);
+}
+int CWnd::GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
+HICON CWnd::SetIcon(HICON icon, BOOL big) {
+  return reinterpret_cast<HICON>(SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+}
+HICON CWnd::GetIcon(BOOL big) const {
+  return reinterpret_cast<HICON>(SendMessage(WM_GETICON, big ? ICON_BIG : ICON_SMALL, 0));
+}
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void (*proc)(HWND, UINT, UINT_PTR, DWORD)) {
+  return ::SetTimer(m_hWnd, id, elapse, proc);
+}
+BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
+CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }
+int CWnd::GetScrollPos(int) const { return 0; }
+
+void CWnd::CenterWindow(CWnd* alternate) {
+  RECT mine, around;
+  GetWindowRect(&mine);
+  HWND other = alternate ? alternate->m_hWnd : ::GetParent(m_hWnd);
+  if (other) {
+    ::GetWindowRect(other, &around);
+  } else {
+    around = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+  int w = mine.right - mine.left, h = mine.bottom - mine.top;
+  POINT at{(around.left + around.right - w) / 2, (around.top + around.bottom - h) / 2};
+  if (GetStyle() & WS_CHILD) ::ScreenToClient(::GetParent(m_hWnd), &at);
+  ::SetWindowPos(m_hWnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wparam, LPARAM lparam, BOOL deep) {
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child;) {
+    HWND next = ::GetWindow(child, GW_HWNDNEXT);
+    ::SendMessage(child, message, wparam, lparam);
+    if (deep && ::IsWindow(child)) {
+      if (CWnd* c = FromHandle(child)) c->SendMessageToDescendants(message, wparam, lparam, TRUE);
+    }
+    child = next;
+  }
+}
+
+// ---- Default handlers -----------------------------------------------------------------------
+
+int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
+void CWnd::OnDestroy() { Default(); }
+void CWnd::OnNcDestroy() {
+  Default();
+  Detach();
+  PostNcDestroy();  // may delete this
+}
+void CWnd::OnClose() { Default(); }
+void CWnd::OnPaint() { Default(); }
+void CWnd::OnNcPaint() { Default(); }
+BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
+void CWnd::OnSize(UINT, int, int) { Default(); }
+void CWnd::OnMove(int, int) { Default(); }
+void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
+void CWnd::OnEnable(BOOL) { Default(); }
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
+void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
+void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysChar(UINT, UINT, UINT) { Default(); }
+void CWnd::OnKillFocus(CWnd*) { Default(); }
+void CWnd::OnSetFocus(CWnd*) { Default(); }
+void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
+void CWnd::OnTimer(UINT_PTR) { Default(); }
+UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
+HCURSOR CWnd::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(Default()); }
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+void CWnd::OnCaptureChanged(CWnd*) { Default(); }
+void CWnd::OnCancelMode() { Default(); }
+void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
+void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+  ON_WM_NCDESTROY()
+END_MESSAGE_MAP()

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/classlib/wnd.h"
+#include "platform/window/manager.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// A plain window class for the objects to subclass or create.
+LRESULT plain_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_USER + 50) {
+    g_log.push_back("window-procedure");
+    return 50;
+  }
+  return DefWindowProc(hwnd, message, wparam, lparam);
+}
+
+void register_plain_class() {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = &plain_procedure;
+  wc.lpszClassName = "Plain";
+  RegisterClass(&wc);
+}
+
+HWND plain_window(HWND parent = nullptr, int id = 0) {
+  register_plain_class();
+  return CreateWindowEx(0, "Plain", "", (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE, 0, 0, 100, 100, parent,
+                        reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+}
+
+class Base : public CWnd {
+ public:
+  afx_msg void OnSize(UINT, int cx, int) {
+    g_log.push_back("base-size " + std::to_string(cx));
+  }
+  afx_msg LRESULT OnOne(WPARAM, LPARAM) {
+    g_log.push_back("base-one");
+    return 1;
+  }
+  afx_msg LRESULT OnTwo(WPARAM, LPARAM) {
+    g_log.push_back("base-two");
+    return 2;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Base, CWnd)
+  ON_WM_SIZE()
+  ON_MESSAGE(WM_USER + 1, OnOne)
+  ON_MESSAGE(WM_USER + 2, OnTwo)
+END_MESSAGE_MAP()
+
+class Derived : public Base {
+ public:
+  afx_msg LRESULT OnTwo(WPARAM w, LPARAM l) {
+    g_log.push_back("derived-two");
+    return 20 + Base::OnTwo(w, l);
+  }
+  afx_msg LRESULT OnForward(WPARAM, LPARAM) {
+    g_log.push_back("derived-default");
+    return Default();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Derived, Base)
+  ON_MESSAGE(WM_USER + 2, OnTwo)
+  ON_MESSAGE(WM_USER + 50, OnForward)
+END_MESSAGE_MAP()
+
+class ClassLibTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zelmor::reset();
+    g_log.clear();
+  }
+  void TearDown() override {
+    zelmor::reset();
+    AfxFreeTemporaryObjects();
+  }
+};
+
+TEST_F(ClassLibTest, DerivedMapOverridesAndChainsToBase) {
+  Derived d;
+  ASSERT_TRUE(d.SubclassWindow(plain_window()));
+  EXPECT_EQ(d.SendMessage(WM_USER + 1), 1);   // only in the base map
+  EXPECT_EQ(d.SendMessage(WM_USER + 2), 22);  // the derived entry wins
+  EXPECT_EQ(d.SendMessage(WM_USER + 50), 50);  // Default reaches the subclassed procedure
+  d.MoveWindow(0, 0, 64, 10);
+  std::vector<std::string> expected{"base-one", "derived-two", "base-two", "derived-default", "window-procedure",
+                                    "base-size 64"};
+  EXPECT_EQ(g_log, expected);
+  d.DestroyWindow();
+  EXPECT_EQ(d.m_hWnd, nullptr);
+}
+
+// A child control object that takes notifications reflected back to it.
+class Reflecting : public CWnd {
+ public:
+  BOOL answer = TRUE;
+  afx_msg BOOL OnReflectedNotify(NMHDR* header, LRESULT* result) {
+    g_log.push_back("child-notify " + std::to_string(header->code));
+    *result = 7;
+    return answer;
+  }
+  afx_msg void OnReflectedCommand() { g_log.push_back("child-command"); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Reflecting, CWnd)
+  ON_NOTIFY_REFLECT_EX(100u, OnReflectedNotify)
+  ON_CONTROL_REFLECT(BN_CLICKED, OnReflectedCommand)
+END_MESSAGE_MAP()
+
+class Parent : public CWnd {
+ public:
+  afx_msg void OnChildNotify100(NMHDR*, LRESULT* result) {
+    g_log.push_back("parent-notify");
+    *result = 9;
+  }
+  afx_msg void OnChildClicked() { g_log.push_back("parent-command"); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Parent, CWnd)
+  ON_NOTIFY(100u, 42, OnChildNotify100)
+  ON_BN_CLICKED(42, OnChildClicked)
+END_MESSAGE_MAP()
+
+TEST_F(ClassLibTest, ReflectionAnsweredTrueEndsItFalseLetsTheParentHandleIt) {
+  struct Case {
+    BOOL answer;
+    std::vector<std::string> log;
+    LRESULT result;
+  };
+  for (const Case& c : {Case{TRUE, {"child-notify 100"}, 7}, Case{FALSE, {"child-notify 100", "parent-notify"}, 9}}) {
+    g_log.clear();
+    Parent parent;
+    Reflecting child;
+    child.answer = c.answer;
+    ASSERT_TRUE(parent.SubclassWindow(plain_window()));
+    ASSERT_TRUE(child.SubclassWindow(plain_window(parent.m_hWnd, 42)));
+    NMHDR header{child.m_hWnd, 42, 100u};
+    LRESULT result = ::SendMessage(parent.m_hWnd, WM_NOTIFY, 42, reinterpret_cast<LPARAM>(&header));
+    EXPECT_EQ(g_log, c.log);
+    EXPECT_EQ(result, c.result);
+    parent.DestroyWindow();
+  }
+}
+
+TEST_F(ClassLibTest, CommandsAreReflectedBeforeTheParentsMap) {
+  Parent parent;
+  ASSERT_TRUE(parent.SubclassWindow(plain_window()));
+  HWND plain_child = plain_window(parent.m_hWnd, 42);
+  ::SendMessage(parent.m_hWnd, WM_COMMAND, MAKEWPARAM(42, BN_CLICKED), reinterpret_cast<LPARAM>(plain_child));
+  Reflecting child;
+  ASSERT_TRUE(child.SubclassWindow(plain_window(parent.m_hWnd, 42)));
+  ::SendMessage(parent.m_hWnd, WM_COMMAND, MAKEWPARAM(42, BN_CLICKED), reinterpret_cast<LPARAM>(child.m_hWnd));
+  std::vector<std::string> expected{"parent-command", "child-command"};
+  EXPECT_EQ(g_log, expected);
+  parent.DestroyWindow();
+}
+
+// Objects that delete themselves at awkward moments.
+class SelfDeleting : public CWnd {
+ public:
+  static int alive;
+  SelfDeleting() { ++alive; }
+  ~SelfDeleting() override { --alive; }
+  afx_msg LRESULT OnDeleteMe(WPARAM, LPARAM) {
+    delete this;
+    return 5;
+  }
+  void PostNcDestroy() override { delete this; }
+  DECLARE_MESSAGE_MAP()
+};
+int SelfDeleting::alive = 0;
+
+BEGIN_MESSAGE_MAP(SelfDeleting, CWnd)
+  ON_MESSAGE(WM_USER + 3, OnDeleteMe)
+END_MESSAGE_MAP()
+
+TEST_F(ClassLibTest, ObjectDeletedInsideItsOwnHandler) {
+  auto* w = new SelfDeleting;
+  HWND hwnd = plain_window();
+  ASSERT_TRUE(w->SubclassWindow(hwnd));
+  EXPECT_EQ(::SendMessage(hwnd, WM_USER + 3, 0, 0), 5);
+  EXPECT_EQ(SelfDeleting::alive, 0);
+  EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
+  EXPECT_FALSE(IsWindow(hwnd));  // the object took its window with it
+}
+
+TEST_F(ClassLibTest, ObjectDeletedInsideItsOwnDestroyWindow) {
+  auto* w = new SelfDeleting;
+  HWND hwnd = plain_window();
+  ASSERT_TRUE(w->SubclassWindow(hwnd));
+  EXPECT_TRUE(w->DestroyWindow());  // PostNcDestroy deletes the object on the way
+  EXPECT_EQ(SelfDeleting::alive, 0);
+  EXPECT_FALSE(IsWindow(hwnd));
+}
+
+class Created : public CWnd {
+ public:
+  int creates = 0;
+  int presubclass = 0;
+  afx_msg int OnCreate(LPCREATESTRUCT cs) {
+    ++creates;
+    EXPECT_EQ(cs->cx, 30);
+    return CWnd::OnCreate(cs);
+  }
+  void PreSubclassWindow() override { ++presubclass; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Created, CWnd)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(ClassLibTest, CreationThroughTheObjectReachesItsMap) {
+  register_plain_class();
+  Created c;
+  ASSERT_TRUE(c.CreateEx(0, "Plain", "title", WS_POPUP, CRect(0, 0, 30, 40), nullptr, 0));
+  EXPECT_EQ(c.creates, 1);
+  EXPECT_EQ(c.presubclass, 1);
+  EXPECT_EQ(CWnd::FromHandlePermanent(c.m_hWnd), &c);
+  CString title;
+  c.GetWindowText(title);
+  EXPECT_EQ(title, "title");
+  EXPECT_EQ(c.SendMessage(WM_USER + 50), 50);
+  Created again;
+  EXPECT_FALSE(again.CreateEx(0, "NoSuchClass", "", WS_POPUP, CRect(0, 0, 30, 40), nullptr, 0));
+  EXPECT_EQ(again.m_hWnd, nullptr);
+}
+
+TEST_F(ClassLibTest, TemporaryObjectsLiveUntilTheLoopGoesIdle) {
+  HWND hwnd = plain_window();
+  CWnd* temp = CWnd::FromHandle(hwnd);
+  ASSERT_NE(temp, nullptr);
+  EXPECT_EQ(CWnd::FromHandle(hwnd), temp);
+  EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
+  EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
+  zelmor::pump_until_idle();
+  // A fresh object after idle; the window itself is untouched by the freeing.
+  EXPECT_TRUE(IsWindow(hwnd));
+  CWnd permanent;
+  ASSERT_TRUE(permanent.Attach(hwnd));
+  EXPECT_EQ(CWnd::FromHandle(hwnd), &permanent);
+  EXPECT_FALSE(CWnd().Attach(hwnd));  // one permanent object per window
+  EXPECT_EQ(permanent.Detach(), hwnd);
+  DestroyWindow(hwnd);
+  EXPECT_EQ(CWnd::FromHandle(hwnd), nullptr);
+}
+
+TEST_F(ClassLibTest, DetachGivesTheWindowItsProcedureBack) {
+  HWND hwnd = plain_window();
+  {
+    Derived d;
+    ASSERT_TRUE(d.SubclassWindow(hwnd));
+    EXPECT_EQ(::SendMessage(hwnd, WM_USER + 2, 0, 0), 22);
+    d.UnsubclassWindow();
+  }
+  EXPECT_EQ(::SendMessage(hwnd, WM_USER + 2, 0, 0), 0);
+  EXPECT_EQ(::SendMessage(hwnd, WM_USER + 50, 0, 0), 50);
+}
+
+}  // namespace

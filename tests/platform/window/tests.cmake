@@ -1,0 +1,3 @@
+zelmor_add_test(test_window
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/window_test.cpp ${CMAKE_CURRENT_LIST_DIR}/queue_test.cpp
+  LIBS zelmor_window)

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/window/recorder.h"
+
+using zelmor_test::make_window;
+using zelmor_test::Recorder;
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zelmor::reset();
+    Recorder::get().clear();
+  }
+  void TearDown() override {
+    Recorder::get() = Recorder();
+    zelmor::reset();
+  }
+  Recorder& rec = Recorder::get();
+};
+
+TEST_F(WindowTest, DestroyOrderIsWindowThenChildrenThenNcDestroy) {
+  HWND top = make_window();
+  HWND a = make_window(top, {0, 0, 10, 10}, 1);
+  HWND a1 = make_window(a, {0, 0, 5, 5}, 2);
+  rec.watched = {WM_DESTROY, WM_NCDESTROY};
+  rec.events.clear();
+  EXPECT_TRUE(DestroyWindow(top));
+  std::map<HWND, std::string> names{{top, "top"}, {a, "a"}, {a1, "a1"}};
+  std::vector<std::string> expected{"top:destroy", "a:destroy", "a1:destroy", "a1:ncdestroy", "a:ncdestroy",
+                                    "top:ncdestroy"};
+  EXPECT_EQ(rec.trace(names), expected);
+  EXPECT_FALSE(IsWindow(top));
+  EXPECT_FALSE(IsWindow(a1));
+}
+
+TEST_F(WindowTest, StaleAndInventedHandlesFail) {
+  HWND w = make_window();
+  DestroyWindow(w);
+  HWND invented = reinterpret_cast<HWND>(static_cast<uintptr_t>(0xDEADBEEF));
+  for (HWND h : {w, invented}) {
+    RECT r{1, 2, 3, 4};
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_FALSE(DestroyWindow(h));
+    EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 0);
+    EXPECT_FALSE(PostMessage(h, WM_USER, 0, 0));
+    EXPECT_FALSE(GetWindowRect(h, &r));
+    EXPECT_FALSE(SetWindowText(h, "x"));
+    EXPECT_EQ(GetWindowLong(h, GWL_STYLE), 0);
+    EXPECT_EQ(GetParent(h), nullptr);
+    EXPECT_EQ(SetFocus(h), nullptr);
+    EXPECT_FALSE(InvalidateRect(h, nullptr, TRUE));
+    EXPECT_EQ(SetTimer(h, 1, 10, nullptr), 0u);
+    EXPECT_EQ(GetDlgItem(h, 1), nullptr);
+  }
+  EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(make_window(invented), nullptr);
+}
+
+TEST_F(WindowTest, RelationsIdsStylesAndText) {
+  HWND top = make_window();
+  HWND first = make_window(top, {0, 0, 10, 10}, 7);
+  HWND second = make_window(top, {0, 0, 10, 10}, 8);
+  EXPECT_EQ(GetParent(first), top);
+  EXPECT_EQ(GetDlgItem(top, 8), second);
+  EXPECT_EQ(GetDlgCtrlID(first), 7);
+  EXPECT_EQ(GetWindow(top, GW_CHILD), first);
+  EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), second);
+  EXPECT_TRUE(IsChild(top, second));
+  EXPECT_FALSE(IsChild(second, top));
+  SetWindowLong(first, GWL_STYLE, GetWindowLong(first, GWL_STYLE) | WS_TABSTOP);
+  EXPECT_TRUE(GetWindowLong(first, GWL_STYLE) & WS_TABSTOP);
+  EXPECT_TRUE(GetWindowLong(first, GWL_STYLE) & WS_VISIBLE);
+  SetWindowText(first, "Grüße");
+  char buffer[4];
+  EXPECT_EQ(GetWindowTextLength(first), 7);
+  EXPECT_EQ(GetWindowText(first, buffer, sizeof buffer), 3);
+  EXPECT_STREQ(buffer, "Gr\xc3");
+  // A popup's parent is its owner.
+  HWND popup = CreateWindowEx(WS_EX_TOPMOST, "Recorder", "", WS_POPUP, 0, 0, 5, 5, first, nullptr, nullptr, nullptr);
+  EXPECT_EQ(GetParent(popup), top);
+}
+
+TEST_F(WindowTest, SubclassingThroughTheWindowProcedure) {
+  HWND w = make_window();
+  static WNDPROC original = nullptr;
+  static int seen = 0;
+  seen = 0;
+  auto hook = [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (m == WM_USER + 9) return 99;
+    ++seen;
+    return CallWindowProc(original, h, m, wp, lp);
+  };
+  original = reinterpret_cast<WNDPROC>(SetWindowLongPtr(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+hook)));
+  EXPECT_EQ(original, &Recorder::procedure);
+  EXPECT_EQ(SendMessage(w, WM_USER + 9, 0, 0), 99);
+  SendMessage(w, WM_USER, 0, 0);
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(rec.of(WM_USER).size(), 1u);
+}
+
+TEST_F(WindowTest, CoordinatesAndHitTesting) {
+  HWND top = make_window(nullptr, {100, 50, 400, 350});
+  HWND child = make_window(top, {10, 20, 110, 120}, 1);
+  HWND grandchild = make_window(child, {5, 5, 25, 25}, 2);
+  HWND disabled = make_window(child, {50, 50, 70, 70}, 3, WS_VISIBLE | WS_DISABLED);
+  POINT p{0, 0};
+  ClientToScreen(grandchild, &p);
+  EXPECT_EQ(p.x, 115);
+  EXPECT_EQ(p.y, 75);
+  ScreenToClient(child, &p);
+  EXPECT_EQ(p.x, 5);
+  EXPECT_EQ(p.y, 5);
+  EXPECT_EQ(WindowFromPoint({116, 76}), grandchild);
+  EXPECT_EQ(WindowFromPoint({111, 71}), child);
+  EXPECT_EQ(WindowFromPoint({100 + 10 + 55, 50 + 20 + 55}), child);  // the disabled child is passed over
+  EXPECT_EQ(WindowFromPoint({1000, 1000}), nullptr);
+  ShowWindow(grandchild, SW_HIDE);
+  EXPECT_EQ(WindowFromPoint({116, 76}), child);
+  (void)disabled;
+}
+
+TEST_F(WindowTest, FocusIsRecordedBeforeKillAndSet) {
+  HWND top = make_window();
+  HWND a = make_window(top, {0, 0, 10, 10}, 1);
+  HWND b = make_window(top, {0, 0, 10, 10}, 2);
+  SetFocus(a);
+  HWND focus_during_kill = nullptr;
+  rec.reactions[{a, WM_KILLFOCUS}] = [&](WPARAM, LPARAM) {
+    focus_during_kill = GetFocus();
+    return 0;
+  };
+  rec.events.clear();
+  EXPECT_EQ(SetFocus(b), a);
+  EXPECT_EQ(focus_during_kill, b);
+  ASSERT_EQ(rec.events.size(), 2u);
+  EXPECT_EQ(rec.events[0].message, static_cast<UINT>(WM_KILLFOCUS));
+  EXPECT_EQ(reinterpret_cast<HWND>(rec.events[0].wparam), b);
+  EXPECT_EQ(rec.events[1].message, static_cast<UINT>(WM_SETFOCUS));
+  EXPECT_EQ(reinterpret_cast<HWND>(rec.events[1].wparam), a);
+}
+
+TEST_F(WindowTest, FocusMovedAwayInKillFocusSkipsSetFocus) {
+  HWND top = make_window();
+  HWND a = make_window(top, {0, 0, 10, 10}, 1);
+  HWND b = make_window(top, {0, 0, 10, 10}, 2);
+  HWND c = make_window(top, {0, 0, 10, 10}, 3);
+  SetFocus(a);
+  rec.reactions[{a, WM_KILLFOCUS}] = [&](WPARAM, LPARAM) {
+    rec.reactions.erase({a, WM_KILLFOCUS});
+    SetFocus(c);
+    return 0;
+  };
+  rec.events.clear();
+  SetFocus(b);
+  EXPECT_EQ(GetFocus(), c);
+  for (const auto& e : rec.of(WM_SETFOCUS)) EXPECT_NE(e.hwnd, b);
+}
+
+TEST_F(WindowTest, FocusPassesToTheNearestSurvivingAncestor) {
+  struct Case {
+    const char* name;
+    int destroyed;  // 0 the focused window, 1 its parent
+  };
+  for (Case c : {Case{"focused window", 0}, Case{"its parent", 1}}) {
+    SCOPED_TRACE(c.name);
+    HWND top = make_window();
+    HWND middle = make_window(top, {0, 0, 50, 50}, 1);
+    HWND leaf = make_window(middle, {0, 0, 10, 10}, 2);
+    SetFocus(leaf);
+    rec.events.clear();
+    HWND gone = c.destroyed == 0 ? leaf : middle;
+    HWND heir = c.destroyed == 0 ? middle : top;
+    DestroyWindow(gone);
+    EXPECT_EQ(GetFocus(), heir);
+    std::map<HWND, std::string> names{{top, "top"}, {middle, "middle"}, {leaf, "leaf"}};
+    auto trace = rec.trace(names);
+    ASSERT_GE(trace.size(), 3u);
+    EXPECT_EQ(trace[0], "leaf:killfocus");
+    EXPECT_EQ(trace[1], names[heir] + ":setfocus");
+    EXPECT_EQ(trace[2], names[gone] + ":destroy");
+    EXPECT_EQ(reinterpret_cast<HWND>(rec.events[0].wparam), heir);
+    DestroyWindow(top);
+    EXPECT_EQ(GetFocus(), nullptr);
+  }
+}
+
+TEST_F(WindowTest, WindowDestroyedInsideItsOwnKillFocus) {
+  HWND top = make_window();
+  HWND a = make_window(top, {0, 0, 10, 10}, 1);
+  HWND b = make_window(top, {0, 0, 10, 10}, 2);
+  SetFocus(a);
+  int kills = 0;
+  rec.reactions[{a, WM_KILLFOCUS}] = [&](WPARAM, LPARAM) {
+    ++kills;
+    DestroyWindow(a);  // destroys itself while its own handler runs
+    EXPECT_FALSE(DestroyWindow(a));
+    return 0;
+  };
+  SetFocus(b);
+  EXPECT_EQ(kills, 1);
+  EXPECT_FALSE(IsWindow(a));
+  EXPECT_EQ(GetFocus(), b);
+  EXPECT_EQ(rec.of(WM_NCDESTROY).size(), 1u);
+}
+
+TEST_F(WindowTest, DestroyInsideDestroyDoesNothingMore) {
+  HWND top = make_window();
+  HWND child = make_window(top, {0, 0, 10, 10}, 1);
+  rec.reactions[{child, WM_DESTROY}] = [&](WPARAM, LPARAM) {
+    EXPECT_FALSE(DestroyWindow(top));
+    EXPECT_FALSE(DestroyWindow(child));
+    return 0;
+  };
+  DestroyWindow(top);
+  EXPECT_EQ(rec.of(WM_DESTROY).size(), 2u);
+  EXPECT_EQ(rec.of(WM_NCDESTROY).size(), 2u);
+}
+
+TEST_F(WindowTest, HidingTheFocusedWindowMovesTheFocusUp) {
+  HWND top = make_window();
+  HWND a = make_window(top, {0, 0, 10, 10}, 1);
+  SetFocus(a);
+  ShowWindow(a, SW_HIDE);
+  EXPECT_EQ(GetFocus(), top);
+  EXPECT_FALSE(IsWindowVisible(a));
+}
+
+}  // namespace
