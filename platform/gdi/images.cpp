@@ -1,0 +1,458 @@
+// Bitmaps and icons: decoding with gdk-pixbuf, memory bitmaps, block transfers and icon
+// drawing.
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/base/resources.h"
+#include "platform/gdi/objects.h"
+
+namespace zelmor::gdi {
+
+namespace {
+
+std::uint32_t read_u32(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24); }
+std::uint16_t read_u16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+void write_u32(BYTE* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
+}
+void write_u16(BYTE* p, std::uint16_t v) { p[0] = static_cast<BYTE>(v), p[1] = static_cast<BYTE>(v >> 8); }
+
+// Decodes an image file held in memory; type names a gdk-pixbuf loader, or null to let the
+// bytes tell. The caller owns the answer.
+GdkPixbuf* decode(const BYTE* bytes, size_t size, const char* type) {
+  if (!bytes || size == 0) return nullptr;
+  GError* error = nullptr;
+  GdkPixbufLoader* loader = type ? gdk_pixbuf_loader_new_with_type(type, &error) : gdk_pixbuf_loader_new();
+  if (!loader) {
+    g_clear_error(&error);
+    return nullptr;
+  }
+  bool ok = gdk_pixbuf_loader_write(loader, bytes, size, &error);
+  g_clear_error(&error);
+  // Closing is needed whatever the write did.
+  ok = gdk_pixbuf_loader_close(loader, &error) && ok;
+  g_clear_error(&error);
+  GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  if (pixbuf) g_object_ref(pixbuf);
+  g_object_unref(loader);
+  return pixbuf;
+}
+
+// The pixels of a decoded image as a premultiplied ARGB Cairo surface.
+cairo_surface_t* surface_from_pixbuf(GdkPixbuf* pixbuf) {
+  int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
+  int channels = gdk_pixbuf_get_n_channels(pixbuf);
+  int src_stride = gdk_pixbuf_get_rowstride(pixbuf);
+  const guchar* src = gdk_pixbuf_read_pixels(pixbuf);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_flush(s);
+  unsigned char* dst = cairo_image_surface_get_data(s);
+  int dst_stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < h; ++y) {
+    const guchar* in = src + y * src_stride;
+    auto* out = reinterpret_cast<std::uint32_t*>(dst + y * dst_stride);
+    for (int x = 0; x < w; ++x, in += channels) {
+      unsigned a = channels == 4 ? in[3] : 255;
+      unsigned r = in[0] * a / 255, g = in[1] * a / 255, b = in[2] * a / 255;
+      out[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  return s;
+}
+
+// A .bmp file from resource bytes, which may lack the 14-byte file header.
+std::vector<BYTE> bmp_file(const BYTE* bytes, size_t size) {
+  if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return std::vector<BYTE>(bytes, bytes + size);
+  if (size < 40) return {};
+  std::uint32_t header = read_u32(bytes);
+  if (header != 12 && header != 40 && header != 52 && header != 56 && header != 108 && header != 124) return {};
+  int bpp = header == 12 ? read_u16(bytes + 10) : read_u16(bytes + 14);
+  std::uint32_t colors = header == 12 ? 0 : read_u32(bytes + 32);
+  if (colors == 0 && bpp <= 8) colors = 1u << bpp;
+  std::uint32_t palette = colors * (header == 12 ? 3 : 4);
+  if (header == 40 && read_u32(bytes + 16) == 3) palette += 12;  // BI_BITFIELDS masks
+  std::vector<BYTE> file(14 + size);
+  file[0] = 'B', file[1] = 'M';
+  write_u32(&file[2], static_cast<std::uint32_t>(file.size()));
+  write_u32(&file[10], 14 + header + palette);
+  std::memcpy(&file[14], bytes, size);
+  return file;
+}
+
+std::shared_ptr<BitmapObject> bitmap_from_bmp(const BYTE* bytes, size_t size) {
+  std::vector<BYTE> file = bmp_file(bytes, size);
+  if (file.size() < 30) return nullptr;
+  GdkPixbuf* pixbuf = decode(file.data(), file.size(), "bmp");
+  if (!pixbuf) return nullptr;
+  auto b = std::make_shared<BitmapObject>();
+  b->surface = surface_from_pixbuf(pixbuf);
+  b->bits_per_pixel = read_u16(&file[28]) ? read_u16(&file[28]) : 32;
+  g_object_unref(pixbuf);
+  return b;
+}
+
+// The depth of one icon image from its directory entry, or from its own header.
+int icon_depth(const BYTE* entry, const BYTE* image, size_t size) {
+  int bits = read_u16(entry + 6);
+  if (bits) return bits;
+  if (size >= 16 && read_u32(image) == 40) return read_u16(image + 14);
+  int colors = entry[2];
+  return colors == 0 ? 8 : colors <= 2 ? 1 : colors <= 16 ? 4 : 8;
+}
+
+// Every image of an .ico file: the directory is read here and each image handed to
+// gdk-pixbuf as an icon file of its own, since its loader picks one image of many.
+std::unique_ptr<IconObject> icon_from_ico(const BYTE* bytes, size_t size) {
+  if (!bytes || size < 6 || read_u16(bytes) != 0 || (read_u16(bytes + 2) != 1 && read_u16(bytes + 2) != 2)) return nullptr;
+  int count = read_u16(bytes + 4);
+  if (size < 6 + 16 * static_cast<size_t>(count)) return nullptr;
+  auto icon = std::make_unique<IconObject>();
+  for (int i = 0; i < count; ++i) {
+    const BYTE* entry = bytes + 6 + 16 * i;
+    std::uint32_t length = read_u32(entry + 8), offset = read_u32(entry + 12);
+    if (offset > size || length > size - offset || length == 0) continue;
+    const BYTE* image = bytes + offset;
+    GdkPixbuf* pixbuf = nullptr;
+    if (length >= 8 && std::memcmp(image, "\x89PNG", 4) == 0) {
+      pixbuf = decode(image, length, "png");
+    } else {
+      std::vector<BYTE> single(22 + length);
+      write_u16(&single[2], 1);
+      write_u16(&single[4], 1);
+      std::memcpy(&single[6], entry, 12);
+      write_u32(&single[18], 22);
+      std::memcpy(&single[22], image, length);
+      pixbuf = decode(single.data(), single.size(), "ico");
+    }
+    if (!pixbuf) continue;
+    IconImage img;
+    img.width = gdk_pixbuf_get_width(pixbuf);
+    img.height = gdk_pixbuf_get_height(pixbuf);
+    img.depth = icon_depth(entry, image, length);
+    img.surface = surface_from_pixbuf(pixbuf);
+    g_object_unref(pixbuf);
+    icon->images.push_back(img);
+  }
+  if (icon->images.empty()) return nullptr;
+  std::stable_sort(icon->images.begin(), icon->images.end(), [](const IconImage& a, const IconImage& b) {
+    return a.width != b.width ? a.width < b.width : a.depth < b.depth;
+  });
+  return icon;
+}
+
+// The icon of a program without one of its own: a small window with a blue title bar.
+IconImage generic_icon_image(int size) {
+  IconImage img;
+  img.width = img.height = size;
+  img.depth = 32;
+  img.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+  cairo_t* cr = cairo_create(img.surface);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  int m = size / 16;
+  fill_rect(cr, m, 2 * m, size - m, size - 2 * m, RGB(0, 0, 0));
+  fill_rect(cr, 2 * m, 3 * m, size - 2 * m, size - 3 * m, RGB(255, 255, 255));
+  fill_rect(cr, 2 * m, 3 * m, size - 2 * m, 3 * m + std::max(2, size / 6), RGB(0, 0, 128));
+  cairo_destroy(cr);
+  return img;
+}
+
+std::vector<BYTE> read_file(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A copy of part of a surface, for transfers whose source and destination are one surface.
+cairo_surface_t* snapshot(cairo_surface_t* source, int x, int y, int width, int height) {
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height));
+  cairo_t* cr = cairo_create(copy);
+  cairo_set_source_surface(cr, source, -x, -y);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return copy;
+}
+
+cairo_operator_t operator_for(DWORD rop) {
+  switch (rop) {
+    case SRCAND: return CAIRO_OPERATOR_MULTIPLY;
+    case SRCPAINT: return CAIRO_OPERATOR_LIGHTEN;
+    case SRCINVERT: return CAIRO_OPERATOR_DIFFERENCE;
+    default: return CAIRO_OPERATOR_SOURCE;
+  }
+}
+
+BOOL transfer(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw, int sh, DWORD rop) {
+  DcRecord* d = find_dc(dst);
+  cairo_t* cr = begin_draw(d);
+  if (!cr) return FALSE;
+  switch (rop) {
+    case BLACKNESS: fill_rect(cr, x, y, x + width, y + height, RGB(0, 0, 0)); return TRUE;
+    case WHITENESS: fill_rect(cr, x, y, x + width, y + height, RGB(255, 255, 255)); return TRUE;
+    case PATCOPY:
+    case PATINVERT: {
+      const BrushObject* b = d->state.brush.get();
+      if (!b || b->hollow) return TRUE;
+      if (rop == PATINVERT) cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+      fill_rect(cr, x, y, x + width, y + height, b->color);
+      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      return TRUE;
+    }
+    case DSTINVERT:
+      cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+      fill_rect(cr, x, y, x + width, y + height, RGB(255, 255, 255));
+      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      return TRUE;
+    default: break;
+  }
+  DcRecord* s = find_dc(src);
+  cairo_surface_t* source = dc_target(s);
+  if (!source || (cr = begin_draw(d)) == nullptr) return FALSE;
+  POINT sp = to_surface(s, POINT{sx, sy});
+  cairo_surface_t* image = snapshot(source, sp.x, sp.y, sw, sh);
+  cairo_operator_t op = operator_for(rop);
+  // A window surface stays opaque: transparent source pixels land as black, as their colour
+  // values say.
+  if (op == CAIRO_OPERATOR_SOURCE && d->kind == DcRecord::Kind::window) {
+    fill_rect(cr, x, y, x + width, y + height, RGB(0, 0, 0));
+    op = CAIRO_OPERATOR_OVER;
+  }
+  paint_surface(cr, image, x, y, width, height, op);
+  cairo_surface_destroy(image);
+  return TRUE;
+}
+
+}  // namespace
+
+// Paints an image surface into a rectangle, scaled when the sizes differ.
+void paint_surface(cairo_t* cr, cairo_surface_t* image, int x, int y, int width, int height, cairo_operator_t op) {
+  int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+  if (w <= 0 || h <= 0 || width <= 0 || height <= 0) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, width, height);
+  cairo_clip(cr);
+  cairo_translate(cr, x, y);
+  if (w != width || h != height) cairo_scale(cr, double(width) / w, double(height) / h);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), (w == width && h == height) ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_set_operator(cr, op);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace zelmor::gdi
+
+using namespace zelmor;
+using namespace zelmor::gdi;
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
+  if (!find_dc(hdc)) return nullptr;
+  return add_bitmap(new_bitmap(std::max(1, width), std::max(1, height), 0xFF000000u));
+}
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, const void* bits) {
+  if (planes != 1 || (bits_per_pixel != 1 && bits_per_pixel != 24 && bits_per_pixel != 32)) return nullptr;
+  std::shared_ptr<BitmapObject> b = new_bitmap(width, height, 0xFF000000u);
+  if (!b) return nullptr;
+  b->bits_per_pixel = static_cast<int>(bits_per_pixel);
+  if (bits) {
+    const auto* in = static_cast<const BYTE*>(bits);
+    auto* out = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(b->surface));
+    int stride = cairo_image_surface_get_stride(b->surface) / 4;
+    int row_bytes = static_cast<int>(((width * static_cast<int>(bits_per_pixel) + 15) / 16) * 2);
+    for (int y = 0; y < height; ++y) {
+      const BYTE* row = in + y * row_bytes;
+      for (int x = 0; x < width; ++x) {
+        std::uint32_t rgb;
+        if (bits_per_pixel == 1) rgb = (row[x / 8] >> (7 - x % 8)) & 1 ? 0xFFFFFF : 0;
+        else if (bits_per_pixel == 24) rgb = row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16);
+        else rgb = read_u32(row + 4 * x) & 0xFFFFFF;
+        out[y * stride + x] = 0xFF000000u | rgb;
+      }
+    }
+    cairo_surface_mark_dirty(b->surface);
+  }
+  return add_bitmap(b);
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y, DWORD rop) {
+  return transfer(dst, x, y, width, height, src, src_x, src_y, width, height, rop);
+}
+
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y, int src_width,
+                int src_height, DWORD rop) {
+  return transfer(dst, x, y, width, height, src, src_x, src_y, src_width, src_height, rop);
+}
+
+HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
+  if (!name || !IS_INTRESOURCE(name)) return nullptr;
+  ResourceData data = find_resource(ZELMOR_RT_BITMAP, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
+  if (!data) return nullptr;
+  return add_bitmap(bitmap_from_bmp(data.bytes, data.size));
+}
+
+HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+  if (!name) return nullptr;
+  if (!instance && IS_INTRESOURCE(name)) {
+    auto id = reinterpret_cast<ULONG_PTR>(name);
+    if (id >= 32512 && id <= 32517) {
+      static HICON generic = [] {
+        auto icon = std::make_unique<IconObject>();
+        icon->images = {generic_icon_image(16), generic_icon_image(32), generic_icon_image(48)};
+        icon->stock = true;
+        return add_icon(std::move(icon));
+      }();
+      return generic;
+    }
+  }
+  if (!IS_INTRESOURCE(name)) return nullptr;
+  ResourceData data = find_resource(ZELMOR_RT_ICON_FILE, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
+  if (!data) return nullptr;
+  std::unique_ptr<IconObject> icon = icon_from_ico(data.bytes, data.size);
+  return icon ? add_icon(std::move(icon)) : nullptr;
+}
+
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
+  // System cursors carry no pixels here: the host shows its own arrow.
+  if (instance || !name || !IS_INTRESOURCE(name)) return nullptr;
+  static std::unordered_map<ULONG_PTR, HCURSOR> cursors;
+  auto id = reinterpret_cast<ULONG_PTR>(name);
+  HCURSOR& slot = cursors[id];
+  if (!slot) {
+    auto cursor = std::make_unique<IconObject>();
+    cursor->stock = true;
+    cursor->cursor = true;
+    slot = add_icon(std::move(cursor));
+  }
+  return slot;
+}
+
+void* LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int, int, UINT flags) {
+  if (!name) return nullptr;
+  if (flags & LR_LOADFROMFILE) {
+    std::vector<BYTE> bytes = read_file(name);
+    if (bytes.empty()) return nullptr;
+    if (type == IMAGE_BITMAP) return add_bitmap(bitmap_from_bmp(bytes.data(), bytes.size()));
+    if (type == IMAGE_ICON) {
+      std::unique_ptr<IconObject> icon = icon_from_ico(bytes.data(), bytes.size());
+      return icon ? add_icon(std::move(icon)) : nullptr;
+    }
+    return nullptr;
+  }
+  switch (type) {
+    case IMAGE_BITMAP: return LoadBitmap(instance, name);
+    case IMAGE_ICON: return LoadIcon(instance, name);
+    case IMAGE_CURSOR: return LoadCursor(instance, name);
+    default: return nullptr;
+  }
+}
+
+HICON CopyIcon(HICON icon) {
+  IconObject* from = find_icon(icon);
+  if (!from) return nullptr;
+  auto copy = std::make_unique<IconObject>();
+  copy->cursor = from->cursor;
+  for (IconImage image : from->images) {
+    cairo_surface_reference(image.surface);
+    copy->images.push_back(image);
+  }
+  return add_icon(std::move(copy));
+}
+
+BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH background, UINT flags) {
+  DcRecord* dc = find_dc(hdc);
+  IconObject* i = find_icon(icon);
+  if (!dc || !i) return FALSE;
+  int wanted = width > 0 ? width : (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CXICON) : 0;
+  const IconImage* image = i->closest(wanted > 0 ? wanted : GetSystemMetrics(SM_CXICON));
+  if (!image) return TRUE;
+  if (width <= 0) width = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CXICON) : image->width;
+  if (height <= 0) height = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CYICON) : image->height;
+  cairo_t* cr = begin_draw(dc);
+  if (!cr) return FALSE;
+  if (background) {
+    std::shared_ptr<BrushObject> b = brush_argument(background);
+    if (b && !b->hollow) fill_rect(cr, x, y, x + width, y + height, b->color);
+  }
+  paint_surface(cr, image->surface, x, y, width, height, CAIRO_OPERATOR_OVER);
+  return TRUE;
+}
+
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
+  return DrawIconEx(hdc, x, y, icon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0, nullptr, DI_NORMAL);
+}
+
+BOOL GetIconInfo(HICON icon, ICONINFO* info) {
+  IconObject* i = find_icon(icon);
+  if (!i || !info) return FALSE;
+  const IconImage* image = i->closest(GetSystemMetrics(SM_CXICON));
+  *info = ICONINFO{};
+  info->fIcon = i->cursor ? FALSE : TRUE;
+  if (!image) return TRUE;
+  std::shared_ptr<BitmapObject> color = new_bitmap(image->width, image->height, 0xFF000000u);
+  std::shared_ptr<BitmapObject> mask = new_bitmap(image->width, image->height, 0xFF000000u);
+  if (!color || !mask) return FALSE;
+  mask->bits_per_pixel = 1;
+  cairo_surface_flush(image->surface);
+  const unsigned char* in = cairo_image_surface_get_data(image->surface);
+  int in_stride = cairo_image_surface_get_stride(image->surface);
+  auto* c = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(color->surface));
+  auto* m = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(mask->surface));
+  int stride = cairo_image_surface_get_stride(color->surface) / 4;
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) {
+      std::uint32_t p = reinterpret_cast<const std::uint32_t*>(in + y * in_stride)[x];
+      c[y * stride + x] = 0xFF000000u | (p & 0xFFFFFF);
+      m[y * stride + x] = (p >> 24) == 0 ? 0xFFFFFFFFu : 0xFF000000u;
+    }
+  }
+  cairo_surface_mark_dirty(color->surface);
+  cairo_surface_mark_dirty(mask->surface);
+  info->hbmColor = add_bitmap(color);
+  info->hbmMask = add_bitmap(mask);
+  return TRUE;
+}
+
+namespace zelmor {
+
+bool icon_image(HICON icon, int size, std::vector<std::uint32_t>* argb, int* width, int* height) {
+  gdi::IconObject* i = gdi::find_icon(icon);
+  const gdi::IconImage* image = i ? i->closest(size) : nullptr;
+  if (!image) return false;
+  cairo_surface_flush(image->surface);
+  const unsigned char* data = cairo_image_surface_get_data(image->surface);
+  int stride = cairo_image_surface_get_stride(image->surface);
+  if (argb) {
+    argb->resize(static_cast<size_t>(image->width) * static_cast<size_t>(image->height));
+    for (int y = 0; y < image->height; ++y) {
+      for (int x = 0; x < image->width; ++x) {
+        std::uint32_t p = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+        std::uint32_t a = p >> 24;
+        (*argb)[static_cast<size_t>(y * image->width + x)] = (a << 24) | (gdi::argb_to_colorref(p) & 0xFF) << 16 |
+                                                             (gdi::argb_to_colorref(p) & 0xFF00) |
+                                                             ((gdi::argb_to_colorref(p) >> 16) & 0xFF);
+      }
+    }
+  }
+  if (width) *width = image->width;
+  if (height) *height = image->height;
+  return true;
+}
+
+std::vector<int> icon_sizes(HICON icon) {
+  std::vector<int> sizes;
+  if (gdi::IconObject* i = gdi::find_icon(icon)) {
+    for (const gdi::IconImage& image : i->images) {
+      if (sizes.empty() || sizes.back() != image.width) sizes.push_back(image.width);
+    }
+  }
+  return sizes;
+}
+
+}  // namespace zelmor
