@@ -18,8 +18,10 @@ if(CMAKE_SCRIPT_MODE_FILE)
     set(bytes "0")
   else()
     string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-    string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],)(0x[0-9a-f][0-9a-f],)(0x[0-9a-f][0-9a-f],)(0x[0-9a-f][0-9a-f],)(0x[0-9a-f][0-9a-f],)(0x[0-9a-f][0-9a-f],)(0x[0-9a-f][0-9a-f],)(0x[0-9a-f][0-9a-f],))"
-           "\\1\n    " bytes "${bytes}")
+    # Sixteen bytes to a line.
+    set(byte "0x[0-9a-f][0-9a-f],")
+    string(REPEAT "${byte}" 16 line)
+    string(REGEX REPLACE "(${line})" "\\1\n    " bytes "${bytes}")
   endif()
   get_filename_component(name "${INPUT}" NAME)
   file(WRITE "${OUTPUT}.tmp"

@@ -42,7 +42,8 @@ struct ControlRow {
 
 // The main dialog's controls in template order, which is the tab order.
 constexpr ControlRow kAppDialogControls[] = {
-    {"Static", IDC_STATIC, "Example Zelmor control", 7, 7, 90, 8, kChild | WS_GROUP | kStaticLeft},
+    {"Static", IDC_STATIC, "Example Zelmor control", 7, 7, 90, 8,
+     kChild | WS_GROUP | kStaticLeft},
     {"Button", IDOK, "OK", 242, 237, 50, 14, kChild | WS_TABSTOP | kDefaultPushButton},
     {"Button", IDCANCEL, "Cancel", 302, 237, 50, 14, kChild | WS_TABSTOP | kPushButton},
     {"SysListView32", IDC_OPTIONS_LIST, "List1", 7, 20, 345, 214,
@@ -53,11 +54,13 @@ constexpr ControlRow kAppDialogControls[] = {
 // and WS_GROUP on OK closes it.
 constexpr ControlRow kShoeSizeControls[] = {
     {"Button", IDC_STATIC, "What size feet do you have", 7, 19, 222, 102, kChild | kGroupBox},
-    {"Button", IDC_SHOE_SMALL, "Small", 31, 36, 33, 10, kChild | WS_GROUP | WS_TABSTOP | kAutoRadioButton},
+    {"Button", IDC_SHOE_SMALL, "Small", 31, 36, 33, 10,
+     kChild | WS_GROUP | WS_TABSTOP | kAutoRadioButton},
     {"Button", IDC_SHOE_MEDIUM, "Medium", 31, 56, 41, 10, kChild | kAutoRadioButton},
     {"Button", IDC_SHOE_LARGE, "Large", 31, 76, 34, 10, kChild | kAutoRadioButton},
     {"Button", IDC_SHOE_EXTRA_LARGE, "Extra Large", 31, 96, 52, 10, kChild | kAutoRadioButton},
-    {"Button", IDOK, "OK", 122, 138, 50, 14, kChild | WS_GROUP | WS_TABSTOP | kDefaultPushButton},
+    {"Button", IDOK, "OK", 122, 138, 50, 14,
+     kChild | WS_GROUP | WS_TABSTOP | kDefaultPushButton},
     {"Button", IDCANCEL, "Cancel", 179, 138, 50, 14, kChild | WS_TABSTOP | kPushButton},
 };
 
@@ -124,16 +127,19 @@ constexpr StringTableEntry kStringTable[] = {
 // common-controls assembly, so every control keeps the classic look.
 constexpr char kManifest[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
-  <assemblyIdentity type="win32" name="Zelmor.Demo" version="1.0.0.0" processorArchitecture="x86"/>
+  <assemblyIdentity type="win32" name="Zelmor.Demo" version="1.0.0.0"
+                    processorArchitecture="x86"/>
   <description>Test app for CZelmorCtrl</description>
   <dependency>
     <dependentAssembly>
-      <assemblyIdentity type="win32" name="Zelmor.Platform.RunTime" version="8.0.0.0" processorArchitecture="x86"/>
+      <assemblyIdentity type="win32" name="Zelmor.Platform.RunTime" version="8.0.0.0"
+                        processorArchitecture="x86"/>
     </dependentAssembly>
   </dependency>
   <dependency>
     <dependentAssembly>
-      <assemblyIdentity type="win32" name="Zelmor.Platform.ClassLibrary" version="8.0.0.0" processorArchitecture="x86"/>
+      <assemblyIdentity type="win32" name="Zelmor.Platform.ClassLibrary" version="8.0.0.0"
+                        processorArchitecture="x86"/>
     </dependentAssembly>
   </dependency>
 </assembly>
@@ -147,8 +153,10 @@ void register_bytes(UINT type, UINT id, const std::vector<BYTE>& bytes) {
 
 void register_demo_resources() {
   // Written once and kept for the program's life, as the registry asks.
-  static const std::vector<BYTE> app_dialog_bytes = zelmor::write_dialog_template(app_dialog());
-  static const std::vector<BYTE> shoe_size_bytes = zelmor::write_dialog_template(shoe_size_dialog());
+  static const std::vector<BYTE> app_dialog_bytes =
+      zelmor::write_dialog_template(app_dialog());
+  static const std::vector<BYTE> shoe_size_bytes =
+      zelmor::write_dialog_template(shoe_size_dialog());
 
   zelmor::register_resource(ZELMOR_RT_ICON_FILE, IDR_MAINFRAME, zelmor_embedded::app_ico,
                             zelmor_embedded::app_ico_size);
@@ -156,7 +164,7 @@ void register_demo_resources() {
                             zelmor_embedded::rows_bmp_size);
   register_bytes(ZELMOR_RT_DIALOG, IDD_APP_DIALOG, app_dialog_bytes);
   register_bytes(ZELMOR_RT_DIALOG, IDD_SHOESIZE, shoe_size_bytes);
-  zelmor::register_resource(ZELMOR_RT_MANIFEST, IDR_MANIFEST, reinterpret_cast<const BYTE*>(kManifest),
-                            sizeof(kManifest) - 1);
+  zelmor::register_resource(ZELMOR_RT_MANIFEST, IDR_MANIFEST,
+                            reinterpret_cast<const BYTE*>(kManifest), sizeof(kManifest) - 1);
   RegisterStringTable(kStringTable, sizeof(kStringTable) / sizeof(kStringTable[0]));
 }

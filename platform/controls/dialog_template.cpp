@@ -41,7 +41,11 @@ void append_utf8(std::string& out, char32_t c) {
 char32_t next_code_point(const std::string& text, size_t& i) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
-  size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  size_t length = lead < 0x80           ? 1
+                  : (lead >> 5) == 0x06 ? 2
+                  : (lead >> 4) == 0x0E ? 3
+                  : (lead >> 3) == 0x1E ? 4
+                                        : 0;
   if (length == 0 || i + length > text.size()) {
     ++i;
     return 0xFFFD;
@@ -353,13 +357,15 @@ void write_header(TemplateWriter& out, const DialogTemplate& t) {
 bool DialogTemplate::has_font() const { return (style & DS_SETFONT) != 0; }
 
 const char* predefined_class_name(WORD ordinal) {
-  if (ordinal < kFirstPredefinedClass || ordinal >= kFirstPredefinedClass + kPredefinedClasses.size())
-    return nullptr;
+  if (ordinal < kFirstPredefinedClass) return nullptr;
+  if (ordinal >= kFirstPredefinedClass + kPredefinedClasses.size()) return nullptr;
   return kPredefinedClasses[ordinal - kFirstPredefinedClass];
 }
 
 WORD predefined_class_ordinal(const std::string& name) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
   for (size_t i = 0; i < kPredefinedClasses.size(); ++i) {
     const char* known = kPredefinedClasses[i];
     if (name.size() != std::strlen(known)) continue;
