@@ -74,8 +74,6 @@ class TemplateReader {
   TemplateReader(const BYTE* bytes, size_t size, std::string* error)
       : bytes_(bytes), size_(size), error_(error) {}
 
-  bool ok() const { return ok_; }
-
   bool fail(const char* what, const char* problem) {
     if (ok_ && error_) {
       *error_ = std::string("dialog template: ") + problem + " at byte " + std::to_string(pos_) +

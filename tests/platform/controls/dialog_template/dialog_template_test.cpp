@@ -229,6 +229,12 @@ TEST(DialogTemplate, ClassicLayoutDropsWhatItHasNoRoomFor) {
   EXPECT_EQ(back.point_size, 0);
 }
 
+TEST(DialogTemplate, TextThatIsNotUtf8IsWrittenAsReplacementCharacters) {
+  DialogTemplate t = sample_template(true, false);
+  t.caption = "a\xFF" "b\xC3";  // a stray byte, and a sequence cut short at the end
+  EXPECT_EQ(read_ok(write_dialog_template(t)).caption, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+}
+
 TEST(DialogTemplate, EveryTruncationFailsWithAReason) {
   std::vector<std::vector<BYTE>> templates = {classic_fixture(), extended_fixture()};
   for (bool extended : {false, true})
