@@ -22,6 +22,8 @@ HandleMaps& maps() {
 
 // The object whose CreateEx is making a window; the creation hook attaches it.
 CWnd* g_creating = nullptr;
+// The application's main-window member, cleared when that window is destroyed.
+CWnd** g_main_window_slot = nullptr;
 // The message being handled by the innermost AfxWndProc.
 MSG g_current_message{};
 
@@ -195,15 +197,22 @@ BOOL CWnd::CreateEx(DWORD ex_style, LPCTSTR class_name, LPCTSTR window_name, DWO
   CREATESTRUCT cs{param, nullptr, id, parent, height, width, y, x, static_cast<LONG>(style), window_name,
                   class_name, ex_style};
   if (!PreCreateWindow(cs)) return FALSE;
-  CWnd* outer = g_creating;
-  g_creating = this;
-  HWND hwnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
-                               cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-  g_creating = outer;
-  // Creation may have failed, or destroyed the window and with it this object: ask the map.
-  if (!hwnd || FromHandlePermanent(hwnd) != this) return FALSE;
+  HWND hwnd = CreateThroughObject([&] {
+    return ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx,
+                            cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+  });
+  if (!hwnd) return FALSE;
   PreSubclassWindow();
   return ::IsWindow(hwnd) ? TRUE : FALSE;
+}
+
+HWND CWnd::CreateThroughObject(const std::function<HWND()>& create) {
+  CWnd* outer = g_creating;
+  g_creating = this;
+  HWND hwnd = create();
+  g_creating = outer;
+  // Creation may have failed, or destroyed the window and with it this object: ask the map.
+  return hwnd && FromHandlePermanent(hwnd) == this ? hwnd : nullptr;
 }
 
 BOOL CWnd::DestroyWindow() {
@@ -454,7 +463,10 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wparam, LPARAM lparam, 
 
 int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
 void CWnd::OnDestroy() { Default(); }
+void CWnd::SetMainWindowSlot(CWnd** slot) { g_main_window_slot = slot; }
+
 void CWnd::OnNcDestroy() {
+  if (g_main_window_slot && *g_main_window_slot == this) *g_main_window_slot = nullptr;
   Default();
   Detach();
   PostNcDestroy();  // may delete this

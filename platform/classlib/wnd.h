@@ -12,6 +12,8 @@
 // handle map whether an object is still attached.
 #pragma once
 
+#include <functional>
+
 #include "platform/base/cstring.h"
 #include "platform/classlib/msgmap.h"
 #include "platform/window/window.h"
@@ -94,6 +96,8 @@ class CWnd : public CCmdTarget {
   // Calls PreTranslateMessage of each permanent object from msg's window up to stop.
   static BOOL WalkPreTranslateTree(HWND stop, MSG* msg);
   static const MSG* GetCurrentMessage();
+  // Where the application keeps its main window, which is cleared when that window goes.
+  static void SetMainWindowSlot(CWnd** slot);
   virtual void DoDataExchange(CDataExchange* dx);
   BOOL UpdateData(BOOL save_and_validate = TRUE);
 
@@ -193,6 +197,10 @@ class CWnd : public CCmdTarget {
   afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
 
   WNDPROC m_pfnSuper = nullptr;  // the window's procedure before this object subclassed it
+
+  // Runs create, which makes one window, with this object attached to that window before its
+  // first message. Answers the window when this object is attached to it afterwards, else null.
+  HWND CreateThroughObject(const std::function<HWND()>& create);
 
  private:
   // Attaches the object whose CreateEx is making hwnd, before the window's first message.

@@ -1,1 +1,25 @@
 #include "platform/controls/controls.h"
+
+#include "platform/controls/button.h"
+#include "platform/controls/dialog.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/header.h"
+#include "platform/controls/ipaddress.h"
+#include "platform/controls/listbox.h"
+#include "platform/controls/listview.h"
+#include "platform/controls/monthcal.h"
+#include "platform/controls/static.h"
+#include "platform/controls/updown.h"
+
+void InitCommonControls() {
+  zelmor::register_dialog_class();
+  zelmor::register_button_class();
+  zelmor::register_static_class();
+  zelmor::register_edit_class();
+  zelmor::register_listbox_class();
+  zelmor::register_header_class();
+  zelmor::register_listview_class();
+  zelmor::register_updown_class();
+  zelmor::register_ipaddress_class();
+  zelmor::register_monthcal_class();
+}

@@ -1,0 +1,88 @@
+// The program's entry point. It opens the host, registers the platform's window classes and
+// runs the application object.
+//
+// With no arguments the program needs a display and shows its windows there; without one it
+// says so in one line and ends with status 1. With --screenshot FILE it runs headless instead,
+// saves its first top-level window as a PNG once that window has been shown and painted, closes
+// it and ends.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/classlib/app.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/dialog.h"
+#include "platform/host/headless/headless_host.h"
+#include "platform/host/sdl/sdl_host.h"
+#include "platform/window/manager.h"
+
+namespace {
+
+// The visible top-level window that is not a drop-down, or null.
+HWND first_shown_window() {
+  for (HWND top : zelmor::top_level_windows()) {
+    if (IsWindowVisible(top) && !(GetWindowLong(top, GWL_EXSTYLE) & WS_EX_TOPMOST)) return top;
+  }
+  return nullptr;
+}
+
+int run_application(CWinApp* app) {
+  if (!app->InitInstance()) return app->ExitInstance();
+  return app->Run();
+}
+
+int run_with_screenshot(CWinApp* app, const std::string& path, const char* program) {
+  zelmor::HeadlessHost host;
+  zelmor::set_host(&host);
+  bool saved = false;
+  // The first time the loop waits, the window has been shown and painted.
+  host.when_idle([&] {
+    HWND top = first_shown_window();
+    if (!top) return;
+    zelmor::pump_until_idle();
+    saved = host.save_png(top, path);
+    zelmor::input_close(top);
+  });
+  int status = run_application(app);
+  zelmor::set_host(nullptr);
+  if (!saved) {
+    std::fprintf(stderr, "%s: could not save a screenshot to %s\n", program, path.c_str());
+    return status == 0 ? 1 : status;
+  }
+  return status;
+}
+
+}  // namespace
+
+int AfxWinMain(int argc, char** argv) {
+  const char* program = argc > 0 && argv[0] ? std::strrchr(argv[0], '/') : nullptr;
+  program = program ? program + 1 : (argc > 0 ? argv[0] : "program");
+  CWinApp* app = AfxGetApp();
+  if (!app) {
+    std::fprintf(stderr, "%s: no application object\n", program);
+    return 1;
+  }
+  InitCommonControls();
+  zelmor::register_dialog_class();
+  if (argc >= 2 && std::strcmp(argv[1], "--screenshot") == 0) {
+    if (argc < 3) {
+      std::fprintf(stderr, "%s: --screenshot needs a file name\n", program);
+      return 2;
+    }
+    return run_with_screenshot(app, argv[2], program);
+  }
+  std::string error;
+  std::unique_ptr<zelmor::SdlHost> host = zelmor::SdlHost::open(&error);
+  if (!host) {
+    std::fprintf(stderr, "%s: cannot open a display (%s)\n", program, error.c_str());
+    return 1;
+  }
+  zelmor::set_host(host.get());
+  int status = run_application(app);
+  zelmor::reset();
+  zelmor::set_host(nullptr);
+  return status;
+}
+
+int main(int argc, char** argv) { return AfxWinMain(argc, argv); }
