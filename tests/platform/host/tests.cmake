@@ -1,0 +1,3 @@
+zelmor_add_test(headless_host_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/headless_host_test.cpp
+  LIBS zelmor_host_headless PkgConfig::CAIRO)
