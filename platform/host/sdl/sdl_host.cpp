@@ -1,0 +1,373 @@
+#include "platform/host/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/host/sdl/sdl_keys.h"
+
+#include "platform/gdi/gdi.h"
+
+namespace zelmor {
+
+namespace {
+
+constexpr int kIconSize = 32;
+constexpr int kFocusGraceMs = 50;
+
+// Drop-downs: owned top-level windows that stay above the rest or never take activation.
+bool is_popup(HWND top) {
+  DWORD ex = static_cast<DWORD>(GetWindowLong(top, GWL_EXSTYLE));
+  return GetWindow(top, GW_OWNER) && (ex & (WS_EX_TOPMOST | WS_EX_NOACTIVATE));
+}
+
+RECT screen_rect(HWND top) {
+  RECT r{};
+  GetWindowRect(top, &r);
+  return r;
+}
+
+int width_of(const RECT& r) { return std::max<int>(1, r.right - r.left); }
+int height_of(const RECT& r) { return std::max<int>(1, r.bottom - r.top); }
+
+void blit(SDL_Window* window, const Surface& s) {
+  SDL_Surface* target = SDL_GetWindowSurface(window);
+  if (!target || s.pixels.empty()) return;
+  int w = std::min(target->w, s.width);
+  int h = std::min(target->h, s.height);
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, s.pixels.data(), s.stride_bytes(), target->format->format,
+                    target->pixels, target->pitch);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_UpdateWindowSurface(window);
+}
+
+void apply_icon(SDL_Window* window, HICON icon) {
+  std::vector<std::uint32_t> argb;
+  int w = 0, h = 0;
+  if (!icon || !icon_image(icon, kIconSize, &argb, &w, &h) || w <= 0 || h <= 0) return;
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!image) return;
+  SDL_SetWindowIcon(window, image);
+  SDL_FreeSurface(image);
+}
+
+MouseButton button_of(Uint8 sdl_button, bool* known) {
+  *known = true;
+  switch (sdl_button) {
+    case SDL_BUTTON_LEFT: return MouseButton::left;
+    case SDL_BUTTON_RIGHT: return MouseButton::right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::middle;
+    default: *known = false; return MouseButton::left;
+  }
+}
+
+}  // namespace
+
+struct SdlHost::State {
+  std::unordered_map<HWND, SDL_Window*> windows;
+  std::unordered_map<Uint32, HWND> by_id;
+  std::unordered_map<HWND, HICON> icons;  // kept for windows not yet shown
+  Uint32 keyboard_window = 0;  // our native window that has the keyboard, 0 for none
+  bool app_focused = true;     // as last reported to the window manager
+  bool focus_lost = false;     // a window of ours lost the keyboard in this batch
+  bool held[256] = {};         // left- and right-hand modifier codes held down
+  float wheel_rest = 0;        // the part of a notch not yet reported
+
+  HWND hwnd_of(Uint32 id) const {
+    auto found = by_id.find(id);
+    return found == by_id.end() ? nullptr : found->second;
+  }
+  SDL_Window* window_of(HWND top) const {
+    auto found = windows.find(top);
+    return found == windows.end() ? nullptr : found->second;
+  }
+  SDL_Window* create(HWND top);
+  void handle(const SDL_Event& e);
+  void handle_window_event(const SDL_WindowEvent& e);
+  void handle_key(const SDL_KeyboardEvent& e);
+  void handle_wheel(const SDL_MouseWheelEvent& e);
+  void keep_keyboard(Uint32 id);
+  void hand_keyboard_to_owner(HWND top, SDL_Window* window);
+  bool loss_pending() const { return focus_lost && keyboard_window == 0 && app_focused; }
+  void finish_batch();
+};
+
+SDL_Window* SdlHost::State::create(HWND top) {
+  RECT r = screen_rect(top);
+  bool popup = is_popup(top);
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
+  char title[512] = "";
+  GetWindowText(top, title, sizeof title);
+  SDL_Window* window = SDL_CreateWindow(title, r.left, r.top, width_of(r), height_of(r), flags);
+  if (!window) return nullptr;
+  windows[top] = window;
+  by_id[SDL_GetWindowID(window)] = top;
+  auto icon = icons.find(top);
+  if (icon != icons.end()) apply_icon(window, icon->second);
+  // An owned window stays above its owner, as a dialog above the window that opened it.
+  if (SDL_Window* owner = window_of(GetWindow(top, GW_OWNER)); owner && !popup) SDL_SetWindowModalFor(window, owner);
+  return window;
+}
+
+// A desktop without a window manager gives the keyboard to each window as it is shown, popups
+// included, and to none when the window that had it goes. A popup that gets it hands it back
+// to its owner, and a window that goes hands it to its owner, as a window manager would.
+void SdlHost::State::keep_keyboard(Uint32 id) {
+  SDL_Window* window = SDL_GetWindowFromID(id);
+  if (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) SDL_SetWindowInputFocus(window);
+}
+
+void SdlHost::State::hand_keyboard_to_owner(HWND top, SDL_Window* window) {
+  if (keyboard_window == 0 || keyboard_window != SDL_GetWindowID(window)) return;
+  SDL_Window* owner = window_of(GetWindow(top, GW_OWNER));
+  keyboard_window = owner ? SDL_GetWindowID(owner) : 0;
+  if (owner) keep_keyboard(keyboard_window);
+}
+
+void SdlHost::State::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION: {
+      HWND top = hwnd_of(e.motion.windowID);
+      if (!top) return;
+      RECT r = screen_rect(top);
+      input_mouse_move(POINT{r.left + e.motion.x, r.top + e.motion.y});
+      return;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      HWND top = hwnd_of(e.button.windowID);
+      bool known = false;
+      MouseButton button = button_of(e.button.button, &known);
+      if (!top || !known) return;
+      RECT r = screen_rect(top);
+      input_mouse_button(POINT{r.left + e.button.x, r.top + e.button.y}, button, e.type == SDL_MOUSEBUTTONDOWN);
+      return;
+    }
+    case SDL_MOUSEWHEEL: handle_wheel(e.wheel); return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: handle_key(e.key); return;
+    case SDL_TEXTINPUT: input_text(e.text.text); return;
+    case SDL_WINDOWEVENT: handle_window_event(e.window); return;
+    default: return;
+  }
+}
+
+void SdlHost::State::handle_wheel(const SDL_MouseWheelEvent& e) {
+  HWND top = hwnd_of(e.windowID);
+  if (!top) return;
+  // SDL's positive y is away from the user, as a positive wheel delta; a flipped device
+  // reports it the other way round.
+  float notches = e.preciseY * (e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f) + wheel_rest;
+  int delta = static_cast<int>(std::lround(notches * 120.0f));
+  wheel_rest = notches - static_cast<float>(delta) / 120.0f;
+  if (delta == 0) return;
+  RECT r = screen_rect(top);
+  input_mouse_wheel(POINT{r.left + e.mouseX, r.top + e.mouseY}, delta);
+}
+
+void SdlHost::State::handle_key(const SDL_KeyboardEvent& e) {
+  UINT vk = vk_from_sdl(e.keysym);
+  if (vk == 0) return;
+  bool down = e.type == SDL_KEYDOWN;
+  // The window manager keeps the generic code of a modifier beside its left- and right-hand
+  // codes, so both are reported; the generic one goes up when neither hand holds it.
+  UINT generic = generic_modifier(vk);
+  if (!generic) {
+    input_key(vk, down);
+    return;
+  }
+  UINT other_hand = vk ^ 1;  // VK_LSHIFT and VK_RSHIFT, and so on, differ in the lowest bit
+  held[vk] = down;
+  if (down) {
+    input_key(generic, true);
+    input_key(vk, true);
+  } else {
+    input_key(vk, false);
+    if (!held[other_hand]) input_key(generic, false);
+  }
+}
+
+void SdlHost::State::handle_window_event(const SDL_WindowEvent& e) {
+  HWND top = hwnd_of(e.windowID);
+  if (!top) return;
+  switch (e.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+      if (Surface* s = window_surface(top)) blit(window_of(top), *s);
+      return;
+    case SDL_WINDOWEVENT_MOVED: {
+      RECT r = screen_rect(top);
+      if (r.left != e.data1 || r.top != e.data2) {
+        SetWindowPos(top, nullptr, e.data1, e.data2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      return;
+    }
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      RECT r = screen_rect(top);
+      if (r.right - r.left != e.data1 || r.bottom - r.top != e.data2) {
+        SetWindowPos(top, nullptr, 0, 0, e.data1, e.data2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      if (Surface* s = window_surface(top)) blit(window_of(top), *s);
+      return;
+    }
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      keyboard_window = e.windowID;
+      if (!app_focused) {
+        app_focused = true;
+        input_app_focus(true);
+      }
+      if (is_popup(top)) {
+        if (SDL_Window* owner = window_of(GetWindow(top, GW_OWNER))) keep_keyboard(SDL_GetWindowID(owner));
+      } else {
+        input_activate(top);
+      }
+      return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (keyboard_window == e.windowID) keyboard_window = 0;
+      focus_lost = true;
+      return;
+    case SDL_WINDOWEVENT_CLOSE: input_close(top); return;
+    case SDL_WINDOWEVENT_MINIMIZED: PostMessage(top, WM_SYSCOMMAND, SC_MINIMIZE, 0); return;
+    case SDL_WINDOWEVENT_RESTORED: PostMessage(top, WM_SYSCOMMAND, SC_RESTORE, 0); return;
+    default: return;
+  }
+}
+
+// Moving the keyboard from one of our windows to another is no loss for the program: a loss
+// is reported only when, after all the events at hand, none of our windows has the keyboard.
+void SdlHost::State::finish_batch() {
+  bool lost = loss_pending();
+  focus_lost = false;
+  if (!lost) return;
+  app_focused = false;
+  input_app_focus(false);
+}
+
+SdlHost::SdlHost() : state_(std::make_unique<State>()) {}
+
+std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
+  // Signals keep their default meaning: a program told to stop stops.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = std::string("cannot open a display: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_StartTextInput();
+  install_gdi();
+  return std::unique_ptr<SdlHost>(new SdlHost());
+}
+
+SdlHost::~SdlHost() {
+  for (auto& [hwnd, window] : state_->windows) SDL_DestroyWindow(window);
+  state_->windows.clear();
+  SDL_StopTextInput();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlHost::window_shown(HWND top, bool shown) {
+  SDL_Window* window = state_->window_of(top);
+  if (!shown) {
+    if (!window) return;
+    state_->hand_keyboard_to_owner(top, window);
+    SDL_HideWindow(window);
+    return;
+  }
+  if (!window) window = state_->create(top);
+  if (!window) return;
+  if (!is_popup(top)) {
+    SDL_ShowWindow(window);
+    return;
+  }
+  SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
+  SDL_ShowWindow(window);
+  SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "0");
+}
+
+void SdlHost::window_moved(HWND top, const RECT& r) {
+  SDL_Window* window = state_->window_of(top);
+  if (!window) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &w, &h);
+  if (x != r.left || y != r.top) SDL_SetWindowPosition(window, r.left, r.top);
+  if (w != width_of(r) || h != height_of(r)) SDL_SetWindowSize(window, width_of(r), height_of(r));
+}
+
+void SdlHost::window_title(HWND top, const std::string& title) {
+  if (SDL_Window* window = state_->window_of(top)) SDL_SetWindowTitle(window, title.c_str());
+}
+
+void SdlHost::window_icon(HWND top, HICON icon) {
+  state_->icons[top] = icon;
+  if (SDL_Window* window = state_->window_of(top)) apply_icon(window, icon);
+}
+
+void SdlHost::window_destroyed(HWND top) {
+  state_->icons.erase(top);
+  SDL_Window* window = state_->window_of(top);
+  if (!window) return;
+  state_->hand_keyboard_to_owner(top, window);
+  Uint32 id = SDL_GetWindowID(window);
+  if (state_->keyboard_window == id) state_->keyboard_window = 0;
+  state_->by_id.erase(id);
+  state_->windows.erase(top);
+  SDL_DestroyWindow(window);
+}
+
+void SdlHost::present(HWND top, const Surface& surface) {
+  if (SDL_Window* window = state_->window_of(top)) blit(window, surface);
+}
+
+bool SdlHost::wait_for_input(int timeout_ms) {
+  if (timeout_ms < 0) {
+    bool any_shown = std::any_of(state_->windows.begin(), state_->windows.end(), [](const auto& w) {
+      return (SDL_GetWindowFlags(w.second) & SDL_WINDOW_SHOWN) != 0;
+    });
+    if (!any_shown) return false;
+  }
+  SDL_Event e;
+  int got = timeout_ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout_ms);
+  if (got) {
+    state_->handle(e);
+    while (SDL_PollEvent(&e)) state_->handle(e);
+  }
+  // The keyboard going from one of our windows to another comes as a loss and a gain that
+  // may arrive a moment apart: a loss waits briefly for the gain before it counts.
+  for (int wait = 0; wait < 3 && state_->loss_pending() && SDL_WaitEventTimeout(&e, kFocusGraceMs); ++wait) {
+    state_->handle(e);
+    while (SDL_PollEvent(&e)) state_->handle(e);
+  }
+  state_->finish_batch();
+  return true;
+}
+
+std::uint64_t SdlHost::now_ms() { return SDL_GetTicks64(); }
+
+SIZE SdlHost::screen_size() {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return SIZE{1280, 1024};
+  return SIZE{mode.w, mode.h};
+}
+
+std::string SdlHost::clipboard_text() {
+  char* text = SDL_GetClipboardText();
+  std::string out = text ? text : "";
+  SDL_free(text);
+  return out;
+}
+
+void SdlHost::set_clipboard_text(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+std::uint32_t SdlHost::native_id(HWND top) const {
+  SDL_Window* window = state_->window_of(top);
+  return window ? SDL_GetWindowID(window) : 0;
+}
+
+}  // namespace zelmor

@@ -1,0 +1,50 @@
+// The SDL2 host: a real window for each visible top-level window, native input turned into the
+// window manager's input calls, and painting presented in those windows. It decides nothing:
+// what input means is the window manager's business.
+//
+// Decorated native windows belong to the desktop's window manager; our window rectangle is
+// their client area. Popups (drop-downs: owned top-level windows that are topmost or never
+// activate) are borderless windows that cannot take the desktop's focus.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/window/manager.h"
+
+namespace zelmor {
+
+class SdlHost : public Host {
+ public:
+  // Opens the display and installs the drawing layer's paint hooks. Null, with a one-line
+  // reason in *error, when there is no display to open. The caller installs the host with
+  // set_host and must uninstall it before the host goes.
+  static std::unique_ptr<SdlHost> open(std::string* error);
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  void window_shown(HWND top, bool shown) override;
+  void window_moved(HWND top, const RECT& screen_rect) override;
+  void window_title(HWND top, const std::string& title) override;
+  void window_icon(HWND top, HICON icon) override;
+  void window_destroyed(HWND top) override;
+  void present(HWND top, const Surface& surface) override;
+  // Waits for native events, then takes every pending one. Answers false only when it would
+  // wait without a limit and no window of ours is shown.
+  bool wait_for_input(int timeout_ms) override;
+  std::uint64_t now_ms() override;
+  SIZE screen_size() override;
+  std::string clipboard_text() override;
+  void set_clipboard_text(const std::string& text) override;
+
+  // The native window of a top-level window: its SDL window id, 0 when it has none.
+  std::uint32_t native_id(HWND top) const;
+
+ private:
+  struct State;
+  SdlHost();
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace zelmor
