@@ -1,0 +1,203 @@
+// The list view's own data and geometry, shared by its source files only.
+//
+// The list is a state structure (ListState), a paint function that only reads it
+// (listview_paint.cpp), input handlers that change it and invalidate (listview_input.cpp) and
+// the message handlers of its programming interface (listview.cpp). Painting and hit testing
+// use the geometry functions declared here.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls/listview.h"
+#include "platform/window/manager.h"
+
+namespace zelmor::listview {
+
+// The texts of one row, one per sub-item, packed into a single block: a 16-bit count, then
+// each text with its terminating zero. A row without any text holds no block at all, so a row
+// costs one allocation at most, whatever the number of columns.
+class RowTexts {
+ public:
+  // The text of a sub-item; "" when it has none.
+  const char* get(int sub_item) const;
+  void set(int sub_item, const char* text);
+  // Removes a sub-item's text, moving the later ones down; inserts an empty one, moving the
+  // later ones up. For deleting and inserting columns.
+  void erase(int sub_item);
+  void insert_empty(int sub_item);
+  bool empty() const { return !block_; }
+
+ private:
+  int count() const;
+  void rebuild(const std::vector<const char*>& texts);
+  std::unique_ptr<char[]> block_;
+};
+
+// One row: 24 bytes plus its text block.
+struct RowRecord {
+  RowTexts texts;
+  LPARAM param = 0;
+  int image = 0;
+  UINT state = 0;  // LVIS_ bits
+};
+
+struct Column {
+  std::string text;
+  int width = 0;
+  int fmt = LVCFMT_LEFT;
+  int sub_item = 0;
+};
+
+// A press of the left button on the rows, waiting for its release.
+struct Press {
+  bool active = false;
+  bool dragged = false;
+  bool double_click = false;
+  int row = -1;
+  int sub_item = 0;
+  POINT at{};
+};
+
+// A press on one of the list's own scroll bars.
+enum class BarPart { none, line_up, line_down, page_up, page_down, thumb };
+struct BarPress {
+  BarPart part = BarPart::none;
+  bool vertical = true;
+  int grab = 0;        // distance of the press from the thumb's start, pixels
+  int track_pos = 0;   // the position the thumb was dragged to
+};
+
+struct ListState : WindowState {
+  std::vector<RowRecord> rows;
+  std::vector<Column> columns;
+  HWND header = nullptr;
+  HFONT font = nullptr;
+  HIMAGELIST images[3] = {nullptr, nullptr, nullptr};
+  DWORD ex_style = 0;
+  COLORREF bk_color = CLR_DEFAULT;
+  COLORREF text_color = CLR_DEFAULT;
+  COLORREF text_bk_color = CLR_DEFAULT;
+
+  // The first visible row, and the horizontal scroll offset in pixels.
+  int top_row = 0;
+  int scroll_x = 0;
+  int row_height = 17;
+  int header_height = 0;
+
+  int selected_count = 0;
+  int focus_row = -1;
+  int anchor_row = -1;  // where Shift selection extends from
+
+  Press press;
+  BarPress bar;
+  std::string search;  // type-ahead text and the time of its last character
+  LONG search_time = 0;
+  int wheel_remainder = 0;
+  bool destroying = false;
+  DWORD seen_view = 0xFFFFFFFF;  // view and header bits of the style at the last layout
+  RECT header_placed{};          // where layout last put the header
+};
+
+ListState* state_of(HWND hwnd);
+bool is_row(const ListState* st, int row);
+int row_count(const ListState* st);
+bool is_report_header_shown(HWND hwnd);
+
+// ---------------------------------------------------------------------------------------------
+// Geometry, in client coordinates.
+
+// Rows start below the header.
+RECT rows_area(HWND hwnd, const ListState* st);
+// Rows that fit wholly in the rows area (at least 1 when any part of a row fits).
+int rows_per_page(HWND hwnd, const ListState* st);
+int total_width(const ListState* st);
+int column_left(const ListState* st, int column);
+RECT row_bounds(HWND hwnd, const ListState* st, int row);
+RECT cell_rect(HWND hwnd, const ListState* st, int row, int column);
+RECT icon_rect(HWND hwnd, const ListState* st, int row);
+RECT label_rect(HWND hwnd, const ListState* st, int row);
+// LVIR_ rectangles of a row; false for a row that is not a row or an unknown code.
+bool item_rect(HWND hwnd, const ListState* st, int row, int code, RECT* out);
+bool sub_item_rect(HWND hwnd, const ListState* st, int row, int sub_item, int code, RECT* out);
+// The rows [first, last) that intersect the rows area.
+void visible_rows(HWND hwnd, const ListState* st, int* first, int* last);
+// The row under a point, -1 when none; fills info as LVM_HITTEST does.
+int hit_test(HWND hwnd, const ListState* st, LVHITTESTINFO* info, bool sub_items);
+int column_of_sub_item(const ListState* st, int sub_item);
+
+// The parts of a scroll bar, client coordinates (they lie outside the client area); shown is
+// false when the bar is not there.
+struct BarGeometry {
+  bool shown = false;
+  RECT bar{}, arrow_up{}, arrow_down{}, track{}, thumb{};
+};
+BarGeometry bar_geometry(HWND hwnd, const ListState* st, bool vertical);
+BarPart bar_part_at(const BarGeometry& g, bool vertical, POINT pt);
+// Scroll range of a bar: positions 0..max_pos, page = what one screen shows.
+struct BarRange {
+  int max_pos = 0;
+  int page = 0;
+  int pos = 0;
+};
+BarRange bar_range(HWND hwnd, const ListState* st, bool vertical);
+int thumb_position_at(HWND hwnd, const ListState* st, bool vertical, int thumb_start);
+
+// ---------------------------------------------------------------------------------------------
+// Changing the list (listview.cpp).
+
+// Measures the row and header heights for the font and image list.
+void measure(HWND hwnd, ListState* st);
+// Shows or hides the header for the view, sets the scroll bars, clamps the scroll offsets and
+// places the header.
+void layout(HWND hwnd, ListState* st);
+void invalidate_row(HWND hwnd, const ListState* st, int row);
+void invalidate_rows_from(HWND hwnd, const ListState* st, int row);
+void invalidate_frame(HWND hwnd);
+LRESULT notify(HWND hwnd, NMHDR* hdr, UINT code);
+// Changes the state bits of one row with LVN_ITEMCHANGING / LVN_ITEMCHANGED; false when the
+// parent refused, the row is not a row, or the list went away.
+bool set_row_state(HWND hwnd, ListState* st, int row, UINT state, UINT mask);
+// Clears the selection of every row but keep (-1: all).
+bool deselect_all_but(HWND hwnd, ListState* st, int keep);
+// Scrolling without any scroll message: to a top row, to a horizontal offset, by rows.
+void scroll_to_row(HWND hwnd, ListState* st, int top_row);
+void scroll_to_x(HWND hwnd, ListState* st, int x);
+void ensure_visible(HWND hwnd, ListState* st, int row);
+// The default processing of WM_VSCROLL and WM_HSCROLL.
+void on_scroll_message(HWND hwnd, ListState* st, bool vertical, int code, int pos);
+
+// The messages of the programming interface, LVM_ (listview_rows.cpp); false for any other.
+bool on_list_message(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
+// Deletes every row with LVN_DELETEALLITEMS and then LVN_DELETEITEM for each while all are still
+// there.
+void delete_all_rows(HWND hwnd, ListState* st);
+
+// ---------------------------------------------------------------------------------------------
+// Painting (listview_paint.cpp).
+
+void paint(HWND hwnd, ListState* st);
+void paint_scroll_bars(HWND hwnd, const ListState* st);
+COLORREF resolved_bk_color(const ListState* st);
+COLORREF resolved_text_color(const ListState* st);
+COLORREF resolved_text_bk_color(const ListState* st);
+HFONT font_of(const ListState* st);
+
+// ---------------------------------------------------------------------------------------------
+// Input (listview_input.cpp). Each answers the message's result.
+
+LRESULT on_key_down(HWND hwnd, ListState* st, UINT vk);
+LRESULT on_char(HWND hwnd, ListState* st, UINT ch);
+LRESULT on_lbutton_down(HWND hwnd, ListState* st, POINT pt, UINT keys, bool double_click);
+LRESULT on_mouse_move(HWND hwnd, ListState* st, POINT pt);
+LRESULT on_lbutton_up(HWND hwnd, ListState* st, POINT pt);
+LRESULT on_capture_changed(HWND hwnd, ListState* st, HWND new_capture);
+LRESULT on_timer(HWND hwnd, ListState* st, UINT_PTR id);
+LRESULT on_mouse_wheel(HWND hwnd, ListState* st, WPARAM wparam, LPARAM lparam);
+
+// The timer that repeats a held scroll-bar arrow or track press.
+constexpr UINT_PTR kBarRepeatTimer = 0x5C01;
+
+}  // namespace zelmor::listview
