@@ -69,7 +69,13 @@ constexpr ModifierKeys kModifierKeys[] = {
 
 HeadlessHost::HeadlessHost() { install_gdi(); }
 
-void HeadlessHost::window_shown(HWND top, bool shown) { windows_[top].shown = shown; }
+void HeadlessHost::window_shown(HWND top, bool shown) {
+  WindowInfo& info = windows_[top];
+  info.shown = shown;
+  // A window is told its title when it changes; the one it was created with shows from the start.
+  char title[512] = "";
+  if (shown && GetWindowText(top, title, sizeof title) > 0) info.title = title;
+}
 void HeadlessHost::window_moved(HWND, const RECT&) {}
 void HeadlessHost::window_title(HWND top, const std::string& title) { windows_[top].title = title; }
 void HeadlessHost::window_icon(HWND top, HICON icon) { windows_[top].icon = icon; }

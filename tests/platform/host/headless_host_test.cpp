@@ -479,6 +479,7 @@ TEST_F(HeadlessHostTest, ScriptedActionsRunInsideNestedLoopsAndAnEmptyScriptEnds
 
 TEST_F(HeadlessHostTest, HostKnowsTitleAndVisibilityAndCloseBoxEndsTheWindow) {
   HWND w = top(0, 0, 50, 50);
+  EXPECT_EQ(session->title_of(w), "top");
   SetWindowText(w, "Options");
   session->pump();
   EXPECT_EQ(session->title_of(w), "Options");
