@@ -1,3 +1,4 @@
 zelmor_add_test(test_gdi
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/dc_test.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/dc_test.cpp ${CMAKE_CURRENT_LIST_DIR}/text_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/image_test.cpp ${CMAKE_CURRENT_LIST_DIR}/shape_test.cpp
   LIBS zelmor_gdi)

@@ -1,0 +1,279 @@
+// Bitmaps, icons and image lists: decoding .bmp and .ico bytes made here, block transfers,
+// mask transparency.
+#include <cstring>
+#include <deque>
+
+#include "platform/base/resources.h"
+#include "tests/platform/gdi/gdi_fixture.h"
+
+using namespace gdi_test;
+
+namespace {
+
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+void put16(std::vector<BYTE>& v, unsigned x) {
+  v.push_back(static_cast<BYTE>(x));
+  v.push_back(static_cast<BYTE>(x >> 8));
+}
+void put32(std::vector<BYTE>& v, unsigned x) {
+  put16(v, x & 0xFFFF);
+  put16(v, x >> 16);
+}
+
+using Pixels = std::function<COLORREF(int x, int y)>;
+
+// A BITMAPINFOHEADER followed by the palette and the bottom-up rows, 24 or 4 bits per pixel.
+// The 4-bit form uses a palette of the colours the picture needs (at most 16).
+std::vector<BYTE> dib(int w, int h, int bpp, const Pixels& pixel, int height_factor = 1) {
+  std::vector<COLORREF> palette;
+  if (bpp == 4) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (std::find(palette.begin(), palette.end(), pixel(x, y)) == palette.end()) palette.push_back(pixel(x, y));
+    palette.resize(16, 0);
+  }
+  std::vector<BYTE> v;
+  put32(v, 40);
+  put32(v, w);
+  put32(v, h * height_factor);
+  put16(v, 1);
+  put16(v, bpp);
+  put32(v, 0);
+  put32(v, 0);
+  put32(v, 2835);
+  put32(v, 2835);
+  put32(v, bpp == 4 ? 16 : 0);
+  put32(v, 0);
+  for (COLORREF c : palette) {
+    v.push_back(GetBValue(c)), v.push_back(GetGValue(c)), v.push_back(GetRValue(c)), v.push_back(0);
+  }
+  int row_bytes = ((w * bpp + 31) / 32) * 4;
+  for (int y = h - 1; y >= 0; --y) {
+    std::vector<BYTE> row(static_cast<size_t>(row_bytes), 0);
+    for (int x = 0; x < w; ++x) {
+      COLORREF c = pixel(x, y);
+      if (bpp == 24) {
+        row[3 * x] = GetBValue(c), row[3 * x + 1] = GetGValue(c), row[3 * x + 2] = GetRValue(c);
+      } else if (bpp == 32) {
+        row[4 * x] = GetBValue(c), row[4 * x + 1] = GetGValue(c), row[4 * x + 2] = GetRValue(c), row[4 * x + 3] = 255;
+      } else {
+        auto index = static_cast<BYTE>(std::find(palette.begin(), palette.end(), c) - palette.begin());
+        row[x / 2] |= x % 2 ? index : static_cast<BYTE>(index << 4);
+      }
+    }
+    v.insert(v.end(), row.begin(), row.end());
+  }
+  return v;
+}
+
+std::vector<BYTE> bmp_file(int w, int h, int bpp, const Pixels& pixel) {
+  std::vector<BYTE> info = dib(w, h, bpp, pixel);
+  std::vector<BYTE> v{'B', 'M'};
+  put32(v, static_cast<unsigned>(14 + info.size()));
+  put32(v, 0);
+  put32(v, 14 + 40 + (bpp == 4 ? 64 : 0));
+  v.insert(v.end(), info.begin(), info.end());
+  return v;
+}
+
+// An .ico file with one 32-bit image per entry, each filled with one colour and with its
+// top-left pixel transparent through the AND mask.
+std::vector<BYTE> ico_file(const std::vector<std::pair<int, COLORREF>>& images) {
+  std::vector<std::vector<BYTE>> blobs;
+  for (const auto& [size, color] : images) {
+    COLORREF c = color;
+    std::vector<BYTE> blob = dib(size, size, 32, [c](int, int) { return c; }, 2);
+    int mask_row = ((size + 31) / 32) * 4;
+    for (int y = size - 1; y >= 0; --y) {
+      std::vector<BYTE> row(static_cast<size_t>(mask_row), 0);
+      if (y == 0) row[0] = 0x80;
+      blob.insert(blob.end(), row.begin(), row.end());
+    }
+    // A transparent pixel needs zero alpha in a 32-bit image too.
+    size_t top_left = 40 + static_cast<size_t>(size - 1) * size * 4;
+    blob[top_left + 3] = 0;
+    blobs.push_back(blob);
+  }
+  std::vector<BYTE> v;
+  put16(v, 0);
+  put16(v, 1);
+  put16(v, static_cast<unsigned>(images.size()));
+  unsigned offset = 6 + 16 * static_cast<unsigned>(images.size());
+  for (size_t i = 0; i < images.size(); ++i) {
+    v.push_back(static_cast<BYTE>(images[i].first));
+    v.push_back(static_cast<BYTE>(images[i].first));
+    v.push_back(0);
+    v.push_back(0);
+    put16(v, 1);
+    put16(v, 32);
+    put32(v, static_cast<unsigned>(blobs[i].size()));
+    put32(v, offset);
+    offset += static_cast<unsigned>(blobs[i].size());
+  }
+  for (const auto& b : blobs) v.insert(v.end(), b.begin(), b.end());
+  return v;
+}
+
+// Registered resources must outlive their use.
+const std::vector<BYTE>& keep(std::vector<BYTE> bytes) {
+  static std::deque<std::vector<BYTE>> kept;
+  kept.push_back(std::move(bytes));
+  return kept.back();
+}
+
+void register_bytes(UINT type, UINT id, std::vector<BYTE> bytes) {
+  const std::vector<BYTE>& kept = keep(std::move(bytes));
+  zelmor::register_resource(type, id, kept.data(), kept.size());
+}
+
+// Three 4 x 3 images: red, green and blue, each with a magenta pixel at its top-left.
+COLORREF strip_pixel(int x, int y) {
+  if (x % 4 == 0 && y == 0) return kMagenta;
+  return x < 4 ? kRed : x < 8 ? kGreen : kBlue;
+}
+
+TEST_F(GdiTest, BitmapsDecodeFromBmpBytesWithOrWithoutFileHeader) {
+  struct Case {
+    UINT id;
+    int bpp;
+    bool file_header;
+  };
+  const Case cases[] = {{301, 24, true}, {302, 4, true}, {303, 4, false}, {304, 24, false}};
+  for (const Case& c : cases) {
+    std::vector<BYTE> bytes = c.file_header ? bmp_file(12, 3, c.bpp, strip_pixel) : dib(12, 3, c.bpp, strip_pixel);
+    register_bytes(ZELMOR_RT_BITMAP, c.id, bytes);
+    HBITMAP b = LoadBitmap(nullptr, MAKEINTRESOURCE(c.id));
+    ASSERT_NE(b, nullptr) << c.id;
+    BITMAP bm{};
+    ASSERT_EQ(GetObject(b, sizeof bm, &bm), static_cast<int>(sizeof bm));
+    EXPECT_EQ(bm.bmWidth, 12);
+    EXPECT_EQ(bm.bmHeight, 3);
+    EXPECT_EQ(bm.bmBitsPixel, c.bpp);
+    HDC mem = CreateCompatibleDC(nullptr);
+    SelectObject(mem, b);
+    EXPECT_EQ(GetPixel(mem, 0, 0), kMagenta) << c.id;
+    EXPECT_EQ(GetPixel(mem, 1, 2), kRed);
+    EXPECT_EQ(GetPixel(mem, 11, 2), kBlue) << "rows run from the top";
+    DeleteDC(mem);
+    DeleteObject(b);
+  }
+  EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(399)), nullptr) << "no such resource";
+  std::vector<BYTE> junk{'B', 'M', 1, 2, 3};
+  register_bytes(ZELMOR_RT_BITMAP, 398, junk);
+  EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(398)), nullptr) << "bytes that do not decode";
+}
+
+TEST_F(GdiTest, BitBltCopiesAMemoryBitmapOntoAWindow) {
+  HWND w = top(60, 40);
+  zelmor::pump_until_idle();
+  HDC hdc = GetDC(w);
+  HDC mem = CreateCompatibleDC(hdc);
+  HBITMAP b = CreateCompatibleBitmap(hdc, 10, 10);
+  HGDIOBJ old = SelectObject(mem, b);
+  RECT all{0, 0, 10, 10};
+  HBRUSH green = CreateSolidBrush(kGreen);
+  FillRect(mem, &all, green);
+  SetPixel(mem, 9, 9, kRed);
+  EXPECT_TRUE(BitBlt(hdc, 20, 10, 10, 10, mem, 0, 0, SRCCOPY));
+  EXPECT_TRUE(BitBlt(hdc, 0, 0, 5, 5, hdc, 25, 15, SRCCOPY)) << "a window onto itself";
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(b);
+  DeleteObject(green);
+  ReleaseDC(w, hdc);
+  EXPECT_EQ(px(w, 20, 10), kGreen);
+  EXPECT_EQ(px(w, 29, 19), kRed);
+  EXPECT_EQ(px(w, 30, 10), kWhite);
+  EXPECT_EQ(px(w, 4, 4), kRed);
+  EXPECT_EQ(px(w, 0, 0), kGreen);
+}
+
+TEST_F(GdiTest, ImageListCutsAStripAndMakesTheMaskColourTransparent) {
+  register_bytes(ZELMOR_RT_BITMAP, 310, bmp_file(12, 3, 4, strip_pixel));
+  HIMAGELIST list = ImageList_LoadBitmap(nullptr, MAKEINTRESOURCE(310), 4, 1, kMagenta);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(list), 3);
+  int cx = 0, cy = 0;
+  EXPECT_TRUE(ImageList_GetIconSize(list, &cx, &cy));
+  EXPECT_EQ(cx, 4);
+  EXPECT_EQ(cy, 3);
+
+  HWND w = top(40, 20);
+  zelmor::pump_until_idle();
+  draw(w, [&](HDC hdc) {
+    EXPECT_TRUE(ImageList_Draw(list, 1, hdc, 10, 5, ILD_TRANSPARENT));
+    EXPECT_TRUE(ImageList_Draw(list, 2, hdc, 20, 5, ILD_NORMAL));
+    EXPECT_FALSE(ImageList_Draw(list, 3, hdc, 0, 0, ILD_NORMAL)) << "no such image";
+  });
+  EXPECT_EQ(px(w, 10, 5), kWhite) << "the mask colour shows the background";
+  EXPECT_EQ(px(w, 11, 5), kGreen);
+  EXPECT_EQ(px(w, 13, 7), kGreen);
+  EXPECT_EQ(px(w, 20, 5), kWhite);
+  EXPECT_EQ(px(w, 23, 7), kBlue);
+  EXPECT_EQ(px(w, 14, 5), kWhite) << "images are cx wide";
+
+  // The same strip through ImageList_Add with a monochrome mask: white is transparent.
+  HBITMAP image = LoadBitmap(nullptr, MAKEINTRESOURCE(310));
+  std::vector<BYTE> mask_bits(2 * 3, 0);  // rows of 12 bits padded to 16
+  mask_bits[0] = 0x88;                    // x = 0 and x = 4 on the first row
+  mask_bits[1] = 0x80;                    // x = 8
+  HBITMAP mask = CreateBitmap(12, 3, 1, 1, mask_bits.data());
+  HIMAGELIST masked = ImageList_Create(4, 3, ILC_COLOR24 | ILC_MASK, 3, 1);
+  EXPECT_EQ(ImageList_Add(masked, image, mask), 0);
+  EXPECT_EQ(ImageList_Add(masked, image, nullptr), 3);
+  draw(w, [&](HDC hdc) {
+    ImageList_Draw(masked, 0, hdc, 30, 5, ILD_TRANSPARENT);
+    ImageList_Draw(masked, 3, hdc, 35, 5, ILD_TRANSPARENT);
+  });
+  EXPECT_EQ(px(w, 30, 5), kWhite);
+  EXPECT_EQ(px(w, 31, 5), kRed);
+  EXPECT_EQ(px(w, 35, 5), kMagenta) << "added without a mask";
+
+  EXPECT_TRUE(ImageList_Destroy(list));
+  EXPECT_FALSE(ImageList_Destroy(list));
+  EXPECT_EQ(ImageList_GetImageCount(list), 0);
+  EXPECT_EQ(ImageList_Add(list, image, nullptr), -1);
+  ImageList_Destroy(masked);
+  DeleteObject(image);
+  DeleteObject(mask);
+}
+
+TEST_F(GdiTest, IconsKeepEveryImageAndDrawTheSizeAsked) {
+  register_bytes(ZELMOR_RT_ICON_FILE, 320, ico_file({{16, kRed}, {32, kGreen}, {48, kBlue}}));
+  HICON icon = LoadIcon(nullptr, MAKEINTRESOURCE(320));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(zelmor::icon_sizes(icon), (std::vector<int>{16, 32, 48}));
+
+  std::vector<std::uint32_t> argb;
+  int width = 0, height = 0;
+  ASSERT_TRUE(zelmor::icon_image(icon, 20, &argb, &width, &height));
+  EXPECT_EQ(width, 16);
+  EXPECT_EQ(argb[1], 0xFFFF0000u) << "opaque red, 0xAARRGGBB";
+  EXPECT_EQ(argb[0] >> 24, 0u) << "the masked pixel is transparent";
+  ASSERT_TRUE(zelmor::icon_image(icon, 40, &argb, &width, &height));
+  EXPECT_EQ(width, 48) << "ties go to the larger image";
+
+  HWND w = top(120, 60);
+  zelmor::pump_until_idle();
+  draw(w, [&](HDC hdc) {
+    EXPECT_TRUE(DrawIcon(hdc, 0, 0, icon));
+    EXPECT_TRUE(DrawIconEx(hdc, 40, 0, icon, 16, 16, 0, nullptr, DI_NORMAL));
+  });
+  EXPECT_EQ(px(w, 31, 31), kGreen) << "DrawIcon draws the 32 x 32 image";
+  EXPECT_EQ(px(w, 32, 32), kWhite);
+  EXPECT_EQ(px(w, 0, 0), kWhite) << "transparent pixel";
+  EXPECT_EQ(px(w, 55, 15), kRed);
+
+  EXPECT_TRUE(DestroyIcon(icon));
+  EXPECT_FALSE(DestroyIcon(icon));
+  draw(w, [&](HDC hdc) { EXPECT_FALSE(DrawIcon(hdc, 0, 0, icon)); });
+  EXPECT_FALSE(zelmor::icon_image(icon, 32, &argb, &width, &height));
+  EXPECT_EQ(LoadIcon(nullptr, MAKEINTRESOURCE(329)), nullptr);
+  EXPECT_NE(LoadIcon(nullptr, IDI_APPLICATION), nullptr);
+}
+
+}  // namespace
