@@ -60,8 +60,9 @@ void set_key(UINT vk, bool down) {
   if (vk >= 256) return;
   if (down && !wm().key_down[vk]) wm().key_toggled[vk] ^= 1;
   wm().key_down[vk] = down ? 1 : 0;
+  // A left- or right-hand key decides the generic key's state from both hands.
   auto mirror = [](UINT left, UINT right, UINT both) {
-    wm().key_down[both] = (wm().key_down[left] || wm().key_down[right] || wm().key_down[both]) ? 1 : 0;
+    wm().key_down[both] = (wm().key_down[left] || wm().key_down[right]) ? 1 : 0;
   };
   if (vk == VK_LSHIFT || vk == VK_RSHIFT) mirror(VK_LSHIFT, VK_RSHIFT, VK_SHIFT);
   if (vk == VK_LCONTROL || vk == VK_RCONTROL) mirror(VK_LCONTROL, VK_RCONTROL, VK_CONTROL);
@@ -213,7 +214,7 @@ bool message_from_input(const InputEvent& e, MSG* msg) {
     }
     case InputEvent::activate: {
       WindowRecord* t = m.find(e.target);
-      if (!t) return false;
+      if (!t || (t->ex_style & WS_EX_NOACTIVATE)) return false;
       if (!is_enabled_chain(t)) {
         // A window disabled by its modal dialog hands the activation to that dialog.
         for (HWND top : m.top_levels) {

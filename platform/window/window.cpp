@@ -69,7 +69,7 @@ bool is_enabled_chain(const WindowRecord* r) {
 RECT insets_of(const WindowRecord* r) {
   RECT in{0, 0, 0, 0};
   int border = 0;
-  if (is_child_style(r) || (r->style & WS_POPUP && !(r->style & WS_CAPTION))) {
+  if (is_child_style(r) || (r->style & WS_CAPTION) != WS_CAPTION) {
     if (r->ex_style & WS_EX_CLIENTEDGE) border += 2;
     if (r->ex_style & WS_EX_STATICEDGE) border += 1;
     if ((r->style & WS_CAPTION) == WS_BORDER) border += 1;
