@@ -73,6 +73,27 @@ class CLocale {
   const std::string& name() const { return name_; }
 
   // A locale text, converted to UTF-8 from the locale's character set.
+  // The day that weeks start with, 0 for Sunday; the C library gives it as a day counted from
+  // a reference day whose date it also gives.
+  int first_day_of_week() const {
+#if defined(__GLIBC__)
+    if (!handle_) return 0;
+    const char* first = nl_langinfo_l(_NL_TIME_FIRST_WEEKDAY, handle_);
+    union {
+      const char* text;
+      unsigned int date;
+    } reference;
+    reference.text = nl_langinfo_l(_NL_TIME_WEEK_1STDAY, handle_);
+    const unsigned int date = reference.date;
+    const int month = static_cast<int>(date / 100 % 100);
+    if (!first || first[0] < 1 || first[0] > 7 || date / 10000 < 1000 || month < 1 || month > 12) return 0;
+    const int reference_day = zelmor::day_of_week(static_cast<int>(date / 10000), month, static_cast<int>(date % 100));
+    return (reference_day + first[0] - 1) % 7;
+#else
+    return 0;
+#endif
+  }
+
   std::string text(nl_item item) const {
     const char* raw = handle_ ? nl_langinfo_l(item, handle_) : "";
     return to_utf8(raw ? raw : "");
@@ -146,6 +167,7 @@ zelmor::LocaleTexts texts_of(const std::string& wanted) {
   }
   texts.am = locale.text(AM_STR);
   texts.pm = locale.text(PM_STR);
+  texts.first_day_of_week = locale.first_day_of_week();
   return texts;
 }
 

@@ -110,6 +110,7 @@ struct LocaleTexts {
   std::array<std::string, 7> day_abbrevs;
   std::string am;
   std::string pm;
+  int first_day_of_week = 0;  // the day calendars start their weeks with, 0 for Sunday
 };
 // The name the environment gives for the user's locale, before any fallback.
 std::string user_locale_name();
