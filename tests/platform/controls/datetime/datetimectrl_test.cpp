@@ -1,0 +1,89 @@
+// CDateTimeCtrl and CMonthCalCtrl over their windows.
+#include "platform/classlib/datetimectrl.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/gdi/gdi.h"
+#include "platform/host/headless/headless_host.h"
+#include "platform/nls/nls.h"
+
+namespace {
+
+SYSTEMTIME make_date(int year, int month, int day) {
+  SYSTEMTIME t{};
+  t.wYear = static_cast<WORD>(year);
+  t.wMonth = static_cast<WORD>(month);
+  t.wDay = static_cast<WORD>(day);
+  return zelmor::with_day_of_week(t);
+}
+
+LRESULT parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProc(hwnd, message, wparam, lparam);
+}
+
+class DateTimeCtrlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zelmor::install_gdi();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = parent_proc;
+    wc.lpszClassName = "DateTimeCtrlTestParent";
+    RegisterClass(&wc);  // already there after the first test
+    parent_ = CreateWindowEx(0, "DateTimeCtrlTestParent", "", WS_POPUP | WS_VISIBLE, 50, 50, 400, 300, nullptr,
+                             nullptr, nullptr, nullptr);
+  }
+
+  zelmor::HeadlessSession session_;
+  HWND parent_ = nullptr;
+};
+
+TEST_F(DateTimeCtrlTest, PickerValueFormatAndDroppedDownCalendar) {
+  CDateTimeCtrl picker;
+  ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE | DTS_SHOWNONE, RECT{10, 10, 170, 34}, CWnd::FromHandle(parent_), 105));
+  EXPECT_EQ(picker.GetDlgCtrlID(), 105);
+
+  const SYSTEMTIME date = make_date(2024, 2, 10);
+  EXPECT_TRUE(picker.SetTime(&date));
+  SYSTEMTIME out{};
+  EXPECT_EQ(picker.GetTime(&out), static_cast<DWORD>(GDT_VALID));
+  EXPECT_EQ(out.wYear, 2024);
+  EXPECT_EQ(out.wDay, 10);
+  EXPECT_TRUE(picker.SetFormat("yyyy-MM-dd"));
+  CString text;
+  picker.GetWindowText(text);
+  EXPECT_STREQ(text, "2024-02-10");
+
+  EXPECT_EQ(picker.GetMonthCalCtrl(), nullptr);
+  picker.SetFocus();
+  session_->key(VK_F4).pump();
+  CMonthCalCtrl* calendar = picker.GetMonthCalCtrl();
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_TRUE(calendar->IsKindOf(RUNTIME_CLASS(CMonthCalCtrl)));
+  EXPECT_EQ(calendar, picker.GetMonthCalCtrl());
+  EXPECT_EQ(calendar->m_hWnd, reinterpret_cast<HWND>(picker.SendMessage(DTM_GETMONTHCAL)));
+  SYSTEMTIME shown{};
+  EXPECT_TRUE(calendar->GetCurSel(shown));
+  EXPECT_EQ(shown.wDay, 10);
+  session_->key(VK_ESCAPE).pump();
+  EXPECT_EQ(picker.GetMonthCalCtrl(), nullptr);
+
+  EXPECT_TRUE(picker.SetTime(nullptr));
+  EXPECT_EQ(picker.GetTime(&out), static_cast<DWORD>(GDT_NONE));
+}
+
+TEST_F(DateTimeCtrlTest, StandaloneCalendarSelection) {
+  CMonthCalCtrl calendar;
+  ASSERT_TRUE(calendar.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 250, 200}, CWnd::FromHandle(parent_), 7));
+  EXPECT_TRUE(calendar.SetCurSel(make_date(2030, 7, 14)));
+  EXPECT_FALSE(calendar.SetCurSel(make_date(2030, 6, 31)));
+  SYSTEMTIME selected{};
+  EXPECT_TRUE(calendar.GetCurSel(selected));
+  EXPECT_EQ(selected.wYear, 2030);
+  EXPECT_EQ(selected.wMonth, 7);
+  EXPECT_EQ(selected.wDay, 14);
+  EXPECT_EQ(CMonthCalCtrl::FromHandle(calendar.m_hWnd), &calendar);
+}
+
+}  // namespace
