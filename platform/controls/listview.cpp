@@ -78,12 +78,13 @@ void clamp_scroll(HWND hwnd, ListState* st) {
   st->scroll_x = std::clamp(st->scroll_x, 0, bar_range(hwnd, st, false).max_pos);
 }
 
-// The header spans the columns, scrolled with the rows, and at least the client width.
+// The header moves left with the rows and ends at the client area's right edge: a child that
+// reached into the scroll bar would be cut out of the list's own frame painting.
 void place_header(HWND hwnd, ListState* st) {
   if (!IsWindow(st->header)) return;
   RECT client;
   GetClientRect(hwnd, &client);
-  int width = std::max<int>(client.right + st->scroll_x, total_width(st));
+  int width = static_cast<int>(client.right) + st->scroll_x;
   RECT want{-st->scroll_x, 0, -st->scroll_x + width, st->header_height};
   if (EqualRect(&want, &st->header_placed)) return;
   st->header_placed = want;

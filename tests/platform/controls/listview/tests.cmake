@@ -1,0 +1,3 @@
+zelmor_add_test(listview_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/listview_test.cpp
+  LIBS zelmor_controls zelmor_host_headless)
