@@ -20,7 +20,17 @@ inline std::map<HWND, Painter>& painters() {
   return table;
 }
 
+// WM_PAINT handlers that do their own BeginPaint and EndPaint.
+inline std::map<HWND, std::function<void(HWND)>>& paint_handlers() {
+  static std::map<HWND, std::function<void(HWND)>> table;
+  return table;
+}
+
 inline LRESULT test_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PAINT && paint_handlers().count(hwnd)) {
+    paint_handlers()[hwnd](hwnd);
+    return 0;
+  }
   if (message == WM_PAINT) {
     auto it = painters().find(hwnd);
     if (it != painters().end()) {
@@ -60,9 +70,11 @@ class GdiTest : public ::testing::Test {
     zelmor::install_gdi();
     register_classes();
     painters().clear();
+    paint_handlers().clear();
   }
   void TearDown() override {
     painters().clear();
+    paint_handlers().clear();
     zelmor::reset();
   }
 

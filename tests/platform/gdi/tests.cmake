@@ -2,3 +2,6 @@ zelmor_add_test(test_gdi
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/dc_test.cpp ${CMAKE_CURRENT_LIST_DIR}/text_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/image_test.cpp ${CMAKE_CURRENT_LIST_DIR}/shape_test.cpp
   LIBS zelmor_gdi)
+zelmor_add_test(test_classlib_gdi
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/classlib_gdi_test.cpp
+  LIBS zelmor_classlib_gdi)
