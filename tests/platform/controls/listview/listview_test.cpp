@@ -167,7 +167,7 @@ Notice notice_from(ListViewTest* t, NMHDR* hdr) {
     auto* ia = reinterpret_cast<NMITEMACTIVATE*>(hdr);
     n.item = ia->iItem;
     n.sub_item = ia->iSubItem;
-  } else if (hdr->hwndFrom == t->list && hdr->code <= LVN_FIRST && hdr->code > LVN_LAST) {
+  } else if (hdr->hwndFrom == t->list && hdr->code <= LVN_FIRST && hdr->code > LVN_LAST && hdr->code != LVN_KEYDOWN) {
     auto* lv = reinterpret_cast<NMLISTVIEW*>(hdr);
     n.item = lv->iItem;
     n.sub_item = lv->iSubItem;
