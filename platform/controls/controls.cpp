@@ -1,6 +1,7 @@
 #include "platform/controls/controls.h"
 
 #include "platform/controls/button.h"
+#include "platform/controls/datetime.h"
 #include "platform/controls/dialog.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/header.h"
@@ -22,4 +23,5 @@ void InitCommonControls() {
   zelmor::register_updown_class();
   zelmor::register_ipaddress_class();
   zelmor::register_monthcal_class();
+  zelmor::register_datetime_class();
 }

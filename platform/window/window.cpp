@@ -168,9 +168,9 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
     r->parent = parent;
     r->id = reinterpret_cast<LONG_PTR>(menu);
   } else if (parent_record) {
-    // A popup's owner is the top-level window of the window it was given.
-    r->owner = root_of(parent_record)->handle;
-    r->parent = r->owner;
+    // A popup is owned by the window it was given, a control for a drop-down.
+    r->owner = parent;
+    r->parent = parent;
   }
   r->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
   r->extra.assign(static_cast<size_t>(std::max(cls->info.cbWndExtra, 0) / sizeof(LONG_PTR) + 4), 0);
@@ -241,11 +241,13 @@ BOOL DestroyWindow(HWND hwnd) {
   if (!r || r->destroying) return FALSE;
   r->destroying = true;
 
-  // Owned popups go first, as a drop-down goes with its control's dialog.
+  // Popups owned by the window or by a window inside it go first: a drop-down goes with its
+  // control, and with the dialog that holds the control.
   std::vector<HWND> owned;
   for (HWND top : wm().top_levels) {
     WindowRecord* t = wm().find(top);
-    if (t && t->owner == hwnd) owned.push_back(top);
+    WindowRecord* owner = t ? wm().find(t->owner) : nullptr;
+    if (owner && is_ancestor_or_self(r, owner)) owned.push_back(top);
   }
   for (HWND popup : owned) DestroyWindow(popup);
 

@@ -77,9 +77,11 @@ TEST_F(WindowTest, RelationsIdsStylesAndText) {
   EXPECT_EQ(GetWindowTextLength(first), 7);
   EXPECT_EQ(GetWindowText(first, buffer, sizeof buffer), 3);
   EXPECT_STREQ(buffer, "Gr\xc3");
-  // A popup's parent is its owner.
+  // A popup's parent is its owner, the window it was created for.
   HWND popup = CreateWindowEx(WS_EX_TOPMOST, "Recorder", "", WS_POPUP, 0, 0, 5, 5, first, nullptr, nullptr, nullptr);
-  EXPECT_EQ(GetParent(popup), top);
+  EXPECT_EQ(GetParent(popup), first);
+  DestroyWindow(first);
+  EXPECT_FALSE(IsWindow(popup));  // an owned popup goes with its owner
 }
 
 TEST_F(WindowTest, SubclassingThroughTheWindowProcedure) {
