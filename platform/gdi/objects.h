@@ -61,6 +61,8 @@ struct FontObject : GdiObject {
   bool have_metrics = false;
   TEXTMETRIC metrics{};
   int baseline = 0;  // pixels from the cell top
+  // Widths of texts measured lately; cleared when it grows past a few hundred entries.
+  std::unordered_map<std::string, LONG> widths;
 };
 
 struct BrushObject : GdiObject {

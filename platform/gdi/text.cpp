@@ -285,8 +285,15 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, LPSIZE size) {
   DcRecord* dc = find_dc(hdc);
   if (!dc || !size || count < 0 || (!text && count > 0)) return FALSE;
   FontObject& font = dc_font(dc);
-  *size = layout_size(prepare(font, valid_utf8(text, count), LayoutRequest{}));
-  size->cy = font_metrics(font).tmHeight;
+  // Measuring is asked for the same few texts over and over (column widths, dialog units).
+  std::string key = valid_utf8(text, count);
+  auto known = font.widths.find(key);
+  if (known == font.widths.end()) {
+    if (font.widths.size() >= 512) font.widths.clear();
+    LONG width = layout_size(prepare(font, key, LayoutRequest{})).cx;
+    known = font.widths.emplace(std::move(key), width).first;
+  }
+  *size = SIZE{known->second, font_metrics(font).tmHeight};
   return TRUE;
 }
 
