@@ -84,6 +84,13 @@
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
+// WM_NCHITTEST answers. A window that answers HTTRANSPARENT lets the mouse through to the
+// windows below it (group boxes and labels do).
+#define HTERROR (-2)
+#define HTTRANSPARENT (-1)
+#define HTNOWHERE 0
+#define HTCLIENT 1
+
 // Mouse key state in wParam of mouse messages.
 #define MK_LBUTTON 0x0001
 #define MK_RBUTTON 0x0002

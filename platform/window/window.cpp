@@ -596,8 +596,14 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
 
 namespace zelmor {
 
+// A window that answers WM_NCHITTEST with HTTRANSPARENT lets the mouse through.
+static bool lets_mouse_through(HWND hwnd, POINT screen) {
+  return SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT;
+}
+
 // The deepest visible child of r under a screen point; disabled children are passed over, so
-// their parent is hit instead.
+// their parent is hit instead, and so are children that let the mouse through, so that the
+// next one below is hit.
 WindowRecord* deepest_at(WindowRecord* r, POINT screen) {
   for (;;) {
     POINT o = client_origin_screen(r);
@@ -605,13 +611,13 @@ WindowRecord* deepest_at(WindowRecord* r, POINT screen) {
     POINT local{screen.x - o.x, screen.y - o.y};
     if (!PtInRect(&client, local)) return r;
     WindowRecord* hit = nullptr;
-    for (HWND child : r->children) {
+    std::vector<HWND> children = r->children;  // the hit test may reach code that changes them
+    for (HWND child : children) {
       WindowRecord* c = wm().find(child);
       if (!c || !(c->style & WS_VISIBLE) || (c->style & WS_DISABLED)) continue;
-      if (PtInRect(&c->rect, local)) {
-        hit = c;
-        break;
-      }
+      if (!PtInRect(&c->rect, local) || lets_mouse_through(child, screen)) continue;
+      hit = wm().find(child);
+      if (hit) break;
     }
     if (!hit) return r;
     r = hit;
