@@ -80,14 +80,6 @@
 #define BN_SETFOCUS 6
 #define BN_KILLFOCUS 7
 
-// WM_NCHITTEST answer of a window that lets the mouse through to what lies below it.
-#ifndef HTTRANSPARENT
-#define HTTRANSPARENT (-1)
-#endif
-#ifndef HTCLIENT
-#define HTCLIENT 1
-#endif
-
 namespace zelmor {
 
 // Registers "Button"; calling it again does nothing.

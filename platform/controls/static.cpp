@@ -5,10 +5,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/window/manager.h"
 
-#ifndef HTTRANSPARENT
-#define HTTRANSPARENT (-1)
-#endif
-
 namespace zelmor {
 namespace {
 

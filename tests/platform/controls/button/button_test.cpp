@@ -238,4 +238,16 @@ TEST_F(ButtonTest, StaticTextAndGroupBoxesDoNotTakeTheFocus) {
   EXPECT_EQ(SendMessage(label, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
 }
 
+// The group box and the label come first, so they are above what they hold or cover.
+TEST_F(ButtonTest, ClicksGoThroughGroupBoxesAndLabels) {
+  button(BS_GROUPBOX, {10, 10, 300, 200}, -1);
+  HWND radio = button(BS_AUTORADIOBUTTON | WS_GROUP, {30, 40, 130, 56}, 11);
+  parent->child(WC_STATIC, "Label", SS_LEFT, {30, 70, 130, 90}, -1);
+  HWND under = button(BS_PUSHBUTTON, {30, 70, 130, 90}, 12);
+  session->click(radio, {5, 8}).click(under, {50, 10}).pump();
+  EXPECT_EQ(SendMessage(radio, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(clicks().size(), 2u);
+  EXPECT_EQ(GetFocus(), under);
+}
+
 }  // namespace
