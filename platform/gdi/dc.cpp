@@ -119,11 +119,25 @@ HDC window_dc(HWND hwnd, bool whole_window, const RECT* update_client) {
 bool release(HDC hdc, bool paint) {
   auto& table = dcs();
   auto it = table.find(reinterpret_cast<std::uintptr_t>(hdc));
-  if (it == table.end() || it->second->kind != DcRecord::Kind::window || it->second->paint != paint) return false;
+  if (it == table.end() || it->second->paint != paint) return false;
+  if (it->second->kind != DcRecord::Kind::window && !it->second->screen) return false;
   HWND hwnd = it->second->hwnd;
   table.erase(it);
-  note_drawn(hwnd);
+  if (hwnd) note_drawn(hwnd);
   return true;
+}
+
+// The DC of no window: it measures text and answers device capabilities; what is drawn on it
+// goes nowhere.
+HDC screen_dc() {
+  auto dc = std::make_unique<DcRecord>();
+  dc->kind = DcRecord::Kind::memory;
+  dc->screen = true;
+  dc->bitmap = new_bitmap(1, 1, 0xFF000000u);
+  if (!dc->bitmap) return nullptr;
+  dc->state.clip = Region();
+  default_objects(&dc->state);
+  return add_dc(std::move(dc));
 }
 
 POINT logical_offset(const DcRecord* dc) {
@@ -175,8 +189,8 @@ RECT to_surface(const DcRecord* dc, const RECT& logical) {
 using namespace zelmor;
 using namespace zelmor::gdi;
 
-HDC GetDC(HWND hwnd) { return window_dc(hwnd, false, nullptr); }
-HDC GetWindowDC(HWND hwnd) { return window_dc(hwnd, true, nullptr); }
+HDC GetDC(HWND hwnd) { return hwnd ? window_dc(hwnd, false, nullptr) : screen_dc(); }
+HDC GetWindowDC(HWND hwnd) { return hwnd ? window_dc(hwnd, true, nullptr) : screen_dc(); }
 
 int ReleaseDC(HWND, HDC hdc) { return release(hdc, false) ? 1 : 0; }
 
@@ -228,7 +242,7 @@ HWND WindowFromDC(HDC hdc) {
 
 // Selects a bitmap into a memory DC: the DC now draws on it, clipped to its size.
 static HGDIOBJ select_bitmap(DcRecord* dc, HBITMAP handle, std::shared_ptr<BitmapObject> bitmap) {
-  if (dc->kind != DcRecord::Kind::memory) return nullptr;
+  if (dc->kind != DcRecord::Kind::memory || dc->screen) return nullptr;
   HGDIOBJ old = reinterpret_cast<HGDIOBJ>(dc->bitmap_handle);
   dc->bitmap_handle = handle;
   dc->bitmap = std::move(bitmap);

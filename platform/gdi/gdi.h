@@ -387,7 +387,8 @@ struct AnyGdiObject {
 // Device contexts.
 
 // A device context on the client area of a window, clipped to what of it is visible (cut by
-// its ancestors, without its visible children). Release it with ReleaseDC.
+// its ancestors, without its visible children). Release it with ReleaseDC. With no window, a
+// DC of the screen that measures text and draws nowhere.
 HDC GetDC(HWND hwnd);
 // The same on the whole window rectangle, borders and scroll bars included.
 HDC GetWindowDC(HWND hwnd);

@@ -391,7 +391,7 @@ DWORD GetObjectType(zelmor::AnyGdiObject object) {
   std::shared_ptr<GdiObject> o = find_object(object.handle);
   if (!o) {
     if (DcRecord* dc = find_dc(reinterpret_cast<HDC>(object.handle))) {
-      return dc->kind == DcRecord::Kind::memory ? OBJ_MEMDC : OBJ_DC;
+      return dc->kind == DcRecord::Kind::memory && !dc->screen ? OBJ_MEMDC : OBJ_DC;
     }
     return 0;
   }

@@ -186,7 +186,8 @@ struct DcRecord {
   Kind kind = Kind::window;
   HWND hwnd = nullptr;
   HWND root = nullptr;
-  bool paint = false;  // made by BeginPaint
+  bool paint = false;   // made by BeginPaint
+  bool screen = false;  // GetDC of no window: a memory DC that draws nowhere
   // The target of a window DC: the top-level surface's pixels as they were when the Cairo
   // surface was made over them; a resize reallocates them and the DC follows.
   Surface* window_surface = nullptr;

@@ -194,8 +194,33 @@ TEST_F(TextTest, DrawTextAlignsCentresAndMeasures) {
     EXPECT_NEAR((ink.left + ink.right) / 2.0, c.centre_x, 3) << c.format;
     EXPECT_NEAR((ink.top + ink.bottom) / 2.0, c.centre_y, 4) << c.format;
   }
+
+  // Word breaks wrap within the width; without them the text stays on one line.
+  const char* words = "one two three four five six";
+  RECT narrow{0, 0, s.cx, 0};
+  DrawText(hdc, words, -1, &narrow, DT_CALCRECT | DT_WORDBREAK);
+  EXPECT_GE(narrow.bottom, 3 * tm.tmHeight);
+  EXPECT_LE(narrow.right, s.cx + 20);
+  RECT wide{0, 0, s.cx, 0};
+  DrawText(hdc, words, -1, &wide, DT_CALCRECT);
+  EXPECT_EQ(wide.bottom, tm.tmHeight);
   SelectObject(hdc, GetStockObject(SYSTEM_FONT));
   DeleteObject(f);
+}
+
+TEST_F(TextTest, TheScreenDcMeasuresText) {
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
+  SIZE on_screen{}, on_window{};
+  EXPECT_TRUE(GetTextExtentPoint32(screen, "Options", 7, &on_screen));
+  SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
+  GetTextExtentPoint32(hdc, "Options", 7, &on_window);
+  EXPECT_EQ(on_screen.cx, on_window.cx);
+  EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 96);
+  EXPECT_TRUE(TextOut(screen, 0, 0, "drawn nowhere", 13));
+  EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+  SelectObject(hdc, GetStockObject(SYSTEM_FONT));
 }
 
 TEST_F(TextTest, EndEllipsisKeepsTheTextInsideItsRectangle) {
