@@ -48,9 +48,9 @@ TEST_F(GdiTest, PaintAndClientDcsOfAWindowObject) {
   EXPECT_EQ(px(w, 59, 29), kRed);
   EXPECT_EQ(px(w, 50, 20), kWhite);
 
-  CClientDC none(nullptr);
-  EXPECT_EQ(none.GetSafeHdc(), nullptr);
-  EXPECT_FALSE(none.TextOut(0, 0, CString("x")));
+  CClientDC screen(nullptr);
+  EXPECT_NE(screen.GetSafeHdc(), nullptr) << "no window: the screen DC, which measures";
+  EXPECT_GT(screen.GetTextExtent("x", 1).cx, 0);
 }
 
 TEST_F(GdiTest, WrappersOwnTheirHandlesAndFromHandleFindsThem) {
