@@ -24,8 +24,6 @@ int arrow_height(const RECT& bar) {
 
 void paint_row(HDC dc, const ListLayout& layout, const Row& row, int index, const RowPaint& how) {
   RECT r = layout.row_rect(index);
-  RECT rows = layout.rows_rect();
-  IntersectRect(&r, &r, &rows);
   bool lit = index == how.highlighted;
   FillRect(dc, &r, GetSysColorBrush(lit ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   int colour = !how.enabled ? COLOR_GRAYTEXT : (lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
@@ -213,6 +211,9 @@ void paint_list(HDC dc, const ListLayout& layout, const RowList& rows, const Row
   RECT area = layout.rows_rect();
   int last = std::min(layout.count, layout.top + layout.visible_rows() + 1);
   SetBkMode(dc, TRANSPARENT);
+  // The last row may show only in part; nothing of it goes past the rows' area.
+  int saved = SaveDC(dc);
+  IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
   for (int i = layout.top; i < last; ++i) paint_row(dc, layout, *rows.at(i), i, how);
   RECT rest = area;
   rest.top = std::min<LONG>(area.bottom, layout.row_rect(last).top);
@@ -221,6 +222,7 @@ void paint_list(HDC dc, const ListLayout& layout, const RowList& rows, const Row
     RECT focus = layout.row_rect(how.focus_row);
     DrawFocusRect(dc, &focus);
   }
+  RestoreDC(dc, saved);
   if (layout.has_scroll_bar()) paint_scroll_bar(dc, layout, how.enabled);
 }
 

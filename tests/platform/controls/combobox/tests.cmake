@@ -1,0 +1,4 @@
+zelmor_add_test(combobox_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/combobox_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/listbox_test.cpp
+  LIBS zelmor_controls zelmor_host_headless)
