@@ -421,6 +421,7 @@ LRESULT button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_MOUSEMOVE: on_mouse_move(hwnd, *s, point_of(lparam)); return 0;
     case WM_LBUTTONUP: on_lbutton_up(hwnd, *s, point_of(lparam)); return 0;
     case WM_CAPTURECHANGED: on_capture_changed(hwnd, *s, reinterpret_cast<HWND>(lparam)); return 0;
+    case WM_CANCELMODE: stop_tracking(hwnd, *s); return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
       if (on_key(hwnd, *s, static_cast<UINT>(wparam), message == WM_KEYDOWN)) return 0;

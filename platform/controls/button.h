@@ -2,10 +2,11 @@
 // boxes, check boxes and radio buttons, in the classic raised look.
 //
 // Messages handled: BM_GETCHECK, BM_SETCHECK, BM_GETSTATE, BM_SETSTATE, BM_SETSTYLE, BM_CLICK,
-// WM_GETDLGCODE, WM_SETFONT, WM_GETFONT, WM_PAINT, WM_ERASEBKGND, WM_ENABLE, WM_SETTEXT,
-// WM_SETFOCUS, WM_KILLFOCUS, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_LBUTTONUP,
-// WM_CAPTURECHANGED, WM_KEYDOWN, WM_KEYUP, WM_NCHITTEST (group boxes are transparent).
-// Everything else goes to DefWindowProc.
+// WM_GETDLGCODE, WM_SETFONT, WM_GETFONT, WM_PAINT, WM_ERASEBKGND, WM_ENABLE, WM_SETFOCUS,
+// WM_KILLFOCUS, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_LBUTTONUP,
+// WM_CAPTURECHANGED, WM_CANCELMODE, WM_KEYDOWN, WM_KEYUP, WM_NCHITTEST (group boxes let the
+// mouse through). Everything else goes to DefWindowProc, which keeps the caption and repaints
+// on WM_SETTEXT.
 //
 // Clicking: the left button pressed on a button gives it the focus and the mouse capture and
 // shows it pushed while the cursor stays inside; released inside, the button first releases

@@ -3,8 +3,8 @@
 // the mouse through to what lies below it.
 //
 // Messages handled: STM_SETICON, STM_GETICON, STM_SETIMAGE, STM_GETIMAGE (icons only),
-// WM_GETDLGCODE, WM_NCHITTEST, WM_SETFONT, WM_GETFONT, WM_PAINT, WM_ERASEBKGND, WM_ENABLE,
-// WM_SETTEXT. Everything else goes to DefWindowProc.
+// WM_GETDLGCODE, WM_NCHITTEST, WM_SETFONT, WM_GETFONT, WM_PAINT, WM_ERASEBKGND, WM_ENABLE.
+// Everything else goes to DefWindowProc, which keeps the text and repaints on WM_SETTEXT.
 //
 // Painting: the default colours are the button face and the window text colour; the parent's
 // WM_CTLCOLORSTATIC may set other colours on the device context and answer its own brush.

@@ -424,6 +424,7 @@ LRESULT updown_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lparam) != hwnd) end_press(hwnd, *s);
       return 0;
+    case WM_CANCELMODE: end_press(hwnd, *s); return 0;
     case WM_TIMER: on_timer(hwnd, *s, wparam); return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:

@@ -5,8 +5,8 @@
 // Messages handled: UDM_SETRANGE, UDM_GETRANGE, UDM_SETRANGE32, UDM_GETRANGE32, UDM_SETPOS,
 // UDM_GETPOS, UDM_SETPOS32, UDM_GETPOS32, UDM_SETBUDDY, UDM_GETBUDDY, UDM_SETBASE, UDM_GETBASE,
 // WM_CREATE, WM_DESTROY, WM_SETFONT, WM_GETFONT, WM_PAINT, WM_ERASEBKGND, WM_ENABLE,
-// WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_CAPTURECHANGED, WM_TIMER, WM_KEYDOWN, WM_KEYUP,
-// WM_GETDLGCODE. Everything else goes to DefWindowProc.
+// WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_CAPTURECHANGED, WM_CANCELMODE, WM_TIMER,
+// WM_KEYDOWN, WM_KEYUP, WM_GETDLGCODE. Everything else goes to DefWindowProc.
 //
 // The range runs from a lower to an upper position; the up (or, with UDS_HORZ, right) arrow
 // moves towards the upper one, which may be the smaller number. A new control has the range
