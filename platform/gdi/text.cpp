@@ -25,6 +25,17 @@ const char* generic_family(BYTE pitch_and_family) {
   return "sans-serif";
 }
 
+// The faces of the classic user interface. None is installed here; they are served by the
+// Arial-compatible family, whose widths are closest to theirs, before any other sans face.
+bool is_interface_face(const char* face) {
+  static const char* const kFaces[] = {"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Microsoft Sans Serif",
+                                       "Tahoma", "System", "Helv", "MS Dialog"};
+  for (const char* f : kFaces) {
+    if (g_ascii_strcasecmp(f, face) == 0) return true;
+  }
+  return false;
+}
+
 // Pixels of ascent plus descent for an em of 100 pixels, for heights given as cell heights.
 double cell_per_em(PangoFontDescription* description) {
   PangoFontDescription* probe = pango_font_description_copy(description);
@@ -152,7 +163,7 @@ PangoContext* pango_context() {
     g_object_unref(map);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
     pango_cairo_context_set_font_options(c, options);
     cairo_font_options_destroy(options);
@@ -176,6 +187,7 @@ std::shared_ptr<FontObject> make_font(const LOGFONT& logfont) {
   f->description = pango_font_description_new();
   std::string family = f->logfont.lfFaceName;
   if (!family.empty()) family += ",";
+  if (is_interface_face(f->logfont.lfFaceName)) family += "Arial,";
   family += generic_family(logfont.lfPitchAndFamily);
   pango_font_description_set_family(f->description, family.c_str());
   int weight = logfont.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<int>(logfont.lfWeight, 100, 1000);
