@@ -391,7 +391,8 @@ LRESULT list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_NCPAINT: on_nc_paint(hwnd, st, wparam, lparam); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETFONT: on_set_font(hwnd, st, reinterpret_cast<HFONT>(wparam), lparam != 0); return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(st->font);
+    // The font in use, the stock one until another is set, so that callers can copy it.
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font_of(st));
     case WM_SETFOCUS: on_focus_change(hwnd, true); return 0;
     case WM_KILLFOCUS: on_focus_change(hwnd, false); return 0;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;

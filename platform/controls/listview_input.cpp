@@ -298,14 +298,15 @@ LRESULT on_char(HWND hwnd, ListState* st, UINT ch) {
 }
 
 LRESULT on_lbutton_down(HWND hwnd, ListState* st, POINT pt, UINT keys, bool double_click) {
-  if (GetFocus() != hwnd) {
-    SetFocus(hwnd);
-    if (!IsWindow(hwnd)) return 0;
-  }
+  // The scroll bars scroll without taking the focus; the rows take it.
   if (press_on_bars(hwnd, st, pt)) return 0;
   RECT client;
   GetClientRect(hwnd, &client);
   if (!PtInRect(&client, pt)) return 0;
+  if (GetFocus() != hwnd) {
+    SetFocus(hwnd);
+    if (!IsWindow(hwnd)) return 0;
+  }
   LVHITTESTINFO info{};
   info.pt = pt;
   int row = hit_test(hwnd, st, &info, true);

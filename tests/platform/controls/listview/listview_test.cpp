@@ -510,9 +510,24 @@ TEST_F(ListViewTest, TypingALabelsFirstLettersSelectsThatRow) {
   EXPECT_EQ(selected_rows(), std::vector<int>{2});
 }
 
-TEST_F(ListViewTest, AnswersDialogCodesForArrowsAndCharacters) {
+TEST_F(ListViewTest, AnswersDialogCodesAndAlwaysHasAFontThatItSharesWithItsHeader) {
   make_list();
   EXPECT_EQ(SendMessage(list, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS);
+  EXPECT_EQ(SendMessage(list, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)));
+  LOGFONT lf{};
+  GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+  lf.lfHeight = -20;
+  HFONT big = CreateFontIndirect(&lf);
+  add_row(0, "Row");
+  RECT before = sub_item_rect(0, 0);
+  SendMessage(list, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+  EXPECT_EQ(SendMessage(list, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(big));
+  EXPECT_EQ(SendMessage(header(), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(big));
+  RECT after = sub_item_rect(0, 0);
+  EXPECT_GT(after.top, before.top) << "a taller header";
+  EXPECT_GT(after.bottom - after.top, before.bottom - before.top) << "taller rows";
+  DestroyWindow(list);
+  DeleteObject(big);
 }
 
 // ---------------------------------------------------------------------------------------------
