@@ -1,0 +1,160 @@
+// CZelmorCtrl: a two-column list ("Property", "Value") whose rows are options. Selecting a row
+// opens in-place editors over its value cell; leaving it copies the editor's value back into
+// the row and destroys the editors.
+#pragma once
+
+#include "control/header_ctrl.h"
+#include "control/item_data.h"
+#include "platform/classlib/dc.h"
+#include "platform/classlib/listctrl.h"
+
+class CZelmorCombo;
+class CZelmorEdit;
+class CZelmorSpinCtrl;
+class CZelmorBrowseButton;
+class CZelmorDateCtrl;
+class CZelmorIPAddressCtrl;
+
+// Private messages the control posts to itself.
+#define WM_ZELMOR_FOCUSEDITOR (WM_USER + 1)
+#define WM_ZELMOR_RECREATEEDITORS (WM_USER + 2)
+
+// Child window ids of the editors.
+#define IDC_ZELMOR_COMBO 100
+#define IDC_ZELMOR_EDIT 101
+#define IDC_ZELMOR_SPIN 102
+#define IDC_ZELMOR_BUTTON 103
+#define IDC_ZELMOR_DATETIME 105
+#define IDC_ZELMOR_IPADDRESS 106
+
+class CZelmorCtrl : public CListCtrl {
+  DECLARE_DYNAMIC(CZelmorCtrl)
+ public:
+  CZelmorCtrl();
+  ~CZelmorCtrl() override;
+
+  // Attach operations: make an existing row an option row. Each answers the result of storing
+  // the record; the value text is left for the caller to set.
+  BOOL AttachComboBox(int item, CRuntimeClass* combo_class, DWORD item_data);
+  BOOL AttachEditBox(int item, CRuntimeClass* edit_class, DWORD item_data);
+  BOOL AttachSpinEdit(int item, CRuntimeClass* edit_class, CRuntimeClass* spin_class, DWORD item_data);
+  BOOL AttachFileEditBox(int item, CRuntimeClass* edit_class, CRuntimeClass* button_class, DWORD item_data);
+  BOOL AttachFolderEditBox(int item, CRuntimeClass* edit_class, CRuntimeClass* button_class, DWORD item_data);
+  BOOL AttachColorSelector(int item, CRuntimeClass* button_class, DWORD item_data, BOOL draw_color_for_icon);
+  BOOL AttachFontSelector(int item, CRuntimeClass* button_class, DWORD item_data);
+  BOOL AttachOpaqueBrowser(int item, CRuntimeClass* editor_class, CRuntimeClass* button_class, DWORD item_data);
+  BOOL AttachDateTime(int item, CRuntimeClass* date_class, DWORD item_data);
+  BOOL AttachIPAddress(int item, CRuntimeClass* ip_class, DWORD item_data);
+
+  // Typed accessors. The text and boolean ones use only the value text (column 1); the others
+  // need a row with a record and do nothing (answer 0) for a row without one.
+  CString GetComboText(int item);
+  void SetComboText(int item, const CString& text);
+  CString GetEditText(int item);
+  void SetEditText(int item, const CString& text);
+  CString GetFileEditText(int item);
+  void SetFileEditText(int item, const CString& text);
+  CString GetFolderEditText(int item);
+  void SetFolderEditText(int item, const CString& text);
+  COLORREF GetItemColor(int item);
+  void SetItemColor(int item, COLORREF color);
+  void GetItemFont(int item, LOGFONT* font);
+  void SetItemFont(int item, const LOGFONT* font);
+  void GetItemDateTime(int item, SYSTEMTIME& value);
+  void SetItemDateTime(int item, const SYSTEMTIME& value);
+  DWORD GetItemIPAddress(int item);
+  void SetItemIPAddress(int item, DWORD address);
+  BOOL GetItemBoolean(int item, BOOL& value);
+  BOOL SetItemBoolean(int item, BOOL value);
+  DWORD GetItemOpaque(int item);
+  void SetItemOpaque(int item, DWORD value);
+  DWORD GetItemUserData(int item);
+
+  // Kind predicates: TRUE when the row's record is of the kind named.
+  BOOL IsOpaqueBrowser(int item);
+  BOOL IsFileEditBox(int item);
+  BOOL IsFolderEditBox(int item);
+  BOOL IsColorSelector(int item);
+  BOOL IsFontSelector(int item);
+  BOOL IsComboBox(int item);
+  BOOL IsEditBox(int item);
+
+  // FALSE for a row without a record. Disabling greys both text colours; enabling sets them to
+  // the window text colour.
+  virtual BOOL SetItemEnabled(int item, BOOL enabled);
+  virtual BOOL GetItemEnabled(int item, BOOL& enabled);
+  // Destroys every live editor without storing anything.
+  virtual void DestroyEditors();
+  // Creates, places and fills the editors of a row; FALSE when the row may not be edited.
+  virtual BOOL CreateEditors(int item);
+  virtual void CreateSpinCtrl(CRuntimeClass* spin_class, CRect item_rect, CRect editor_rect);
+  virtual void CreateBrowseButton(CRuntimeClass* button_class, CRect item_rect);
+  // The commit: copies the live editor's value into row m_nControlItem, then calls its hook.
+  virtual void UpdateItemFromEditor(int item);
+  virtual void UpdateAndDestroyEditors();
+  // Commits and closes unless the focus stays with the editors.
+  virtual void HandleLoseFocus(CWnd* new_focus);
+
+  // The lowest-numbered selected row, or -1.
+  int GetSelectedItem();
+  // Sets or clears only the selected state of one row.
+  BOOL SetItemSelected(int item, BOOL select);
+  // Asks for the editors of the selected row to be committed and made again, once the running
+  // handler has returned.
+  void PostRecreateEditors();
+
+  CZelmorCombo* m_pCombo = nullptr;
+  CZelmorEdit* m_pEdit = nullptr;
+  CZelmorSpinCtrl* m_pSpin = nullptr;
+  CZelmorBrowseButton* m_pButton = nullptr;
+  CZelmorDateCtrl* m_pDateTime = nullptr;
+  CZelmorIPAddressCtrl* m_pIPAddress = nullptr;
+  int m_nControlItem = -1;
+  BOOL m_bAutoFocusEditor = FALSE;
+  CZelmorHeaderCtrl m_ctrlHeader;
+  CFont m_Font;  // the editors' font while editors are live
+  CFont m_BoldFont;
+  CFont m_ItalicFont;
+  CFont m_UnderlineFont;
+  CFont m_BoldItalicFont;
+  CFont m_ItalicUnderlineFont;
+  CFont m_BoldItalicUnderlineFont;
+
+ protected:
+  void PreSubclassWindow() override;
+
+  afx_msg void OnDestroy();
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* scroll_bar);
+  afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* scroll_bar);
+  afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  afx_msg void OnKillFocus(CWnd* new_focus);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+  afx_msg LRESULT OnFocusEditor(WPARAM wparam, LPARAM lparam);
+  afx_msg LRESULT OnRecreateEditors(WPARAM wparam, LPARAM lparam);
+  afx_msg BOOL OnClick(NMHDR* header, LRESULT* result);
+  afx_msg BOOL OnDeleteItem(NMHDR* header, LRESULT* result);
+  afx_msg BOOL OnCustomDraw(NMHDR* header, LRESULT* result);
+  afx_msg void OnComboKillFocus();
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CZelmorItemData* record_of(int item);
+  // Stores a fresh record in a row; frees it again when the row cannot take it.
+  BOOL store_new_record(int item, CRuntimeClass* primary, DWORD item_data);
+  CZelmorItemData* layer_record(int item, BOOL stored, ItemType type);
+  void commit_and_close();
+  void open_row(int item);
+  void focus_editor_of_selected_row();
+  void move_selection(int from, int to);
+  void make_editor_font();
+  void create_primary_window(CZelmorItemData* record, const CRect& item_rect, int value_width,
+                             const CString& text);
+  void create_primary_object(CZelmorItemData* record, int item, CString* text);
+  void create_companion_object(CZelmorItemData* record, int item);
+  // Set while DestroyEditors runs: a kill-focus handler of an editor being destroyed must not
+  // commit the row again or destroy the editors a second time.
+  bool destroying_editors_ = false;
+};

@@ -1,0 +1,317 @@
+// The editors' life: creation and placement over the value cell, the commit of their value into
+// the row, closing them when the focus leaves, their destruction, and the two private messages.
+#include "control/zelmor_ctrl.h"
+#include "editors/zelmor_browse_button.h"
+#include "editors/zelmor_combo.h"
+#include "editors/zelmor_date.h"
+#include "editors/zelmor_edit.h"
+#include "editors/zelmor_ipaddress.h"
+#include "editors/zelmor_spin.h"
+#include "platform/gdi/gdi.h"
+
+namespace {
+
+// A new editor object of a run-time class, with the control's back-links set.
+template <typename Editor>
+Editor* make_editor(CRuntimeClass* editor_class, CZelmorCtrl* control, int item) {
+  CObject* made = editor_class->CreateObject();
+  auto* editor = dynamic_cast<Editor*>(made);
+  if (!editor) {
+    delete made;
+    return nullptr;
+  }
+  editor->m_pListCtrl = control;
+  editor->m_nItem = item;
+  return editor;
+}
+
+bool derives(CRuntimeClass* c, CRuntimeClass* base) { return c && c->IsDerivedFrom(base); }
+
+// An editor that has a window, as opposed to one whose window could not be made.
+bool has_window(const CWnd* editor) { return editor && ::IsWindow(editor->m_hWnd); }
+
+template <typename Editor>
+void destroy_editor(Editor*& editor) {
+  if (!editor) return;
+  editor->DestroyWindow();
+  if (!editor) return;
+  Editor* gone = editor;
+  editor = nullptr;
+  delete gone;
+}
+
+}  // namespace
+
+void CZelmorCtrl::make_editor_font() {
+  LOGFONT lf{};
+  HFONT list_font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+  if (!list_font) list_font = reinterpret_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  ::GetObject(list_font, sizeof lf, &lf);
+  m_Font.DeleteObject();
+  m_Font.CreateFontIndirect(&lf);
+}
+
+void CZelmorCtrl::create_primary_object(CZelmorItemData* record, int item, CString* text) {
+  CRuntimeClass* c = record->m_pRuntimeClass1;
+  if (derives(c, RUNTIME_CLASS(CZelmorCombo))) {
+    *text = GetComboText(item);
+    m_pCombo = make_editor<CZelmorCombo>(c, this, item);
+    if (m_pCombo) m_pCombo->m_ctrlEdit.m_pListCtrl = this;
+  } else if (derives(c, RUNTIME_CLASS(CZelmorEdit))) {
+    *text = GetEditText(item);
+    m_pEdit = make_editor<CZelmorEdit>(c, this, item);
+  } else if (derives(c, RUNTIME_CLASS(CZelmorDateCtrl))) {
+    m_pDateTime = make_editor<CZelmorDateCtrl>(c, this, item);
+    if (m_pDateTime) GetItemDateTime(item, m_pDateTime->m_DateTime);
+  } else if (derives(c, RUNTIME_CLASS(CZelmorIPAddressCtrl))) {
+    m_pIPAddress = make_editor<CZelmorIPAddressCtrl>(c, this, item);
+  } else if (derives(c, RUNTIME_CLASS(CZelmorBrowseButton))) {
+    m_pButton = make_editor<CZelmorBrowseButton>(c, this, item);
+    if (m_pButton && record->m_Type == ItemTypeColor) m_pButton->SetColor(GetItemColor(item));
+    if (m_pButton && record->m_Type == ItemTypeFont) {
+      LOGFONT lf{};
+      GetItemFont(item, &lf);
+      m_pButton->SetLogFont(&lf);
+    }
+  }
+}
+
+void CZelmorCtrl::create_companion_object(CZelmorItemData* record, int item) {
+  CRuntimeClass* c = record->m_pRuntimeClass2;
+  if (!c) return;
+  if (derives(c, RUNTIME_CLASS(CZelmorSpinCtrl))) {
+    m_pSpin = make_editor<CZelmorSpinCtrl>(c, this, item);
+  } else {
+    m_pButton = make_editor<CZelmorBrowseButton>(c, this, item);
+  }
+}
+
+void CZelmorCtrl::create_primary_window(CZelmorItemData* record, const CRect& item_rect, int value_width,
+                                        const CString& text) {
+  CRuntimeClass* c = record->m_pRuntimeClass1;
+  CRect editor(item_rect.right - value_width, item_rect.top, item_rect.right, item_rect.bottom);
+  WPARAM font = reinterpret_cast<WPARAM>(static_cast<HFONT>(m_Font));
+  // A companion button takes its width off the right end of an edit or combo.
+  int right = m_pButton && m_pButton != nullptr && record->m_pRuntimeClass2 ? item_rect.right - m_pButton->GetWidth()
+                                                                            : item_rect.right;
+  if (derives(c, RUNTIME_CLASS(CZelmorCombo)) && m_pCombo) {
+    editor.right = right;
+    editor.bottom = editor.top + m_pCombo->GetDropDownHeight();
+    m_pCombo->Create(m_pCombo->GetWindowStyle(), editor, this, IDC_ZELMOR_COMBO);
+    m_pCombo->SendMessage(WM_SETFONT, font, TRUE);
+    DWORD kind = m_pCombo->GetStyle() & 3;
+    if (kind == CBS_SIMPLE || kind == CBS_DROPDOWN) {
+      m_pCombo->SetWindowText(text);
+    } else {
+      m_pCombo->SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.GetString()));
+    }
+    if (m_bAutoFocusEditor) m_pCombo->SetFocus();
+  } else if (derives(c, RUNTIME_CLASS(CZelmorEdit)) && m_pEdit) {
+    editor.right = right;
+    editor.bottom = editor.top + m_pEdit->GetHeight(item_rect.Height());
+    m_pEdit->CreateEx(WS_EX_CLIENTEDGE, "Edit", text, m_pEdit->GetWindowStyle(), editor, this, IDC_ZELMOR_EDIT);
+    m_pEdit->SendMessage(WM_SETFONT, font, TRUE);
+    if (m_bAutoFocusEditor) m_pEdit->SetFocus();
+  } else if (derives(c, RUNTIME_CLASS(CZelmorDateCtrl)) && m_pDateTime) {
+    m_pDateTime->Create(m_pDateTime->GetWindowStyle(), editor, this, IDC_ZELMOR_DATETIME);
+    m_pDateTime->SendMessage(WM_SETFONT, font, TRUE);
+    m_pDateTime->SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&m_pDateTime->m_DateTime));
+    if (m_bAutoFocusEditor) m_pDateTime->SetFocus();
+  } else if (derives(c, RUNTIME_CLASS(CZelmorIPAddressCtrl)) && m_pIPAddress) {
+    m_pIPAddress->Create(m_pIPAddress->GetWindowStyle(), editor, this, IDC_ZELMOR_IPADDRESS);
+    m_pIPAddress->SendMessage(WM_SETFONT, font, TRUE);
+    m_pIPAddress->SendMessage(IPM_SETADDRESS, 0, static_cast<LPARAM>(GetItemIPAddress(m_nControlItem)));
+    if (m_bAutoFocusEditor) m_pIPAddress->SetFocus();
+  } else if (derives(c, RUNTIME_CLASS(CZelmorBrowseButton))) {
+    CreateBrowseButton(c, item_rect);
+  }
+}
+
+BOOL CZelmorCtrl::CreateEditors(int item) {
+  CZelmorItemData* record = record_of(item);
+  if (!record || !record->m_bEnabled) return FALSE;
+  m_nControlItem = item;
+  make_editor_font();
+  CString text;
+  create_primary_object(record, item, &text);
+  create_companion_object(record, item);
+
+  CRect item_rect;
+  GetItemRect(item, &item_rect, LVIR_BOUNDS);
+  HDITEM column{};
+  column.mask = HDI_WIDTH;
+  if (m_ctrlHeader.m_hWnd) m_ctrlHeader.SendMessage(HDM_GETITEM, 1, reinterpret_cast<LPARAM>(&column));
+  create_primary_window(record, item_rect, column.cxy, text);
+
+  CRuntimeClass* companion = record->m_pRuntimeClass2;
+  if (companion && derives(companion, RUNTIME_CLASS(CZelmorSpinCtrl))) {
+    CRect editor(item_rect.right - column.cxy, item_rect.top, item_rect.right, item_rect.bottom);
+    if (has_window(m_pEdit)) {
+      CRect edit_rect;
+      m_pEdit->GetWindowRect(&edit_rect);
+      ScreenToClient(&edit_rect);
+      editor = edit_rect;
+    }
+    CreateSpinCtrl(companion, item_rect, editor);
+  } else if (companion) {
+    CreateBrowseButton(companion, item_rect);
+    if (m_pEdit) m_pEdit->m_pButton = m_pButton;
+    else if (m_pCombo) m_pCombo->m_pButton = m_pButton;
+  }
+  return TRUE;
+}
+
+void CZelmorCtrl::CreateSpinCtrl(CRuntimeClass* spin_class, CRect item_rect, CRect editor_rect) {
+  if (!derives(spin_class, RUNTIME_CLASS(CZelmorSpinCtrl)) || !m_pSpin) return;
+  m_pSpin->m_pEdit = m_pEdit;
+  CRect spin(editor_rect.right, editor_rect.top, item_rect.right, editor_rect.bottom);
+  m_pSpin->Create(m_pSpin->GetWindowStyle(), spin, this, IDC_ZELMOR_SPIN);
+  m_pSpin->SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(m_pEdit ? m_pEdit->m_hWnd : nullptr), 0);
+  int lower = 0, upper = 0;
+  m_pSpin->GetDefaultRange(lower, upper);
+  m_pSpin->SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(lower), upper);
+  m_pSpin->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(m_Font)), TRUE);
+}
+
+void CZelmorCtrl::CreateBrowseButton(CRuntimeClass* button_class, CRect item_rect) {
+  if (!derives(button_class, RUNTIME_CLASS(CZelmorBrowseButton)) || !m_pButton) return;
+  int width = m_pButton->GetWidth();
+  CRect button(item_rect.right - width, item_rect.top, item_rect.right, item_rect.bottom);
+  CWnd* partner = nullptr;
+  if (m_pEdit) {
+    partner = m_pEdit;
+    m_pButton->m_pEdit = m_pEdit;
+  } else if (m_pCombo) {
+    partner = m_pCombo;
+    m_pButton->m_pCombo = m_pCombo;
+  }
+  if (has_window(partner)) {
+    CRect partner_rect;
+    partner->GetWindowRect(&partner_rect);
+    ScreenToClient(&partner_rect);
+    button.bottom = partner_rect.bottom;
+  }
+  m_pButton->Create(m_pButton->GetCaption(), m_pButton->GetWindowStyle(), button, this, IDC_ZELMOR_BUTTON);
+  if (partner) m_pButton->SetOwner(partner);
+  m_pButton->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(m_Font)), TRUE);
+}
+
+void CZelmorCtrl::DestroyEditors() {
+  bool outermost = !destroying_editors_;
+  destroying_editors_ = true;
+  // The button and the spin must not reach a partner that is deleted before them.
+  if (m_pButton) {
+    m_pButton->m_pEdit = nullptr;
+    m_pButton->m_pCombo = nullptr;
+  }
+  if (m_pSpin) m_pSpin->m_pEdit = nullptr;
+  destroy_editor(m_pCombo);
+  destroy_editor(m_pEdit);
+  destroy_editor(m_pDateTime);
+  destroy_editor(m_pIPAddress);
+  destroy_editor(m_pSpin);
+  destroy_editor(m_pButton);
+  m_Font.DeleteObject();
+  m_nControlItem = -1;
+  if (outermost) destroying_editors_ = false;
+}
+
+void CZelmorCtrl::UpdateItemFromEditor(int item) {
+  int row = m_nControlItem;
+  if (m_pCombo) {
+    if (!has_window(m_pCombo)) return;
+    CString text;
+    m_pCombo->GetWindowText(text);
+    SetComboText(row, text);
+    m_pCombo->OnSelChanged();
+  } else if (m_pEdit) {
+    if (!has_window(m_pEdit)) return;
+    CString text;
+    m_pEdit->GetWindowText(text);
+    SetEditText(row, text);
+    m_pEdit->OnEditChanged();
+  } else if (m_pDateTime) {
+    if (!has_window(m_pDateTime)) return;
+    SYSTEMTIME st{};
+    if (m_pDateTime->SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID) {
+      m_pDateTime->m_DateTime = st;
+    }
+    SetItemDateTime(row, m_pDateTime->m_DateTime);
+    SetEditText(row, m_pDateTime->GetDisplayText(m_pDateTime->m_DateTime));
+    m_pDateTime->OnDateTimeChanged();
+  } else if (m_pIPAddress) {
+    if (!has_window(m_pIPAddress)) return;
+    DWORD address = 0;
+    if (m_pIPAddress->SendMessage(IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address)) != 4) return;
+    SetItemIPAddress(row, address);
+    SetEditText(row, m_pIPAddress->GetDisplayText(address));
+    m_pIPAddress->OnIPAddressChanged();
+  } else if (m_pButton) {
+    if (!has_window(m_pButton)) return;
+    // The kind is the edited row's: after a letter key the selection may be on another row.
+    (void)item;
+    CZelmorItemData* record = record_of(row);
+    if (!record) return;
+    if (record->m_Type == ItemTypeColor) {
+      SetItemColor(row, m_pButton->GetColor());
+    } else if (record->m_Type == ItemTypeFont) {
+      LOGFONT lf{};
+      GetItemFont(row, &lf);
+      m_pButton->SetLogFont(&lf);
+      SetItemFont(row, &lf);
+    } else {
+      return;
+    }
+    m_pButton->OnChange();
+  }
+}
+
+void CZelmorCtrl::UpdateAndDestroyEditors() {
+  if (destroying_editors_) return;
+  UpdateItemFromEditor(GetSelectedItem());
+  DestroyEditors();
+}
+
+void CZelmorCtrl::HandleLoseFocus(CWnd* new_focus) {
+  if (destroying_editors_ || m_nControlItem == -1) return;
+  if (!new_focus) return;
+  if (new_focus == m_pCombo || new_focus == m_pEdit || new_focus == m_pButton || new_focus == m_pDateTime ||
+      new_focus == m_pIPAddress) {
+    return;
+  }
+  if (m_pCombo && m_pCombo->IsRelatedWnd(new_focus)) return;
+  if (m_pDateTime && m_pDateTime->IsRelatedWnd(new_focus)) return;
+  if (m_pIPAddress && m_pIPAddress->IsRelatedWnd(new_focus)) return;
+  int selected = GetSelectedItem();
+  if (selected == -1) return;
+  UpdateItemFromEditor(selected);
+  DestroyEditors();
+}
+
+int CZelmorCtrl::GetSelectedItem() {
+  for (int i = 0; i < static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); ++i) {
+    if (SendMessage(LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED) & LVIS_SELECTED) return i;
+  }
+  return -1;
+}
+
+void CZelmorCtrl::PostRecreateEditors() { PostMessage(WM_ZELMOR_RECREATEEDITORS, 0, 0); }
+
+void CZelmorCtrl::OnComboKillFocus() { HandleLoseFocus(CWnd::FromHandle(::GetFocus())); }
+
+LRESULT CZelmorCtrl::OnFocusEditor(WPARAM, LPARAM) {
+  if (m_pCombo) m_pCombo->SetFocus();
+  else if (m_pEdit) m_pEdit->SetFocus();
+  else if (m_pDateTime) m_pDateTime->SetFocus();
+  else if (m_pIPAddress) m_pIPAddress->SetFocus();
+  return 0;
+}
+
+LRESULT CZelmorCtrl::OnRecreateEditors(WPARAM, LPARAM) {
+  int row = GetSelectedItem();
+  if (row == -1) return 0;
+  UpdateItemFromEditor(row);
+  DestroyEditors();
+  CreateEditors(row);
+  return 0;
+}

@@ -1,0 +1,248 @@
+// Row records: attaching them, the typed value accessors and their text forms, the kind
+// predicates, enabling, and freeing a record with its row.
+#include <cstring>
+#include <memory>
+
+#include "control/zelmor_ctrl.h"
+#include "editors/zelmor_date.h"
+#include "editors/zelmor_ipaddress.h"
+#include "platform/gdi/gdi.h"
+
+namespace {
+
+// String table entries of the boolean value texts.
+constexpr UINT kTrueText = 2;
+constexpr UINT kFalseText = 3;
+
+}  // namespace
+
+CZelmorItemData* CZelmorCtrl::record_of(int item) {
+  if (item < 0 || item >= GetItemCount()) return nullptr;
+  return reinterpret_cast<CZelmorItemData*>(GetItemData(item));
+}
+
+BOOL CZelmorCtrl::store_new_record(int item, CRuntimeClass* primary, DWORD item_data) {
+  auto record = std::make_unique<CZelmorItemData>();
+  record->m_dwItemData = item_data;
+  record->m_pRuntimeClass1 = primary;
+  record->m_Type = ItemTypeCombo;
+  CZelmorItemData* earlier = record_of(item);
+  BOOL stored = SetItem(item, 0, LVIF_PARAM, nullptr, 0, 0, 0, reinterpret_cast<LPARAM>(record.get()));
+  if (!stored) return FALSE;  // not a row: the record is freed here rather than lost
+  record.release();
+  // The row owns one record at a time; the one it had before is replaced.
+  delete earlier;
+  return TRUE;
+}
+
+CZelmorItemData* CZelmorCtrl::layer_record(int item, BOOL stored, ItemType type) {
+  if (!stored) return nullptr;
+  CZelmorItemData* record = record_of(item);
+  if (record) record->m_Type = type;
+  return record;
+}
+
+BOOL CZelmorCtrl::AttachComboBox(int item, CRuntimeClass* combo_class, DWORD item_data) {
+  return store_new_record(item, combo_class, item_data);
+}
+
+BOOL CZelmorCtrl::AttachEditBox(int item, CRuntimeClass* edit_class, DWORD item_data) {
+  BOOL stored = AttachComboBox(item, edit_class, item_data);
+  layer_record(item, stored, ItemTypeEdit);
+  return stored;
+}
+
+BOOL CZelmorCtrl::AttachSpinEdit(int item, CRuntimeClass* edit_class, CRuntimeClass* spin_class, DWORD item_data) {
+  BOOL stored = AttachEditBox(item, edit_class, item_data);
+  if (CZelmorItemData* record = layer_record(item, stored, ItemTypeSpinEdit)) record->m_pRuntimeClass2 = spin_class;
+  return stored;
+}
+
+BOOL CZelmorCtrl::AttachFileEditBox(int item, CRuntimeClass* edit_class, CRuntimeClass* button_class,
+                                    DWORD item_data) {
+  BOOL stored = AttachEditBox(item, edit_class, item_data);
+  if (CZelmorItemData* record = layer_record(item, stored, ItemTypeFileEdit)) record->m_pRuntimeClass2 = button_class;
+  return stored;
+}
+
+BOOL CZelmorCtrl::AttachFolderEditBox(int item, CRuntimeClass* edit_class, CRuntimeClass* button_class,
+                                      DWORD item_data) {
+  BOOL stored = AttachFileEditBox(item, edit_class, button_class, item_data);
+  layer_record(item, stored, ItemTypeFolderEdit);
+  return stored;
+}
+
+BOOL CZelmorCtrl::AttachColorSelector(int item, CRuntimeClass* button_class, DWORD item_data,
+                                      BOOL draw_color_for_icon) {
+  BOOL stored = AttachEditBox(item, button_class, item_data);
+  if (CZelmorItemData* record = layer_record(item, stored, ItemTypeColor)) {
+    record->m_bDrawColorForIcon = draw_color_for_icon != FALSE;
+  }
+  return stored;
+}
+
+BOOL CZelmorCtrl::AttachFontSelector(int item, CRuntimeClass* button_class, DWORD item_data) {
+  BOOL stored = AttachEditBox(item, button_class, item_data);
+  layer_record(item, stored, ItemTypeFont);
+  return stored;
+}
+
+BOOL CZelmorCtrl::AttachOpaqueBrowser(int item, CRuntimeClass* editor_class, CRuntimeClass* button_class,
+                                      DWORD item_data) {
+  BOOL stored = AttachEditBox(item, editor_class, item_data);
+  if (CZelmorItemData* record = layer_record(item, stored, ItemTypeOpaque)) record->m_pRuntimeClass2 = button_class;
+  return stored;
+}
+
+BOOL CZelmorCtrl::AttachDateTime(int item, CRuntimeClass* date_class, DWORD item_data) {
+  BOOL stored = AttachComboBox(item, date_class, item_data);
+  layer_record(item, stored, ItemTypeDateTime);
+  return stored;
+}
+
+BOOL CZelmorCtrl::AttachIPAddress(int item, CRuntimeClass* ip_class, DWORD item_data) {
+  BOOL stored = AttachComboBox(item, ip_class, item_data);
+  layer_record(item, stored, ItemTypeIPAddress);
+  return stored;
+}
+
+CString CZelmorCtrl::GetComboText(int item) { return GetItemText(item, 1); }
+void CZelmorCtrl::SetComboText(int item, const CString& text) { SetItemText(item, 1, text); }
+CString CZelmorCtrl::GetEditText(int item) { return GetComboText(item); }
+void CZelmorCtrl::SetEditText(int item, const CString& text) { SetComboText(item, text); }
+CString CZelmorCtrl::GetFileEditText(int item) { return GetEditText(item); }
+void CZelmorCtrl::SetFileEditText(int item, const CString& text) { SetEditText(item, text); }
+CString CZelmorCtrl::GetFolderEditText(int item) { return GetEditText(item); }
+void CZelmorCtrl::SetFolderEditText(int item, const CString& text) { SetEditText(item, text); }
+
+COLORREF CZelmorCtrl::GetItemColor(int item) {
+  CZelmorItemData* record = record_of(item);
+  return record ? record->m_Color : 0;
+}
+
+void CZelmorCtrl::SetItemColor(int item, COLORREF color) {
+  CZelmorItemData* record = record_of(item);
+  if (!record) return;
+  record->m_Color = color;
+  CString text;
+  text.Format("&%02x%02x%02x", GetRValue(color), GetGValue(color), GetBValue(color));
+  text.MakeUpper();
+  SetEditText(item, text);
+}
+
+void CZelmorCtrl::GetItemFont(int item, LOGFONT* font) {
+  CZelmorItemData* record = record_of(item);
+  if (record && font) *font = record->m_Font;
+}
+
+void CZelmorCtrl::SetItemFont(int item, const LOGFONT* font) {
+  CZelmorItemData* record = record_of(item);
+  if (!record || !font) return;
+  record->m_Font = *font;
+  // The face name may fill all 32 bytes without a terminating NUL.
+  SetEditText(item, CString(record->m_Font.lfFaceName,
+                            static_cast<int>(strnlen(record->m_Font.lfFaceName, LF_FACESIZE))));
+}
+
+void CZelmorCtrl::GetItemDateTime(int item, SYSTEMTIME& value) {
+  if (CZelmorItemData* record = record_of(item)) value = record->m_DateTime;
+}
+
+namespace {
+
+// The display text of a value, asked of a window-less object of the row's editor class.
+template <typename Editor, typename Value>
+CString display_text_of(CRuntimeClass* editor_class, CRuntimeClass* base, const Value& value) {
+  if (!editor_class || !editor_class->IsDerivedFrom(base)) return CString();
+  std::unique_ptr<CObject> temporary(editor_class->CreateObject());
+  auto* editor = dynamic_cast<Editor*>(temporary.get());
+  return editor ? editor->GetDisplayText(value) : CString();
+}
+
+}  // namespace
+
+void CZelmorCtrl::SetItemDateTime(int item, const SYSTEMTIME& value) {
+  CZelmorItemData* record = record_of(item);
+  if (!record) return;
+  record->m_DateTime = value;
+  SetEditText(item, display_text_of<CZelmorDateCtrl>(record->m_pRuntimeClass1, RUNTIME_CLASS(CZelmorDateCtrl), value));
+}
+
+DWORD CZelmorCtrl::GetItemIPAddress(int item) {
+  CZelmorItemData* record = record_of(item);
+  return record ? record->m_dwIPAddress : 0;
+}
+
+void CZelmorCtrl::SetItemIPAddress(int item, DWORD address) {
+  CZelmorItemData* record = record_of(item);
+  if (!record) return;
+  record->m_dwIPAddress = address;
+  SetEditText(item, display_text_of<CZelmorIPAddressCtrl>(record->m_pRuntimeClass1, RUNTIME_CLASS(CZelmorIPAddressCtrl), address));
+}
+
+BOOL CZelmorCtrl::GetItemBoolean(int item, BOOL& value) {
+  CString true_text;
+  true_text.LoadString(kTrueText);
+  value = GetComboText(item).Compare(true_text) == 0 ? TRUE : FALSE;
+  return TRUE;
+}
+
+BOOL CZelmorCtrl::SetItemBoolean(int item, BOOL value) {
+  CString text;
+  text.LoadString(value ? kTrueText : kFalseText);
+  SetComboText(item, text);
+  return TRUE;
+}
+
+DWORD CZelmorCtrl::GetItemOpaque(int item) {
+  CZelmorItemData* record = record_of(item);
+  return record ? record->m_dwItemData : 0;
+}
+
+void CZelmorCtrl::SetItemOpaque(int item, DWORD value) {
+  if (CZelmorItemData* record = record_of(item)) record->m_dwItemData = value;
+}
+
+DWORD CZelmorCtrl::GetItemUserData(int item) { return GetItemOpaque(item); }
+
+namespace {
+BOOL is_kind(CZelmorItemData* record, ItemType type) { return record && record->m_Type == type ? TRUE : FALSE; }
+}  // namespace
+
+BOOL CZelmorCtrl::IsOpaqueBrowser(int item) { return is_kind(record_of(item), ItemTypeOpaque); }
+BOOL CZelmorCtrl::IsFileEditBox(int item) { return is_kind(record_of(item), ItemTypeFileEdit); }
+BOOL CZelmorCtrl::IsFolderEditBox(int item) { return is_kind(record_of(item), ItemTypeFolderEdit); }
+BOOL CZelmorCtrl::IsColorSelector(int item) { return is_kind(record_of(item), ItemTypeColor); }
+BOOL CZelmorCtrl::IsFontSelector(int item) { return is_kind(record_of(item), ItemTypeFont); }
+BOOL CZelmorCtrl::IsComboBox(int item) { return is_kind(record_of(item), ItemTypeCombo); }
+BOOL CZelmorCtrl::IsEditBox(int item) { return is_kind(record_of(item), ItemTypeEdit); }
+
+BOOL CZelmorCtrl::SetItemEnabled(int item, BOOL enabled) {
+  CZelmorItemData* record = record_of(item);
+  if (!record) return FALSE;
+  record->m_bEnabled = enabled != FALSE;
+  COLORREF text = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+  record->m_LabelTextColor = text;
+  record->m_ValueTextColor = text;
+  CRect bounds;
+  GetItemRect(item, &bounds, LVIR_BOUNDS);
+  InvalidateRect(&bounds, TRUE);
+  return TRUE;
+}
+
+BOOL CZelmorCtrl::GetItemEnabled(int item, BOOL& enabled) {
+  CZelmorItemData* record = record_of(item);
+  if (!record) return FALSE;
+  enabled = record->m_bEnabled ? TRUE : FALSE;
+  return TRUE;
+}
+
+BOOL CZelmorCtrl::OnDeleteItem(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  auto* info = reinterpret_cast<NMLISTVIEW*>(header);
+  // Editors of this row, or of a row after it, would name the wrong row once it is gone: they
+  // close without a commit.
+  if (m_nControlItem != -1 && info->iItem <= m_nControlItem) DestroyEditors();
+  delete record_of(info->iItem);
+  return FALSE;
+}

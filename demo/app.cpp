@@ -1,0 +1,19 @@
+#include "demo/app.h"
+
+#include "demo/app_dlg.h"
+#include "demo/res/resources.h"
+
+BEGIN_MESSAGE_MAP(CAppApp, CWinApp)
+END_MESSAGE_MAP()
+
+CAppApp::CAppApp() : CWinApp(nullptr) {}
+
+BOOL CAppApp::InitInstance() {
+  register_demo_resources();
+  CAppDlg dlg;
+  m_pMainWnd = &dlg;
+  dlg.DoModal();
+  return FALSE;
+}
+
+CAppApp theApp;
