@@ -28,7 +28,9 @@ CZelmorBrowseButton::~CZelmorBrowseButton() = default;
 DWORD CZelmorBrowseButton::GetWindowStyle() { return WS_CHILD | WS_VISIBLE; }
 
 int CZelmorBrowseButton::GetWidth() {
-  CDC* dc = m_pListCtrl != nullptr ? m_pListCtrl->GetDC() : nullptr;
+  // Without the control's window there is nothing to measure with (a DC of no window would
+  // be the screen's).
+  CDC* dc = m_pListCtrl != nullptr && m_pListCtrl->GetSafeHwnd() != nullptr ? m_pListCtrl->GetDC() : nullptr;
   if (dc == nullptr) return 20;
   // No font is selected: the button gets the editor font only later, so this is the width in
   // the device context's default font.

@@ -1,0 +1,119 @@
+#include "demo/samples.h"
+
+namespace {
+
+constexpr const char* kDayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+constexpr const char* kFirstNames[] = {"Fred", "Mary", "Patrick", "Jennifer", "Joe"};
+constexpr const char* kShoeSizes[] = {"Small", "Medium", "Large", "Extra Large"};
+
+template <size_t N>
+void add_strings(CComboBox* combo, const char* const (&texts)[N]) {
+  for (const char* text : texts) combo->AddString(text);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Edit boxes and the spin companion
+
+IMPLEMENT_DYNCREATE(CDemoEdit, CZelmorEdit)
+
+BEGIN_MESSAGE_MAP(CDemoEdit, CZelmorEdit)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CDemoEdit::CDemoEdit() = default;
+CDemoEdit::~CDemoEdit() = default;
+
+int CDemoEdit::OnCreate(LPCREATESTRUCT cs) { return CZelmorEdit::OnCreate(cs) == -1 ? -1 : 0; }
+
+IMPLEMENT_DYNCREATE(CDemoEdit2, CZelmorEdit)
+
+BEGIN_MESSAGE_MAP(CDemoEdit2, CZelmorEdit)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CDemoEdit2::CDemoEdit2() = default;
+CDemoEdit2::~CDemoEdit2() = default;
+
+int CDemoEdit2::OnCreate(LPCREATESTRUCT cs) { return CZelmorEdit::OnCreate(cs) == -1 ? -1 : 0; }
+
+IMPLEMENT_DYNCREATE(CDemoSpin, CZelmorSpinCtrl)
+
+BEGIN_MESSAGE_MAP(CDemoSpin, CZelmorSpinCtrl)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CDemoSpin::CDemoSpin() = default;
+CDemoSpin::~CDemoSpin() = default;
+
+int CDemoSpin::OnCreate(LPCREATESTRUCT cs) { return CZelmorSpinCtrl::OnCreate(cs) == -1 ? -1 : 0; }
+
+// ---------------------------------------------------------------------------------------------
+// Combo boxes
+
+IMPLEMENT_DYNCREATE(CDowComboBox, CZelmorCombo)
+
+BEGIN_MESSAGE_MAP(CDowComboBox, CZelmorCombo)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CDowComboBox::CDowComboBox() = default;
+CDowComboBox::~CDowComboBox() = default;
+
+int CDowComboBox::OnCreate(LPCREATESTRUCT cs) {
+  if (CZelmorCombo::OnCreate(cs) == -1) return -1;
+  add_strings(this, kDayNames);
+  return 0;
+}
+
+IMPLEMENT_DYNCREATE(CFirstNameComboBox, CZelmorCombo)
+
+BEGIN_MESSAGE_MAP(CFirstNameComboBox, CZelmorCombo)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CFirstNameComboBox::CFirstNameComboBox() = default;
+CFirstNameComboBox::~CFirstNameComboBox() = default;
+
+DWORD CFirstNameComboBox::GetWindowStyle() { return WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN; }
+
+int CFirstNameComboBox::OnCreate(LPCREATESTRUCT cs) {
+  if (CZelmorCombo::OnCreate(cs) == -1) return -1;
+  add_strings(this, kFirstNames);
+  return 0;
+}
+
+IMPLEMENT_DYNCREATE(CShoeComboBox, CZelmorCombo)
+
+BEGIN_MESSAGE_MAP(CShoeComboBox, CZelmorCombo)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CShoeComboBox::CShoeComboBox() = default;
+CShoeComboBox::~CShoeComboBox() = default;
+
+int CShoeComboBox::OnCreate(LPCREATESTRUCT cs) {
+  if (CZelmorCombo::OnCreate(cs) == -1) return -1;
+  add_strings(this, kShoeSizes);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shoe-size buttons
+
+IMPLEMENT_DYNCREATE(COpaqueShoeButton, CZelmorBrowseButton)
+
+BEGIN_MESSAGE_MAP(COpaqueShoeButton, CZelmorBrowseButton)
+END_MESSAGE_MAP()
+
+COpaqueShoeButton::COpaqueShoeButton() = default;
+COpaqueShoeButton::~COpaqueShoeButton() = default;
+
+IMPLEMENT_DYNCREATE(COpaqueShoeButton2, COpaqueShoeButton)
+
+BEGIN_MESSAGE_MAP(COpaqueShoeButton2, COpaqueShoeButton)
+END_MESSAGE_MAP()
+
+COpaqueShoeButton2::COpaqueShoeButton2() = default;
+COpaqueShoeButton2::~COpaqueShoeButton2() = default;
