@@ -71,16 +71,13 @@ LRESULT list_mouse_move(ComboState& s, POINT p) {
   return 0;
 }
 
-// Releasing the button over a row takes it, whether the press was in the list or on the
-// field that opened it.
+// Releasing the button over a row takes it when the press was on a row or on the field that
+// opened the list; a press on the scroll bar takes nothing.
 LRESULT list_button_up(ComboState& s, POINT p) {
-  s.tracking = false;
-  if (s.dragging_thumb) {
-    s.dragging_thumb = false;
-    return 0;
-  }
+  bool tracked = s.tracking;
+  s.tracking = s.dragging_thumb = false;
   int row = list_layout(s).row_at(p);
-  if (row < 0) return 0;
+  if (!tracked || row < 0) return 0;
   s.hot = row;
   close_list(s, true);
   return 0;
@@ -153,7 +150,8 @@ bool open_list(ComboState& s) {
   if (!popup) return true;
   s.popup = popup;
   s.dropped = true;
-  s.tracking = s.dragging_thumb = false;
+  s.tracking = (GetKeyState(VK_LBUTTON) & 0x8000) != 0;  // opened by a press that may end on a row
+  s.dragging_thumb = false;
   show_row(s, s.hot);
   ShowWindow(popup, SW_SHOWNA);
   SetCapture(popup);

@@ -222,6 +222,13 @@ TEST_F(ComboBoxTest, ClickingTheFieldOpensAndClickingARowSelectsIt) {
   EXPECT_EQ(parent.codes(), (std::vector<int>{CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
   EXPECT_EQ(GetFocus(), combo);
   EXPECT_EQ(GetCapture(), nullptr);
+
+  // Pressing on the field, moving into the list and releasing over a row takes that row.
+  session->press_left(combo, {20, 8}).pump();
+  ASSERT_TRUE(is_dropped(combo));
+  session->move_to(list(), row_point(combo, 4)).release_left(list(), row_point(combo, 4)).pump();
+  EXPECT_FALSE(is_dropped(combo));
+  EXPECT_EQ(selected(combo), 4);
 }
 
 TEST_F(ComboBoxTest, AClickOutsideClosesTheListAndGoesNoFurther) {
