@@ -3,7 +3,13 @@
 #include <cstring>
 
 #include "demo/app.h"
+#include "demo/samples.h"
 #include "demo/res/resource.h"
+#include "editors/zelmor_browse_button.h"
+#include "editors/zelmor_combo.h"
+#include "editors/zelmor_date.h"
+#include "editors/zelmor_edit.h"
+#include "editors/zelmor_ipaddress.h"
 #include "platform/gdi/gdi.h"
 #include "platform/nls/nls.h"
 
@@ -33,31 +39,70 @@ CAppDlg::CAppDlg(CWnd* parent)
 
 namespace {
 
+// How a sample row becomes an option row.
+enum class Attach { edit, combo, spin_edit, file, folder, color, font, opaque, date_time, ip_address };
+
 struct SampleRow {
   const char* label;
   int image;
   int CAppDlg::*index;
+  Attach attach;
+  CRuntimeClass* editor;
+  CRuntimeClass* companion;
+  const char* value;  // a value text set right after attaching, or null
 };
 
-// The sixteen rows in insertion order.
+// The sixteen rows in insertion order, with their editors.
 const SampleRow kRows[] = {
-    {"Your First Name", ROW_IMAGE_EDIT_BOX, &CAppDlg::m_nFirstNameItem},
-    {"Day of the Week", ROW_IMAGE_COMBO_BOX, &CAppDlg::m_nDayOfWeekItem},
-    {"Rating", ROW_IMAGE_SPIN_EDIT, &CAppDlg::m_nRatingItem},
-    {"A File edit box", ROW_IMAGE_OPEN_FOLDER, &CAppDlg::m_nFileItem},
-    {"A Folder edit box", ROW_IMAGE_OPEN_FOLDER, &CAppDlg::m_nFolderItem},
-    {"A Color selector", ROW_IMAGE_COLOURS, &CAppDlg::m_nColorItem},
-    {"A Font selector", ROW_IMAGE_SCRIPT_F, &CAppDlg::m_nFontItem},
-    {"A Font Name combo", ROW_IMAGE_SCRIPT_F, &CAppDlg::m_nFontNameItem},
-    {"A Boolean combo", ROW_IMAGE_CHECK_BOX, &CAppDlg::m_nBooleanItem},
-    {"Your Shoe Size !!", ROW_IMAGE_FOOTPRINT, &CAppDlg::m_nShoeSizeItem},
-    {"Your Shoe Size (Combo)!!", ROW_IMAGE_FOOTPRINT, &CAppDlg::m_nShoeSizeComboItem},
-    {"Date example ", ROW_IMAGE_SCREEN_AND_PEN, &CAppDlg::m_nDateItem},
-    {"Time example ", ROW_IMAGE_SCREEN_AND_PEN, &CAppDlg::m_nTimeItem},
-    {"An IP Address selector", ROW_IMAGE_ADDRESS, &CAppDlg::m_nIPAddressItem},
-    {"Should cause the item fonts to change wildly", ROW_IMAGE_EDIT_BOX, &CAppDlg::m_nWildFontsItem},
-    {"Your First Name", ROW_IMAGE_COMBO_BOX, &CAppDlg::m_nFirstNameComboItem},
+    {"Your First Name", ROW_IMAGE_EDIT_BOX, &CAppDlg::m_nFirstNameItem, Attach::edit, RUNTIME_CLASS(CDemoEdit),
+     nullptr, nullptr},
+    {"Day of the Week", ROW_IMAGE_COMBO_BOX, &CAppDlg::m_nDayOfWeekItem, Attach::combo, RUNTIME_CLASS(CDowComboBox),
+     nullptr, nullptr},
+    {"Rating", ROW_IMAGE_SPIN_EDIT, &CAppDlg::m_nRatingItem, Attach::spin_edit, RUNTIME_CLASS(CDemoEdit),
+     RUNTIME_CLASS(CDemoSpin), nullptr},
+    {"A File edit box", ROW_IMAGE_OPEN_FOLDER, &CAppDlg::m_nFileItem, Attach::file, RUNTIME_CLASS(CZelmorEdit),
+     RUNTIME_CLASS(CZelmorBrowseButton), nullptr},
+    {"A Folder edit box", ROW_IMAGE_OPEN_FOLDER, &CAppDlg::m_nFolderItem, Attach::folder, RUNTIME_CLASS(CZelmorEdit),
+     RUNTIME_CLASS(CZelmorBrowseButton), nullptr},
+    {"A Color selector", ROW_IMAGE_COLOURS, &CAppDlg::m_nColorItem, Attach::color, RUNTIME_CLASS(CZelmorBrowseButton),
+     nullptr, nullptr},
+    {"A Font selector", ROW_IMAGE_SCRIPT_F, &CAppDlg::m_nFontItem, Attach::font, RUNTIME_CLASS(CZelmorBrowseButton),
+     nullptr, nullptr},
+    {"A Font Name combo", ROW_IMAGE_SCRIPT_F, &CAppDlg::m_nFontNameItem, Attach::combo,
+     RUNTIME_CLASS(CZelmorFontNameCombo), nullptr, nullptr},
+    {"A Boolean combo", ROW_IMAGE_CHECK_BOX, &CAppDlg::m_nBooleanItem, Attach::combo,
+     RUNTIME_CLASS(CZelmorBooleanCombo), nullptr, nullptr},
+    {"Your Shoe Size !!", ROW_IMAGE_FOOTPRINT, &CAppDlg::m_nShoeSizeItem, Attach::opaque,
+     RUNTIME_CLASS(COpaqueShoeButton), nullptr, "Small"},
+    {"Your Shoe Size (Combo)!!", ROW_IMAGE_FOOTPRINT, &CAppDlg::m_nShoeSizeComboItem, Attach::opaque,
+     RUNTIME_CLASS(CShoeComboBox), RUNTIME_CLASS(COpaqueShoeButton2), "Small"},
+    {"Date example ", ROW_IMAGE_SCREEN_AND_PEN, &CAppDlg::m_nDateItem, Attach::date_time,
+     RUNTIME_CLASS(CZelmorDateCtrl), nullptr, nullptr},
+    {"Time example ", ROW_IMAGE_SCREEN_AND_PEN, &CAppDlg::m_nTimeItem, Attach::date_time,
+     RUNTIME_CLASS(CZelmorTimeCtrl), nullptr, nullptr},
+    {"An IP Address selector", ROW_IMAGE_ADDRESS, &CAppDlg::m_nIPAddressItem, Attach::ip_address,
+     RUNTIME_CLASS(CZelmorIPAddressCtrl), nullptr, nullptr},
+    {"Should cause the item fonts to change wildly", ROW_IMAGE_EDIT_BOX, &CAppDlg::m_nWildFontsItem, Attach::edit,
+     RUNTIME_CLASS(CDemoEdit2), nullptr, nullptr},
+    {"Your First Name", ROW_IMAGE_COMBO_BOX, &CAppDlg::m_nFirstNameComboItem, Attach::combo,
+     RUNTIME_CLASS(CFirstNameComboBox), nullptr, nullptr},
 };
+
+void attach_row(CZelmorCtrl& list, int item, const SampleRow& row) {
+  switch (row.attach) {
+    case Attach::edit: list.AttachEditBox(item, row.editor, 0); break;
+    case Attach::combo: list.AttachComboBox(item, row.editor, 0); break;
+    case Attach::spin_edit: list.AttachSpinEdit(item, row.editor, row.companion, 0); break;
+    case Attach::file: list.AttachFileEditBox(item, row.editor, row.companion, 0); break;
+    case Attach::folder: list.AttachFolderEditBox(item, row.editor, row.companion, 0); break;
+    case Attach::color: list.AttachColorSelector(item, row.editor, 0, TRUE); break;
+    case Attach::font: list.AttachFontSelector(item, row.editor, 0); break;
+    case Attach::opaque: list.AttachOpaqueBrowser(item, row.editor, row.companion, 0); break;
+    case Attach::date_time: list.AttachDateTime(item, row.editor, 0); break;
+    case Attach::ip_address: list.AttachIPAddress(item, row.editor, 0); break;
+  }
+  if (row.value) list.SetItemText(item, 1, row.value);
+}
 
 }  // namespace
 
@@ -65,7 +110,9 @@ void CAppDlg::load_rows() {
   m_ctrlOptions.DeleteAllItems();
   int position = 0;
   for (const SampleRow& row : kRows) {
-    this->*row.index = m_ctrlOptions.InsertItem(LVIF_TEXT | LVIF_IMAGE, position++, row.label, 0, 0, row.image, 0);
+    int item = m_ctrlOptions.InsertItem(LVIF_TEXT | LVIF_IMAGE, position++, row.label, 0, 0, row.image, 0);
+    this->*row.index = item;
+    attach_row(m_ctrlOptions, item, row);
   }
   m_ImageList.Create(IDB_ROW_IMAGES, 16, 1, RGB(255, 0, 255));
   m_ctrlOptions.SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL,

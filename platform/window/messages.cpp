@@ -465,7 +465,9 @@ bool paint_geometry(HWND hwnd, PaintGeometry* out) {
     if (!k || !(k->style & WS_VISIBLE)) continue;
     RECT kr = k->rect;
     OffsetRect(&kr, out->client_origin.x, out->client_origin.y);
-    out->children.push_back(kr);
+    // A child shows only inside its parent's client area; beyond it, the parent's frame is
+    // the parent's to paint.
+    if (IntersectRect(&kr, &kr, &out->visible_client)) out->children.push_back(kr);
   }
   return true;
 }

@@ -4,7 +4,9 @@
 //   x11_probe WINDOW-ID [--png FILE] [--pixel X,Y]... [--region X0,Y0,X1,Y1]...
 //
 // Each --pixel prints "X,Y R G B"; each --region prints the number of pixels in it that are not
-// pure white, then the number that are not the classic button face grey.
+// pure white, then the number that are not the classic button face grey, then the rightmost
+// column that is not white (-1 for none); --white-below X,Y prints the first row at or below Y
+// whose pixel in column X is white (-1 for none).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
@@ -84,15 +86,30 @@ int main(int argc, char** argv) {
     } else if (arg == "--region" && i + 1 < argc) {
       int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
       std::sscanf(argv[++i], "%d,%d,%d,%d", &x0, &y0, &x1, &y1);
-      int not_white = 0, not_face = 0;
+      int not_white = 0, not_face = 0, rightmost = -1;
       for (int y = y0; y < y1 && y < image->height; ++y) {
         for (int x = x0; x < x1 && x < image->width; ++x) {
           Rgb c = pixel_of(image, x, y);
-          if (!(c.r == 255 && c.g == 255 && c.b == 255)) ++not_white;
+          if (!(c.r == 255 && c.g == 255 && c.b == 255)) {
+            ++not_white;
+            if (x > rightmost) rightmost = x;
+          }
           if (!(c.r == 192 && c.g == 192 && c.b == 192)) ++not_face;
         }
       }
-      std::printf("%d %d\n", not_white, not_face);
+      std::printf("%d %d %d\n", not_white, not_face, rightmost);
+    } else if (arg == "--white-below" && i + 1 < argc) {
+      int x = 0, y = 0;
+      std::sscanf(argv[++i], "%d,%d", &x, &y);
+      int found = -1;
+      for (; y < image->height && x >= 0 && x < image->width; ++y) {
+        Rgb c = pixel_of(image, x, y);
+        if (c.r == 255 && c.g == 255 && c.b == 255) {
+          found = y;
+          break;
+        }
+      }
+      std::printf("%d\n", found);
     }
   }
   XDestroyImage(image);

@@ -1,0 +1,8 @@
+# The real program in a real window under Xvfb, driven with xdotool.
+find_package(X11 REQUIRED)
+add_executable(x11_probe ${CMAKE_CURRENT_LIST_DIR}/x11_probe.cpp)
+target_link_libraries(x11_probe PRIVATE X11::X11 PkgConfig::CAIRO)
+add_test(NAME e2e_demo_window
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/demo_window.sh $<TARGET_FILE:zelmor_demo> $<TARGET_FILE:x11_probe>
+          ${CMAKE_CURRENT_BINARY_DIR}/e2e)
+set_tests_properties(e2e_demo_window PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
