@@ -1,6 +1,7 @@
 #include "platform/controls/controls.h"
 
 #include "platform/controls/button.h"
+#include "platform/controls/combobox.h"
 #include "platform/controls/datetime.h"
 #include "platform/controls/dialog.h"
 #include "platform/controls/edit.h"
@@ -18,6 +19,7 @@ void InitCommonControls() {
   zelmor::register_static_class();
   zelmor::register_edit_class();
   zelmor::register_listbox_class();
+  zelmor::register_combobox_class();
   zelmor::register_header_class();
   zelmor::register_listview_class();
   zelmor::register_updown_class();
