@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "demo/app.h"
+#include "platform/classlib/app.h"
 #include "demo/samples.h"
 #include "demo/res/resource.h"
 #include "editors/zelmor_browse_button.h"
@@ -18,6 +18,15 @@ BEGIN_MESSAGE_MAP(CAppDlg, CDialog)
   ON_WM_QUERYDRAGICON()
 END_MESSAGE_MAP()
 
+namespace {
+// The icon comes through the application object, when there is one (tests run the dialog
+// without one).
+HICON load_main_icon() {
+  CWinApp* app = AfxGetApp();
+  return app ? app->LoadIcon(IDR_MAINFRAME) : ::LoadIcon(nullptr, MAKEINTRESOURCE(IDR_MAINFRAME));
+}
+}  // namespace
+
 CAppDlg::CAppDlg(CWnd* parent)
     : CDialog(IDD_APP_DIALOG, parent),
       m_strDayOfWeek("Monday"),
@@ -30,7 +39,7 @@ CAppDlg::CAppDlg(CWnd* parent)
       m_stDate{},
       m_stTime{},
       m_dwIP(0),
-      m_hIcon(theApp.LoadIcon(IDR_MAINFRAME)) {
+      m_hIcon(load_main_icon()) {
   m_lfFont.lfCharSet = ANSI_CHARSET;
   std::strncpy(m_lfFont.lfFaceName, "Times New Roman", LF_FACESIZE);
   GetLocalTime(&m_stDate);
