@@ -75,7 +75,7 @@ int AfxWinMain(int argc, char** argv) {
   std::string error;
   std::unique_ptr<zelmor::SdlHost> host = zelmor::SdlHost::open(&error);
   if (!host) {
-    std::fprintf(stderr, "%s: cannot open a display (%s)\n", program, error.c_str());
+    std::fprintf(stderr, "%s: %s\n", program, error.c_str());
     return 1;
   }
   zelmor::set_host(host.get());
