@@ -282,7 +282,8 @@ SdlHost::~SdlHost() {
   for (auto& [hwnd, window] : state_->windows) SDL_DestroyWindow(window);
   state_->windows.clear();
   SDL_StopTextInput();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The video subsystem stays up: shutting it down unloads the display libraries, whose
+  // caches the leak checker then reports as leaks of unknown modules. The process ends soon.
 }
 
 void SdlHost::window_shown(HWND top, bool shown) {
