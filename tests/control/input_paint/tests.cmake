@@ -3,4 +3,5 @@
 zelmor_add_test(test_control_input_paint
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/fixture.cpp
           ${CMAKE_CURRENT_LIST_DIR}/input_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/paint_test.cpp
   LIBS zelmor_options zelmor_host_headless)
