@@ -22,6 +22,31 @@ void ClosingEdit::OnKillFocus(CWnd*) {
   m_pListCtrl->UpdateAndDestroyEditors();
 }
 
+BEGIN_MESSAGE_MAP(WatchedCtrl, CZelmorCtrl)
+  ON_MESSAGE(WM_ZELMOR_FOCUSEDITOR, OnFocusEditor)
+  ON_NOTIFY_REFLECT_EX(NM_CLICK, OnClick)
+  ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+LRESULT WatchedCtrl::OnFocusEditor(WPARAM wparam, LPARAM lparam) {
+  ++focus_messages;
+  if (inside_) ++focus_messages_inside;
+  return CZelmorCtrl::OnFocusEditor(wparam, lparam);
+}
+
+BOOL WatchedCtrl::OnClick(NMHDR* header, LRESULT* result) {
+  inside_ = true;
+  BOOL answer = CZelmorCtrl::OnClick(header, result);
+  inside_ = false;
+  return answer;
+}
+
+void WatchedCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  inside_ = true;
+  CZelmorCtrl::OnKeyDown(key, repeat, flags);
+  inside_ = false;
+}
+
 namespace {
 
 LRESULT parent_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -58,7 +83,7 @@ void OptionsListTest::make_list(int width, int height) {
   HWND hwnd = CreateWindowEx(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT,
                              10, 10, width, height, parent_.m_hWnd, reinterpret_cast<HMENU>(1011), nullptr, nullptr);
   ASSERT_NE(hwnd, nullptr);
-  ctrl_ = std::make_unique<CZelmorCtrl>();
+  ctrl_ = std::make_unique<WatchedCtrl>();
   ASSERT_TRUE(ctrl_->SubclassWindow(hwnd));
 }
 

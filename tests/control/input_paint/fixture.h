@@ -47,6 +47,23 @@ class CountingCombo : public CZelmorBooleanCombo {
   void OnSelChanged() override { ++g_hooks.sel_changed; }
 };
 
+// The options list, watching when its private focus message arrives: it must be posted, so
+// it is handled only after the click or key that opened the editors.
+class WatchedCtrl : public CZelmorCtrl {
+ public:
+  int focus_messages = 0;
+  int focus_messages_inside = 0;  // of those, the ones handled inside a click or key handler
+
+ protected:
+  afx_msg LRESULT OnFocusEditor(WPARAM wparam, LPARAM lparam);
+  afx_msg BOOL OnClick(NMHDR* header, LRESULT* result);
+  afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  bool inside_ = false;
+};
+
 class OptionsListTest : public ::testing::Test {
  protected:
   // Rows that add_kind_rows makes, one of each kind.
@@ -81,5 +98,5 @@ class OptionsListTest : public ::testing::Test {
 
   zelmor::HeadlessSession session_;
   CWnd parent_;
-  std::unique_ptr<CZelmorCtrl> ctrl_;
+  std::unique_ptr<WatchedCtrl> ctrl_;
 };

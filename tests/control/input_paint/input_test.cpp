@@ -155,6 +155,8 @@ TEST_F(InputTest, AutoFocusMovesTheFocusIntoTheNewEditor) {
                                         : static_cast<CWnd*>(ctrl_->m_pButton);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(holds_focus(editor->m_hWnd), c.editor_focused);
+    EXPECT_EQ(ctrl_->focus_messages, c.auto_focus ? 1 : 0);
+    EXPECT_EQ(ctrl_->focus_messages_inside, 0) << "posted, not sent";
     if (!c.editor_focused) {
       EXPECT_EQ(GetFocus(), list());
     }
@@ -206,6 +208,12 @@ TEST_F(InputTest, UpAndDownMoveTheSelectionOneRowAndOpenItsEditors) {
     EXPECT_EQ(ctrl_->m_pEdit != nullptr, c.editing >= 0);
     EXPECT_EQ(GetFocus(), list());
   }
+  // An empty list has no row to move to.
+  make_list();
+  ctrl_->SetFocus();
+  key(VK_DOWN);
+  EXPECT_EQ(ctrl_->m_nControlItem, -1);
+  EXPECT_EQ(ctrl_->GetItemCount(), 0);
 }
 
 TEST_F(InputTest, DownPastTheVisibleRowsDoesNotScroll) {
@@ -361,19 +369,20 @@ TEST_F(InputTest, ClickingTheSpinArrowsLeavesTheEditorsOpen) {
   click_row(kSpin);
   ASSERT_NE(ctrl_->m_pSpin, nullptr);
   CZelmorEdit* edit = ctrl_->m_pEdit;
-  CRect spin;
-  ctrl_->m_pSpin->GetClientRect(&spin);
-  click(ctrl_->m_pSpin->m_hWnd, POINT{spin.Width() / 2, 2});  // the up arrow
-  click(ctrl_->m_pSpin->m_hWnd, POINT{spin.Width() / 2, 2});
-  EXPECT_EQ(ctrl_->m_pEdit, edit);
-  EXPECT_EQ(ctrl_->m_nControlItem, kSpin);
+  HWND spin = ctrl_->m_pSpin->m_hWnd;
+  CRect r;
+  GetClientRect(spin, &r);
+  click(spin, POINT{r.Width() / 2, 2});  // the up arrow
+  click(spin, POINT{r.Width() / 2, 2});
   EXPECT_EQ(g_hooks.edit_changed, 0);
+  ASSERT_EQ(ctrl_->m_nControlItem, kSpin);
+  ASSERT_EQ(ctrl_->m_pEdit, edit);
   CString text;
   edit->GetWindowText(text);
   EXPECT_EQ(text.str(), "7") << "the spin stepped its buddy";
   EXPECT_EQ(GetFocus(), edit->m_hWnd) << "the spin hands the focus to its buddy";
   // Its scroll messages are ignored however they arrive; other windows' are not.
-  ctrl_->SendMessage(WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(ctrl_->m_pSpin->m_hWnd));
+  ctrl_->SendMessage(WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(spin));
   EXPECT_EQ(ctrl_->m_nControlItem, kSpin);
   EXPECT_EQ(ctrl_->GetTopIndex(), 0);
 }
