@@ -1,0 +1,181 @@
+#include "fixture.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "platform/controls/controls.h"
+
+namespace editors_life {
+
+HookCounts g_hooks;
+std::vector<Made> g_made;
+bool KeenEdit::destroy_directly = false;
+int TestButton::destroyed_with_partner = 0;
+const SYSTEMTIME kStoredTime{2024, 3, 2, 5, 14, 7, 9, 0};
+
+const Made* made_for(const CWnd* editor) {
+  for (auto it = g_made.rbegin(); it != g_made.rend(); ++it) {
+    if (it->editor == editor) return &*it;
+  }
+  return nullptr;
+}
+
+void record_creation(const CWnd* editor, const CREATESTRUCT& cs) {
+  g_made.push_back(Made{editor, CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy),
+                        static_cast<UINT>(reinterpret_cast<UINT_PTR>(cs.hMenu)), cs.hwndParent,
+                        static_cast<DWORD>(cs.style), cs.dwExStyle});
+}
+
+IMPLEMENT_DYNCREATE(TestEdit, CZelmorEdit)
+IMPLEMENT_DYNCREATE(KeenEdit, TestEdit)
+IMPLEMENT_DYNCREATE(BrokenEdit, TestEdit)
+IMPLEMENT_DYNCREATE(TestCombo, CZelmorCombo)
+IMPLEMENT_DYNCREATE(TestSpin, CZelmorSpinCtrl)
+IMPLEMENT_DYNCREATE(TestButton, CZelmorBrowseButton)
+IMPLEMENT_DYNCREATE(TestDate, CZelmorDateCtrl)
+IMPLEMENT_DYNCREATE(TestTime, CZelmorTimeCtrl)
+IMPLEMENT_DYNCREATE(TestIP, CZelmorIPAddressCtrl)
+
+BEGIN_MESSAGE_MAP(KeenEdit, TestEdit)
+  ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
+void KeenEdit::OnKillFocus(CWnd* new_focus) {
+  if (new_focus != nullptr && new_focus == m_pButton) {
+    Default();
+    return;
+  }
+  if (destroy_directly) {
+    m_pListCtrl->DestroyEditors();
+  } else {
+    m_pListCtrl->UpdateAndDestroyEditors();
+  }
+}
+
+BEGIN_MESSAGE_MAP(TestCombo, CZelmorCombo)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+int TestCombo::OnCreate(LPCREATESTRUCT cs) {
+  if (CZelmorCombo::OnCreate(cs) == -1) return -1;
+  for (const char* fruit : {"Apple", "Banana", "Cherry"}) AddString(fruit);
+  return 0;
+}
+
+BEGIN_MESSAGE_MAP(TestButton, CZelmorBrowseButton)
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+void TestButton::OnDestroy() {
+  if (m_pEdit != nullptr || m_pCombo != nullptr) ++destroyed_with_partner;
+  CZelmorBrowseButton::OnDestroy();
+}
+
+namespace {
+
+LRESULT plain_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProc(hwnd, message, wparam, lparam);
+}
+
+}  // namespace
+
+void EditorsLife::SetUp() {
+  static const StringTableEntry strings[] = {{2, "True"}, {3, "False"}, {4, "Property"}, {5, "Value"}};
+  RegisterStringTable(strings, std::size(strings));
+  InitCommonControls();
+  g_hooks = HookCounts{};
+  g_made.clear();
+  KeenEdit::destroy_directly = false;
+  TestButton::destroyed_with_partner = 0;
+
+  WNDCLASS wc{};
+  wc.lpfnWndProc = &plain_procedure;
+  wc.lpszClassName = "EditorsLifeParent";
+  RegisterClass(&wc);
+  HWND top = CreateWindowEx(0, "EditorsLifeParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 420, 400, nullptr, nullptr,
+                            nullptr, nullptr);
+  ASSERT_NE(top, nullptr);
+  ASSERT_TRUE(parent_.SubclassWindow(top));
+  // The border takes one pixel each side: the client area is 300 wide, two columns of 150.
+  HWND list = CreateWindowEx(0, "SysListView32", "", LVS_REPORT | WS_VISIBLE | WS_CHILD | WS_BORDER | WS_TABSTOP, 4,
+                             4, 302, 340, top, reinterpret_cast<HMENU>(1011), nullptr, nullptr);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list_.SubclassWindow(list));
+  HWND button = CreateWindowEx(0, "Button", "Other", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 320, 4, 90, 24, top,
+                               reinterpret_cast<HMENU>(1), nullptr, nullptr);
+  ASSERT_NE(button, nullptr);
+  other_.Attach(button);
+  make_rows();
+  host().pump();
+}
+
+void EditorsLife::TearDown() {
+  other_.Detach();
+  if (parent_.GetSafeHwnd() != nullptr) parent_.DestroyWindow();
+}
+
+void EditorsLife::make_rows() {
+  list_.DeleteAllItems();
+  const char* labels[kRowCount] = {"Edit",    "Basket",   "Spin",  "Path",  "Colour", "Font", "Date",
+                                   "Time",    "Address", "Opaque", "Plain", "Quiet", "Keen", "Broken"};
+  for (int i = 0; i < kRowCount; ++i) list_.InsertItem(i, labels[i]);
+  list_.AttachEditBox(kEditRow, RUNTIME_CLASS(TestEdit), 0);
+  list_.SetEditText(kEditRow, "alpha");
+  list_.AttachComboBox(kComboRow, RUNTIME_CLASS(TestCombo), 0);
+  list_.SetComboText(kComboRow, "Banana");
+  list_.AttachSpinEdit(kSpinRow, RUNTIME_CLASS(TestEdit), RUNTIME_CLASS(TestSpin), 0);
+  list_.SetEditText(kSpinRow, "42");
+  list_.AttachFileEditBox(kPathRow, RUNTIME_CLASS(TestEdit), RUNTIME_CLASS(TestButton), 0);
+  list_.SetFileEditText(kPathRow, "/tmp");
+  list_.AttachColorSelector(kColourRow, RUNTIME_CLASS(TestButton), 0, TRUE);
+  list_.SetItemColor(kColourRow, RGB(0x12, 0xAB, 0xCD));
+  list_.AttachFontSelector(kFontRow, RUNTIME_CLASS(TestButton), 0);
+  LOGFONT font{};
+  font.lfHeight = -12;
+  std::strcpy(font.lfFaceName, "Serif");
+  list_.SetItemFont(kFontRow, &font);
+  list_.AttachDateTime(kDateRow, RUNTIME_CLASS(TestDate), 0);
+  list_.SetItemDateTime(kDateRow, kStoredTime);
+  list_.AttachDateTime(kTimeRow, RUNTIME_CLASS(TestTime), 0);
+  list_.SetItemDateTime(kTimeRow, kStoredTime);
+  list_.AttachIPAddress(kAddressRow, RUNTIME_CLASS(TestIP), 0);
+  list_.SetItemIPAddress(kAddressRow, 0x01020304);
+  list_.AttachOpaqueBrowser(kOpaqueRow, RUNTIME_CLASS(TestButton), nullptr, 7);
+  list_.SetItemText(kOpaqueRow, 1, "opaque");
+  list_.SetItemText(kPlainRow, 1, "plain");
+  list_.AttachOpaqueBrowser(kQuietRow, RUNTIME_CLASS(TestCombo), RUNTIME_CLASS(TestButton), 0);
+  list_.SetComboText(kQuietRow, "Cherry");
+  list_.AttachEditBox(kKeenRow, RUNTIME_CLASS(KeenEdit), 0);
+  list_.SetEditText(kKeenRow, "keen");
+  list_.AttachEditBox(kBrokenRow, RUNTIME_CLASS(BrokenEdit), 0);
+  list_.SetEditText(kBrokenRow, "broken");
+}
+
+CRect EditorsLife::item_rect(int row) {
+  CRect rect;
+  list_.GetItemRect(row, &rect, LVIR_BOUNDS);
+  return rect;
+}
+
+void EditorsLife::click_row(int row) {
+  CRect rect = item_rect(row);
+  // Apart in time, so that two clicks on one row are not a double click.
+  host().advance(1000);
+  host().click(list_.m_hWnd, CPoint(rect.left + 20, rect.CenterPoint().y)).pump();
+}
+
+void EditorsLife::click_into(const CWnd* wnd) {
+  CRect client;
+  ::GetClientRect(wnd->m_hWnd, &client);
+  host().advance(1000);
+  host().click(wnd->m_hWnd, CPoint(3, client.CenterPoint().y)).pump();
+}
+
+CRect EditorsLife::rect_in_list(const CWnd* wnd) {
+  CRect rect;
+  wnd->GetWindowRect(&rect);
+  list_.ScreenToClient(&rect);
+  return rect;
+}
+
+}  // namespace editors_life
