@@ -221,10 +221,17 @@ bool is_selected(const ListState* st, int row) {
 }  // namespace
 
 bool deselect_all_but(HWND hwnd, ListState* st, int keep) {
-  // The count of selected rows ends the walk early: with one row selected among 100,000 the
-  // walk stops at that row.
+  auto done = [&] { return st->selected_count <= (is_selected(st, keep) ? 1 : 0); };
+  // The selection is most often the focused row alone: look there first, so that a click in
+  // a long list costs nothing like the index of the row it leaves.
+  for (int likely : {st->focus_row, st->anchor_row}) {
+    if (done()) return true;
+    if (likely == keep || !is_selected(st, likely)) continue;
+    if (!set_row_state(hwnd, st, likely, 0, LVIS_SELECTED) && !IsWindow(hwnd)) return false;
+  }
+  // Otherwise the count of selected rows ends the walk as soon as the last one is cleared.
   for (int i = 0; i < row_count(st); ++i) {
-    if (st->selected_count <= (is_selected(st, keep) ? 1 : 0)) break;
+    if (done()) break;
     if (i == keep || !is_selected(st, i)) continue;
     if (!set_row_state(hwnd, st, i, 0, LVIS_SELECTED) && !IsWindow(hwnd)) return false;
   }
