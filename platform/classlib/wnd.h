@@ -47,6 +47,7 @@ class CWnd : public CCmdTarget {
   CWnd& operator=(const CWnd&) = delete;
 
   HWND m_hWnd = nullptr;
+  HWND m_hWndOwner = nullptr;  // the owner that SetOwner recorded, or null
   operator HWND() const { return m_hWnd; }
   HWND GetSafeHwnd() const { return m_hWnd; }
 
@@ -106,6 +107,7 @@ class CWnd : public CCmdTarget {
   CWnd* SetFocus();
   static CWnd* GetFocus();
   CWnd* GetParent() const;
+  // The owner that SetOwner recorded while it exists, else the parent.
   CWnd* GetOwner() const;
   // Records the owner that notifications go to; it does not tie the two windows' lifetimes.
   void SetOwner(CWnd* owner);

@@ -267,4 +267,19 @@ TEST_F(ClassLibTest, DetachGivesTheWindowItsProcedureBack) {
   EXPECT_EQ(::SendMessage(hwnd, WM_USER + 50, 0, 0), 50);
 }
 
+TEST_F(ClassLibTest, SetOwnerRecordsWithoutTyingLifetimes) {
+  HWND top = plain_window();
+  HWND owner = plain_window(top, 1);
+  CWnd child;
+  ASSERT_TRUE(child.Attach(plain_window(top, 2)));
+  EXPECT_EQ(child.GetOwner()->m_hWnd, top);  // no owner recorded: the parent
+  CWnd* owner_object = CWnd::FromHandle(owner);
+  child.SetOwner(owner_object);
+  EXPECT_EQ(child.GetOwner()->m_hWnd, owner);
+  DestroyWindow(owner);
+  EXPECT_TRUE(IsWindow(child.m_hWnd));
+  EXPECT_EQ(child.GetOwner()->m_hWnd, top);
+  child.Detach();
+}
+
 }  // namespace
