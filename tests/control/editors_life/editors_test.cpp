@@ -100,6 +100,7 @@ TEST_F(EditorsLife, ClickOpensEditorsOverTheValueCell) {
        [&] {
          EXPECT_EQ(list_.m_pEdit->m_pButton, list_.m_pButton);
          EXPECT_EQ(list_.m_pButton->m_pEdit, list_.m_pEdit);
+         EXPECT_EQ(list_.m_pButton->GetOwner(), list_.m_pEdit);
          CString caption;
          list_.m_pButton->GetWindowText(caption);
          EXPECT_STREQ(caption, "...");
@@ -142,6 +143,7 @@ TEST_F(EditorsLife, ClickOpensEditorsOverTheValueCell) {
          EXPECT_EQ(made_for(list_.m_pButton)->rect.bottom, field.bottom);
          EXPECT_EQ(list_.m_pCombo->m_pButton, list_.m_pButton);
          EXPECT_EQ(list_.m_pButton->m_pCombo, list_.m_pCombo);
+         EXPECT_EQ(list_.m_pButton->GetOwner(), list_.m_pCombo);
          EXPECT_EQ(list_.m_pButton->m_pEdit, nullptr);
          CString text;
          list_.m_pCombo->GetWindowText(text);
