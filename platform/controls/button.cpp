@@ -1,4 +1,5 @@
 #include "platform/controls/button.h"
+#include "platform/controls/controls.h"
 
 #include <algorithm>
 #include <cctype>
@@ -447,12 +448,7 @@ LRESULT button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void register_button_class() {
-  WNDCLASS wc{};
-  if (GetClassInfo(nullptr, WC_BUTTON, &wc)) return;
-  wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = button_proc;
-  wc.lpszClassName = WC_BUTTON;
-  RegisterClass(&wc);
+  register_control_class(WC_BUTTON, button_proc, CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace zelmor

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/controls/combobox_state.h"
+#include "platform/controls/controls.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/edit_text.h"
 
@@ -511,13 +512,7 @@ namespace zelmor {
 void register_combobox_class() {
   register_edit_class();
   combo::register_list_class();
-  WNDCLASS existing{};
-  if (GetClassInfo(nullptr, "ComboBox", &existing)) return;
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = &combo::combo_proc;
-  wc.lpszClassName = "ComboBox";
-  RegisterClass(&wc);
+  register_control_class("ComboBox", &combo::combo_proc, CS_DBLCLKS);
 }
 
 }  // namespace zelmor

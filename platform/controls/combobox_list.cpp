@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/controls/combobox_state.h"
+#include "platform/controls/controls.h"
 
 namespace zelmor::combo {
 
@@ -209,12 +210,7 @@ LRESULT simple_list_mouse(ComboState& s, UINT message, POINT p) {
 }
 
 void register_list_class() {
-  WNDCLASS existing{};
-  if (GetClassInfo(nullptr, "ComboLBox", &existing)) return;
-  WNDCLASS wc{};
-  wc.lpfnWndProc = &popup_proc;
-  wc.lpszClassName = "ComboLBox";
-  RegisterClass(&wc);
+  register_control_class("ComboLBox", &popup_proc, 0);
 }
 
 }  // namespace zelmor::combo

@@ -27,3 +27,16 @@ void InitCommonControls() {
   zelmor::register_monthcal_class();
   zelmor::register_datetime_class();
 }
+
+namespace zelmor {
+
+void register_control_class(const char* name, WNDPROC procedure, UINT style) {
+  WNDCLASS wc{};
+  if (GetClassInfo(nullptr, name, &wc)) return;
+  wc.style = style;
+  wc.lpfnWndProc = procedure;
+  wc.lpszClassName = name;
+  RegisterClass(&wc);
+}
+
+}  // namespace zelmor

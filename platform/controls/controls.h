@@ -5,3 +5,8 @@
 #include "platform/window/window.h"
 
 void InitCommonControls();
+
+namespace zelmor {
+// Registers a control's window class once; later calls for the same name change nothing.
+void register_control_class(const char* name, WNDPROC procedure, UINT style);
+}  // namespace zelmor

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/controls/datetime_dc.h"
+#include "platform/controls/controls.h"
 #include "platform/controls/datetime_state.h"
 
 namespace zelmor::datetime {
@@ -418,12 +419,7 @@ namespace zelmor {
 
 void register_datetime_class() {
   register_monthcal_class();
-  WNDCLASS existing{};
-  if (GetClassInfo(nullptr, DATETIMEPICK_CLASS, &existing)) return;
-  WNDCLASS wc{};
-  wc.lpfnWndProc = &datetime::picker_proc;
-  wc.lpszClassName = DATETIMEPICK_CLASS;
-  RegisterClass(&wc);
+  register_control_class(DATETIMEPICK_CLASS, &datetime::picker_proc, 0);
 }
 
 }  // namespace zelmor

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/controls/edit_state.h"
+#include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
 
 namespace zelmor::edit {
@@ -423,13 +424,7 @@ bool paste(EditState& s) {
 namespace zelmor {
 
 void register_edit_class() {
-  WNDCLASS existing{};
-  if (GetClassInfo(nullptr, "Edit", &existing)) return;
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = &edit::edit_proc;
-  wc.lpszClassName = "Edit";
-  RegisterClass(&wc);
+  register_control_class("Edit", &edit::edit_proc, CS_DBLCLKS);
 }
 
 void set_edit_combo_box(HWND edit, HWND combo) {

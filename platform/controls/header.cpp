@@ -1,5 +1,6 @@
 // The header control's window procedure: items, painting and divider dragging.
 #include "platform/controls/header.h"
+#include "platform/controls/controls.h"
 
 #include <algorithm>
 #include <memory>
@@ -368,12 +369,7 @@ LRESULT header_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void register_header_class() {
-  WNDCLASS wc{};
-  if (GetClassInfo(nullptr, WC_HEADER, &wc)) return;
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  wc.lpfnWndProc = header_proc;
-  wc.lpszClassName = WC_HEADER;
-  RegisterClass(&wc);
+  register_control_class(WC_HEADER, header_proc, CS_GLOBALCLASS | CS_DBLCLKS);
 }
 
 int header_preferred_height(HWND header) {

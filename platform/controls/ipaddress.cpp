@@ -1,4 +1,5 @@
 #include "platform/controls/ipaddress.h"
+#include "platform/controls/controls.h"
 
 #include <algorithm>
 #include <cctype>
@@ -437,12 +438,7 @@ LRESULT ipaddress_proc(HWND ip, UINT message, WPARAM wparam, LPARAM lparam) {
 
 void register_ipaddress_class() {
   register_edit_class();
-  WNDCLASS wc{};
-  if (GetClassInfo(nullptr, WC_IPADDRESS, &wc)) return;
-  wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = ipaddress_proc;
-  wc.lpszClassName = WC_IPADDRESS;
-  RegisterClass(&wc);
+  register_control_class(WC_IPADDRESS, ipaddress_proc, CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace zelmor

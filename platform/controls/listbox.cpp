@@ -1,5 +1,6 @@
 // The list box: its window procedure, selection, keys, mouse and painting.
 #include "platform/controls/listbox.h"
+#include "platform/controls/controls.h"
 
 #include <algorithm>
 #include <cstring>
@@ -357,13 +358,7 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 namespace zelmor {
 
 void register_listbox_class() {
-  WNDCLASS existing{};
-  if (GetClassInfo(nullptr, "ListBox", &existing)) return;
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = &listbox::listbox_proc;
-  wc.lpszClassName = "ListBox";
-  RegisterClass(&wc);
+  register_control_class("ListBox", &listbox::listbox_proc, CS_DBLCLKS);
 }
 
 }  // namespace zelmor

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/controls/listview_state.h"
+#include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
 
 namespace zelmor::listview {
@@ -439,12 +440,7 @@ namespace zelmor {
 
 void register_listview_class() {
   register_header_class();
-  WNDCLASS wc{};
-  if (GetClassInfo(nullptr, WC_LISTVIEW, &wc)) return;
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  wc.lpfnWndProc = listview::list_proc;
-  wc.lpszClassName = WC_LISTVIEW;
-  RegisterClass(&wc);
+  register_control_class(WC_LISTVIEW, listview::list_proc, CS_GLOBALCLASS | CS_DBLCLKS);
 }
 
 }  // namespace zelmor

@@ -1,5 +1,6 @@
 // The month calendar control (see monthcal.h): state, geometry, painting and input.
 #include "platform/controls/monthcal.h"
+#include "platform/controls/controls.h"
 
 #include <algorithm>
 #include <array>
@@ -500,12 +501,7 @@ LRESULT calendar_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 namespace zelmor {
 
 void register_monthcal_class() {
-  WNDCLASS existing{};
-  if (GetClassInfo(nullptr, MONTHCAL_CLASS, &existing)) return;
-  WNDCLASS wc{};
-  wc.lpfnWndProc = &monthcal::calendar_proc;
-  wc.lpszClassName = MONTHCAL_CLASS;
-  RegisterClass(&wc);
+  register_control_class(MONTHCAL_CLASS, &monthcal::calendar_proc, 0);
 }
 
 }  // namespace zelmor

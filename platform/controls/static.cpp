@@ -1,4 +1,5 @@
 #include "platform/controls/static.h"
+#include "platform/controls/controls.h"
 
 #include <string>
 
@@ -123,12 +124,7 @@ LRESULT static_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void register_static_class() {
-  WNDCLASS wc{};
-  if (GetClassInfo(nullptr, WC_STATIC, &wc)) return;
-  wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = static_proc;
-  wc.lpszClassName = WC_STATIC;
-  RegisterClass(&wc);
+  register_control_class(WC_STATIC, static_proc, CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace zelmor

@@ -1,4 +1,5 @@
 #include "platform/controls/updown.h"
+#include "platform/controls/controls.h"
 
 #include <algorithm>
 #include <cctype>
@@ -438,12 +439,7 @@ LRESULT updown_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void register_updown_class() {
-  WNDCLASS wc{};
-  if (GetClassInfo(nullptr, UPDOWN_CLASS, &wc)) return;
-  wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = updown_proc;
-  wc.lpszClassName = UPDOWN_CLASS;
-  RegisterClass(&wc);
+  register_control_class(UPDOWN_CLASS, updown_proc, CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace zelmor
