@@ -151,7 +151,7 @@ void draw_pattern(cairo_t* cr, int x, int y, const char* const* rows, int count,
 // A solid triangle pointing in a direction, centred in a rectangle; height rows of 2h-1 down to 1.
 void draw_arrow(cairo_t* cr, const RECT& r, UINT direction, int shift, COLORREF color) {
   int side = std::min(r.right - r.left, r.bottom - r.top);
-  int h = std::max(2, (side - 4) / 3);
+  int h = std::max(2, (side + 2) / 4);
   int cx = (r.left + r.right) / 2 + shift, cy = (r.top + r.bottom) / 2 + shift;
   set_source(cr, color);
   for (int i = 0; i < h; ++i) {

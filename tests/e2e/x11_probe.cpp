@@ -1,7 +1,7 @@
 // A small tool for the end-to-end tests: grabs a window of the X display, saves it as PNG and
 // prints the colours of pixels in window coordinates.
 //
-//   x11_probe WINDOW-ID [--png FILE] [--pixel X,Y]... [--region X0,Y0,X1,Y1]...
+//   x11_probe WINDOW-ID|root [--png FILE] [--pixel X,Y]... [--region X0,Y0,X1,Y1]...
 //
 // Each --pixel prints "X,Y R G B"; each --region prints the number of pixels in it that are not
 // pure white, then the number that are not the classic button face grey, then the rightmost
@@ -57,7 +57,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "x11_probe: cannot open the display\n");
     return 1;
   }
-  Window window = static_cast<Window>(std::strtoul(argv[1], nullptr, 0));
+  // "root" reads the whole screen, where windows that overlap one another are composed.
+  Window window = std::strcmp(argv[1], "root") == 0 ? DefaultRootWindow(display)
+                                                    : static_cast<Window>(std::strtoul(argv[1], nullptr, 0));
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, window, &attributes)) {
     std::fprintf(stderr, "x11_probe: no such window\n");
