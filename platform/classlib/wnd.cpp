@@ -1,5 +1,6 @@
 #include "platform/classlib/wnd.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -74,13 +75,37 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
 
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
+namespace {
+
+const AFX_MSGMAP_ENTRY* search_map_chain(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
   for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
     for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e) {
       if (e->nMessage == message && e->nCode == code && id >= e->nID && id <= e->nLastID) return e;
     }
   }
   return nullptr;
+}
+
+// Message maps are static tables, so what a search finds never changes: the answers, misses
+// included, are kept in a small direct-mapped cache in front of the search.
+struct MapCacheSlot {
+  const AFX_MSGMAP* map = nullptr;
+  UINT message = 0;
+  UINT code = 0;
+  UINT id = 0;
+  const AFX_MSGMAP_ENTRY* entry = nullptr;
+};
+
+}  // namespace
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
+  static MapCacheSlot cache[512];
+  std::uintptr_t key = reinterpret_cast<std::uintptr_t>(map) ^ (message * 2654435761u) ^ (code * 40503u) ^ (id * 97u);
+  MapCacheSlot& slot = cache[(key ^ (key >> 9)) % 512];
+  if (slot.map == map && slot.message == message && slot.code == code && slot.id == id && map) return slot.entry;
+  const AFX_MSGMAP_ENTRY* entry = search_map_chain(map, message, code, id);
+  slot = MapCacheSlot{map, message, code, id, entry};
+  return entry;
 }
 
 // ---- CWnd: maps, attaching, creation --------------------------------------------------------
@@ -230,7 +255,9 @@ void CWnd::PostNcDestroy() {}
 // ---- Dispatch --------------------------------------------------------------------------------
 
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
+  // The window manager calls this only for a window that exists, so the map alone answers.
+  auto found = maps().permanent.find(hwnd);
+  CWnd* wnd = found == maps().permanent.end() ? nullptr : found->second;
   if (!wnd) return ::DefWindowProc(hwnd, message, wparam, lparam);
   CurrentMessageScope scope(hwnd, message, wparam, lparam);
   return wnd->WindowProc(message, wparam, lparam);
