@@ -95,12 +95,10 @@ int RowList::find(int start, Match match) const {
 }
 
 int RowList::find_prefix(int start, std::string_view prefix) const {
-  if (prefix.empty()) return -1;
   return find(start, [prefix](const std::string& t) { return begins_with_ignoring_case(t, prefix); });
 }
 
 int RowList::find_exact(int start, std::string_view text) const {
-  if (text.empty()) return -1;
   return find(start, [text](const std::string& t) { return compare_ignoring_case(t, text) == 0; });
 }
 

@@ -33,7 +33,8 @@ class RowList {
   bool remove(int index);
   void clear() { rows_.clear(); }
   // The first row after start (-1: from the first), going round to the start, whose text
-  // begins with prefix or is text, ignoring case; -1 when none. An empty text matches none.
+  // begins with prefix or is text, ignoring case; -1 when none. Every text begins with the
+  // empty prefix.
   int find_prefix(int start, std::string_view prefix) const;
   int find_exact(int start, std::string_view text) const;
 

@@ -75,7 +75,7 @@ TEST_F(ComboBoxTest, SelectStringTakesTheFirstPrefixMatchInAnyCaseAfterTheStart)
     int found;
   };
   const Case cases[] = {
-      {-1, "tu", 1}, {-1, "THU", 3}, {-1, "s", 5}, {5, "s", 6}, {6, "s", 5}, {-1, "x", CB_ERR}, {-1, "", CB_ERR},
+      {-1, "tu", 1}, {-1, "THU", 3}, {-1, "s", 5}, {5, "s", 6}, {6, "s", 5}, {-1, "x", CB_ERR}, {-1, "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
