@@ -109,7 +109,7 @@ CDialog::~CDialog() = default;
 
 INT_PTR CDialog::DoModal() {
   zelmor::DialogTemplate t;
-  if (!zelmor::load_dialog_template(m_nIDTemplate, &t)) return -1;
+  if (!LoadDialogTemplate(&t)) return -1;
   // The owner is resolved before the dialog exists: the parent's top-level window, or the main
   // window, but never this dialog itself.
   CWnd* main = AfxGetMainWnd();
@@ -138,9 +138,13 @@ BOOL CDialog::Create(UINT template_id, CWnd* parent) {
   m_nIDTemplate = template_id;
   m_pParentWnd = parent;
   zelmor::DialogTemplate t;
-  if (!zelmor::load_dialog_template(template_id, &t)) return FALSE;
+  if (!LoadDialogTemplate(&t)) return FALSE;
   HWND owner = parent ? parent->m_hWnd : nullptr;
   return CreateThroughObject([&] { return ::CreateDialogIndirectParam(nullptr, &t, owner, nullptr, 0); }) != nullptr;
+}
+
+BOOL CDialog::LoadDialogTemplate(zelmor::DialogTemplate* out) {
+  return zelmor::load_dialog_template(m_nIDTemplate, out);
 }
 
 void CDialog::EndDialog(int result) { ::EndDialog(m_hWnd, result); }

@@ -3,6 +3,10 @@
 
 #include "platform/classlib/wnd.h"
 
+namespace zelmor {
+struct DialogTemplate;
+}
+
 // One run of DoDataExchange: the direction, the dialog and the control being exchanged.
 class CDataExchange {
  public:
@@ -50,6 +54,9 @@ class CDialog : public CWnd {
  protected:
   virtual void OnOK();
   virtual void OnCancel();
+  // The template DoModal and Create make the dialog from: by default the resource
+  // m_nIDTemplate; dialogs laid out in code fill in their own. FALSE when there is none.
+  virtual BOOL LoadDialogTemplate(zelmor::DialogTemplate* out);
   afx_msg LRESULT HandleInitDialog(WPARAM wparam, LPARAM lparam);
   afx_msg void OnPaint();
   afx_msg void OnIdOk() { OnOK(); }
