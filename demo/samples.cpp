@@ -1,5 +1,10 @@
 #include "demo/samples.h"
 
+#include <cstdlib>
+
+#include "control/zelmor_ctrl.h"
+#include "demo/res/resource.h"
+
 namespace {
 
 constexpr const char* kDayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
@@ -37,6 +42,36 @@ CDemoEdit2::CDemoEdit2() = default;
 CDemoEdit2::~CDemoEdit2() = default;
 
 int CDemoEdit2::OnCreate(LPCREATESTRUCT cs) { return CZelmorEdit::OnCreate(cs) == -1 ? -1 : 0; }
+
+void CDemoEdit2::OnEditChanged() {
+  auto* record = reinterpret_cast<CZelmorItemData*>(m_pListCtrl->GetItemData(m_nItem));
+  if (!record) return;
+  // Eight draws every time, in this order, whatever they give.
+  auto odd = [] { return (std::rand() & 1) != 0; };
+  record->m_bBoldLabel = odd();
+  record->m_bItalicLabel = odd();
+  record->m_bUnderlineLabel = odd();
+  record->m_bBoldValue = odd();
+  record->m_bItalicValue = odd();
+  record->m_bUnderlineValue = odd();
+  if (odd()) {
+    record->m_LabelTextColor = RGB(0, 0, 128);
+    record->m_LabelBackColor = RGB(255, 0, 0);
+  } else {
+    record->m_LabelTextColor = RGB(0, 0, 0);
+    record->m_LabelBackColor = RGB(255, 255, 255);
+  }
+  if (odd()) {
+    record->m_ValueTextColor = RGB(0, 128, 0);
+    record->m_ValueBackColor = RGB(0, 0, 255);
+  } else {
+    record->m_ValueTextColor = RGB(0, 0, 0);
+    record->m_ValueBackColor = RGB(255, 255, 255);
+  }
+  CRect bounds;
+  m_pListCtrl->GetItemRect(m_nItem, &bounds, LVIR_BOUNDS);
+  m_pListCtrl->InvalidateRect(&bounds, TRUE);
+}
 
 IMPLEMENT_DYNCREATE(CDemoSpin, CZelmorSpinCtrl)
 
@@ -117,3 +152,33 @@ END_MESSAGE_MAP()
 
 COpaqueShoeButton2::COpaqueShoeButton2() = default;
 COpaqueShoeButton2::~COpaqueShoeButton2() = default;
+
+void COpaqueShoeButton::BrowseForOpaque() {
+  CShoeDialog dialog;
+  dialog.SetShoeSize(static_cast<int>(m_pListCtrl->GetItemOpaque(m_nItem)));
+  if (dialog.DoModal() != IDOK) return;
+  int size = dialog.GetShoeSize();
+  m_pListCtrl->SetItemOpaque(m_nItem, static_cast<DWORD>(size));
+  if (size >= 0 && size <= 3) m_pListCtrl->SetItemText(m_nItem, 1, kShoeSizes[size]);
+  m_pListCtrl->PostRecreateEditors();
+}
+
+void COpaqueShoeButton2::BrowseForOpaque() {
+  if (!m_pCombo) return;
+  CZelmorCombo* combo = m_pCombo;
+  combo->m_bBrowsing = TRUE;
+  CShoeDialog dialog;
+  dialog.SetShoeSize(static_cast<int>(combo->SendMessage(CB_GETCURSEL)));
+  if (dialog.DoModal() == IDOK) {
+    combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(dialog.GetShoeSize()));
+    m_pListCtrl->PostRecreateEditors();
+  }
+  combo->m_bBrowsing = FALSE;
+}
+
+CShoeDialog::CShoeDialog(CWnd* parent) : CDialog(IDD_SHOESIZE, parent) {}
+
+void CShoeDialog::DoDataExchange(CDataExchange* dx) {
+  CDialog::DoDataExchange(dx);
+  DDX_Radio(dx, IDC_SHOE_SMALL, m_nShoeSize);
+}

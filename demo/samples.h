@@ -6,6 +6,7 @@
 #include "editors/zelmor_combo.h"
 #include "editors/zelmor_edit.h"
 #include "editors/zelmor_spin.h"
+#include "platform/classlib/dialog.h"
 
 // An edit box that changes nothing (rows 0 and 2).
 class CDemoEdit : public CZelmorEdit {
@@ -26,6 +27,8 @@ class CDemoEdit2 : public CZelmorEdit {
  public:
   CDemoEdit2();
   ~CDemoEdit2() override;
+  // After each commit of the row, restyles its two cells at random.
+  void OnEditChanged() override;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -81,6 +84,8 @@ class COpaqueShoeButton : public CZelmorBrowseButton {
  public:
   COpaqueShoeButton();
   ~COpaqueShoeButton() override;
+  // Runs the shoe-size dialog on the size kept in the row's item data and text.
+  void BrowseForOpaque() override;
 
   DECLARE_MESSAGE_MAP()
 };
@@ -91,6 +96,8 @@ class COpaqueShoeButton2 : public COpaqueShoeButton {
  public:
   COpaqueShoeButton2();
   ~COpaqueShoeButton2() override;
+  // Runs the shoe-size dialog on the selection of the combo beside the button.
+  void BrowseForOpaque() override;
 
   DECLARE_MESSAGE_MAP()
 };
@@ -107,4 +114,17 @@ class CShoeComboBox : public CZelmorCombo {
   afx_msg int OnCreate(LPCREATESTRUCT cs);
 
   DECLARE_MESSAGE_MAP()
+};
+
+// The shoe-size dialog: four radio buttons of one group, exchanged with m_nShoeSize.
+class CShoeDialog : public CDialog {
+ public:
+  explicit CShoeDialog(CWnd* parent = nullptr);
+  void SetShoeSize(int size) { m_nShoeSize = size; }
+  int GetShoeSize() const { return m_nShoeSize; }
+
+  int m_nShoeSize = -1;  // the index of the size chosen: 0 Small to 3 Extra Large, -1 none
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
 };

@@ -1,6 +1,8 @@
 #include "editors/zelmor_browse_button.h"
 
 #include "control/zelmor_ctrl.h"
+#include "editors/zelmor_combo.h"
+#include "editors/zelmor_edit.h"
 #include "platform/classlib/dc.h"
 
 namespace {
@@ -20,6 +22,8 @@ int text_width(CDC* dc, const char* text, int length) {
 IMPLEMENT_DYNCREATE(CZelmorBrowseButton, CButton)
 
 BEGIN_MESSAGE_MAP(CZelmorBrowseButton, CButton)
+  ON_WM_KILLFOCUS()
+  ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
 
 CZelmorBrowseButton::CZelmorBrowseButton() = default;
@@ -43,10 +47,60 @@ int CZelmorBrowseButton::GetWidth() {
 
 CString CZelmorBrowseButton::GetCaption() { return "..."; }
 
-// The dialogs are not wired up yet: a click changes nothing.
+// The colour and font dialogs are not there yet: a click on those rows changes nothing.
 void CZelmorBrowseButton::BrowseForColor() {}
 void CZelmorBrowseButton::BrowseForFont() {}
 
 void CZelmorBrowseButton::BrowseForOpaque() {}
 
 void CZelmorBrowseButton::OnChange() {}
+
+void CZelmorBrowseButton::OnClicked() {
+  if (m_nItem == -1 || !m_pListCtrl) return;
+  auto* record = reinterpret_cast<CZelmorItemData*>(m_pListCtrl->GetItemData(m_nItem));
+  if (!record || !record->m_pRuntimeClass1) return;
+  CRuntimeClass* primary = record->m_pRuntimeClass1;
+  if (primary->IsDerivedFrom(RUNTIME_CLASS(CZelmorEdit))) {
+    if (record->m_Type == ItemTypeOpaque) {
+      BrowseForOpaque();
+      return;
+    }
+    if (!m_pEdit || (record->m_Type != ItemTypeFileEdit && record->m_Type != ItemTypeFolderEdit)) return;
+    // The dialog takes the focus from the button; the edit's flag keeps the editors open.
+    CZelmorEdit* edit = m_pEdit;
+    edit->m_bBrowsing = TRUE;
+    CString text;
+    edit->GetWindowText(text);
+    if (record->m_Type == ItemTypeFileEdit) edit->BrowseForFile(text);
+    else edit->BrowseForFolder(text);
+    edit->m_bBrowsing = FALSE;
+  } else if (primary->IsDerivedFrom(RUNTIME_CLASS(CZelmorCombo))) {
+    if (record->m_Type == ItemTypeOpaque) BrowseForOpaque();
+  } else if (record->m_Type == ItemTypeColor) {
+    BrowseForColor();
+  } else if (record->m_Type == ItemTypeFont) {
+    BrowseForFont();
+  } else if (record->m_Type == ItemTypeOpaque) {
+    BrowseForOpaque();
+  }
+}
+
+void CZelmorBrowseButton::OnKillFocus(CWnd* new_focus) {
+  if (m_pEdit) {
+    if ((new_focus && new_focus == m_pListCtrl->m_pEdit) || m_pEdit->m_bBrowsing) {
+      Default();
+      return;
+    }
+    m_pListCtrl->UpdateAndDestroyEditors();  // this button is deleted on the way
+    return;
+  }
+  if (m_pCombo) {
+    if ((new_focus && new_focus == m_pListCtrl->m_pCombo) || m_pCombo->m_bBrowsing) {
+      Default();
+      return;
+    }
+    m_pListCtrl->UpdateAndDestroyEditors();
+    return;
+  }
+  Default();
+}

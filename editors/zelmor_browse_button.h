@@ -46,5 +46,12 @@ class CZelmorBrowseButton : public CButton {
   CZelmorCombo* m_pCombo = nullptr;    // the combo beside the button when there is no edit, or null
   int m_nItem = -1;                    // the row being edited
 
+ protected:
+  // The click, reflected back from the control: runs the dialog for the row's kind.
+  afx_msg void OnClicked();
+  // Beside an edit or combo, the focus leaving for anything but that editor, while no dialog
+  // runs, commits and closes the row's editors; a button standing alone never closes them.
+  afx_msg void OnKillFocus(CWnd* new_focus);
+
   DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,139 @@
+// The demonstration's sample editors in the real dialog: the restyling edit box and the two
+// shoe-size rows with their dialog.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "demo/app_dlg.h"
+#include "demo/res/resource.h"
+#include "demo/res/resources.h"
+#include "demo/samples.h"
+#include "platform/controls/controls.h"
+#include "platform/host/headless/headless_host.h"
+
+namespace {
+
+class SamplesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    register_demo_resources();
+    InitCommonControls();
+  }
+  // Runs the dialog modally with one scripted step after another, each when the loop waits.
+  void run(const std::vector<std::function<void()>>& steps) {
+    for (const auto& step : steps) host().when_idle(step);
+    host().when_idle([this] { host().close(dlg_.m_hWnd); });
+    dlg_.DoModal();
+  }
+  void click_row(int row) {
+    CRect r;
+    dlg_.m_ctrlOptions.GetItemRect(row, &r, LVIR_BOUNDS);
+    host().click(dlg_.m_ctrlOptions.m_hWnd, {r.left + 40, r.top + r.Height() / 2});
+  }
+  void click_window(HWND hwnd) {
+    CRect r;
+    ::GetClientRect(hwnd, &r);
+    host().click(hwnd, r.CenterPoint());
+  }
+  // The shoe-size dialog while it runs: the active window.
+  void pick_in_shoe_dialog(int radio_id) {
+    HWND shoe = ::GetActiveWindow();
+    ASSERT_NE(shoe, dlg_.m_hWnd);
+    char title[64];
+    ::GetWindowText(shoe, title, sizeof title);
+    EXPECT_STREQ(title, "Shoe Editor Sample Dialog");
+    click_window(::GetDlgItem(shoe, radio_id));
+    click_window(::GetDlgItem(shoe, IDOK));
+  }
+  zelmor::HeadlessHost& host() { return session_.host(); }
+  zelmor::HeadlessSession session_;
+  CAppDlg dlg_;
+};
+
+TEST_F(SamplesTest, ShoeSizeKeptInTheRow) {
+  int radio_checked_at_open = -1;
+  run({[&] {
+         click_row(dlg_.m_nShoeSizeItem);
+         host().pump();
+         ASSERT_NE(dlg_.m_ctrlOptions.m_pButton, nullptr);
+         click_window(dlg_.m_ctrlOptions.m_pButton->m_hWnd);
+       },
+       [&] {
+         // The dialog opens on the row's size, item data 0: Small.
+         radio_checked_at_open =
+             static_cast<int>(::SendMessage(::GetDlgItem(::GetActiveWindow(), IDC_SHOE_SMALL), 0x00F0, 0, 0));
+         pick_in_shoe_dialog(IDC_SHOE_EXTRA_LARGE);
+       },
+       [&] {
+         CZelmorCtrl& list = dlg_.m_ctrlOptions;
+         EXPECT_EQ(list.GetItemText(dlg_.m_nShoeSizeItem, 1), "Extra Large");
+         EXPECT_EQ(list.GetItemOpaque(dlg_.m_nShoeSizeItem), 3u);
+         // The editors were made again: a new button over the same row.
+         EXPECT_NE(list.m_pButton, nullptr);
+         EXPECT_EQ(list.m_nControlItem, dlg_.m_nShoeSizeItem);
+       }});
+  EXPECT_EQ(radio_checked_at_open, 1);
+}
+
+TEST_F(SamplesTest, ShoeSizeKeptInTheCombo) {
+  run({[&] {
+         click_row(dlg_.m_nShoeSizeComboItem);
+         host().pump();
+         ASSERT_NE(dlg_.m_ctrlOptions.m_pCombo, nullptr);
+         ASSERT_NE(dlg_.m_ctrlOptions.m_pButton, nullptr);
+         EXPECT_EQ(dlg_.m_ctrlOptions.m_pCombo->SendMessage(CB_GETCURSEL), 0);  // "Small"
+         click_window(dlg_.m_ctrlOptions.m_pButton->m_hWnd);
+       },
+       [&] {
+         // While the dialog runs, the row's editors stay.
+         EXPECT_NE(dlg_.m_ctrlOptions.m_pCombo, nullptr);
+         pick_in_shoe_dialog(IDC_SHOE_LARGE);
+       },
+       [&] {
+         CZelmorCtrl& list = dlg_.m_ctrlOptions;
+         EXPECT_EQ(list.GetItemText(dlg_.m_nShoeSizeComboItem, 1), "Large");
+         EXPECT_EQ(list.GetItemOpaque(dlg_.m_nShoeSizeComboItem), 0u);
+       }});
+}
+
+TEST_F(SamplesTest, CancelledShoeDialogChangesNothing) {
+  run({[&] {
+         click_row(dlg_.m_nShoeSizeItem);
+         host().pump();
+         click_window(dlg_.m_ctrlOptions.m_pButton->m_hWnd);
+       },
+       [&] { click_window(::GetDlgItem(::GetActiveWindow(), IDCANCEL)); },
+       [&] {
+         EXPECT_EQ(dlg_.m_ctrlOptions.GetItemText(dlg_.m_nShoeSizeItem, 1), "Small");
+         EXPECT_EQ(dlg_.m_ctrlOptions.GetItemOpaque(dlg_.m_nShoeSizeItem), 0u);
+       }});
+}
+
+TEST_F(SamplesTest, EveryCommitOfTheWildRowRestylesItFromEightDraws) {
+  // The same seed gives the same eight draws: work out what they ask for first.
+  std::srand(7);
+  bool flags[6];
+  for (bool& f : flags) f = (std::rand() & 1) != 0;
+  bool label_coloured = (std::rand() & 1) != 0;
+  bool value_coloured = (std::rand() & 1) != 0;
+  run({[&] {
+         click_row(dlg_.m_nWildFontsItem);
+         host().pump();
+         std::srand(7);
+         click_row(dlg_.m_nFirstNameItem);  // leaving the row commits it, unchanged
+         host().pump();
+         auto* record = reinterpret_cast<CZelmorItemData*>(dlg_.m_ctrlOptions.GetItemData(dlg_.m_nWildFontsItem));
+         ASSERT_NE(record, nullptr);
+         bool got[6] = {record->m_bBoldLabel, record->m_bItalicLabel, record->m_bUnderlineLabel,
+                        record->m_bBoldValue, record->m_bItalicValue, record->m_bUnderlineValue};
+         for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], flags[i]) << i;
+         EXPECT_EQ(record->m_LabelTextColor, label_coloured ? RGB(0, 0, 128) : RGB(0, 0, 0));
+         EXPECT_EQ(record->m_LabelBackColor, label_coloured ? RGB(255, 0, 0) : RGB(255, 255, 255));
+         EXPECT_EQ(record->m_ValueTextColor, value_coloured ? RGB(0, 128, 0) : RGB(0, 0, 0));
+         EXPECT_EQ(record->m_ValueBackColor, value_coloured ? RGB(0, 0, 255) : RGB(255, 255, 255));
+       }});
+}
+
+}  // namespace
