@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/classlib/app.h"
+#include "control/zelmor_ddx.h"
 #include "demo/samples.h"
 #include "demo/res/resource.h"
 #include "editors/zelmor_browse_button.h"
@@ -132,6 +133,16 @@ void CAppDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
   DDX_Control(dx, IDC_OPTIONS_LIST, m_ctrlOptions);
   if (!dx->m_bSaveAndValidate) load_rows();
+  DDX_ZelmorEdit(dx, IDC_OPTIONS_LIST, m_nFirstNameItem, m_strFirstName);
+  DDX_ZelmorCombo(dx, IDC_OPTIONS_LIST, m_nDayOfWeekItem, m_strDayOfWeek);
+  DDX_ZelmorEdit(dx, IDC_OPTIONS_LIST, m_nRatingItem, m_strRating);  // as text, whatever was typed
+  DDX_ZelmorColor(dx, IDC_OPTIONS_LIST, m_nColorItem, m_clrColor);
+  DDX_ZelmorFont(dx, IDC_OPTIONS_LIST, m_nFontItem, m_lfFont);
+  DDX_ZelmorCombo(dx, IDC_OPTIONS_LIST, m_nFontNameItem, m_strFontName);
+  DDX_ZelmorBoolean(dx, IDC_OPTIONS_LIST, m_nBooleanItem, m_bBoolean);
+  DDX_ZelmorDateTime(dx, IDC_OPTIONS_LIST, m_nDateItem, m_stDate);
+  DDX_ZelmorDateTime(dx, IDC_OPTIONS_LIST, m_nTimeItem, m_stTime);
+  DDX_ZelmorIPAddress(dx, IDC_OPTIONS_LIST, m_nIPAddressItem, m_dwIP);
 }
 
 BOOL CAppDlg::OnInitDialog() {
