@@ -1,5 +1,6 @@
 #include "editors/zelmor_combo.h"
 
+#include "editors/editor_focus.h"
 #include "editors/related_window.h"
 #include "platform/classlib/dc.h"
 
@@ -17,10 +18,23 @@ constexpr UINT kFalseText = 3;
 IMPLEMENT_DYNCREATE(CZelmorComboEdit, CEdit)
 
 BEGIN_MESSAGE_MAP(CZelmorComboEdit, CEdit)
+  ON_WM_CHAR()
+  ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 CZelmorComboEdit::CZelmorComboEdit() = default;
 CZelmorComboEdit::~CZelmorComboEdit() = default;
+
+void CZelmorComboEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar != '\t') {
+    CEdit::OnChar(nChar, nRepCnt, nFlags);
+    return;
+  }
+  // May delete the combo and this object with it.
+  zelmor::tab_to_button_or_list(m_pListCtrl);
+}
+
+UINT CZelmorComboEdit::OnGetDlgCode() { return CEdit::OnGetDlgCode() | DLGC_WANTTAB; }
 
 // ---------------------------------------------------------------------------------------------
 // CZelmorCombo
@@ -28,6 +42,9 @@ CZelmorComboEdit::~CZelmorComboEdit() = default;
 IMPLEMENT_DYNCREATE(CZelmorCombo, CComboBox)
 
 BEGIN_MESSAGE_MAP(CZelmorCombo, CComboBox)
+  ON_WM_CHAR()
+  ON_WM_GETDLGCODE()
+  ON_WM_KILLFOCUS()
   ON_MESSAGE(WM_CTLCOLOREDIT, OnCtlColorEdit)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -42,6 +59,26 @@ int CZelmorCombo::GetDropDownHeight() { return 100; }
 BOOL CZelmorCombo::IsRelatedWnd(CWnd* pWnd) { return zelmor::is_below_editor(this, pWnd) ? TRUE : FALSE; }
 
 void CZelmorCombo::OnSelChanged() {}
+
+void CZelmorCombo::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar != '\t') {
+    CComboBox::OnChar(nChar, nRepCnt, nFlags);
+    return;
+  }
+  // May delete this editor: moving the focus to the list closes the editors.
+  zelmor::tab_to_button_or_list(m_pListCtrl);
+}
+
+UINT CZelmorCombo::OnGetDlgCode() { return CComboBox::OnGetDlgCode() | DLGC_WANTTAB; }
+
+void CZelmorCombo::OnKillFocus(CWnd* pNewWnd) {
+  if (m_pListCtrl == nullptr || pNewWnd == m_pButton || IsRelatedWnd(pNewWnd) || m_bBrowsing) {
+    CComboBox::OnKillFocus(pNewWnd);
+    return;
+  }
+  // Destroys and deletes this editor; nothing may touch it afterwards.
+  m_pListCtrl->UpdateAndDestroyEditors();
+}
 
 LRESULT CZelmorCombo::OnCtlColorEdit(WPARAM, LPARAM lParam) {
   // Only an editable combo has an edit child, and the child asks for its colours each time it

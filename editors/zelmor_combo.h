@@ -6,6 +6,14 @@
 // CZelmorBooleanCombo lists "True" and "False"; CZelmorFontNameCombo lists the face names of
 // the installed fonts, sorted. Subclasses fill their lists in a WM_CREATE handler of their own,
 // after the default processing has succeeded.
+//
+// Keys and focus. The combo and its edit child ask the dialog for Tab (DLGC_WANTTAB; Enter and
+// Escape keep their meaning in the dialog); Tab and Shift+Tab move the focus to the row's
+// browse button, or back to the list when there is none. The combo losing the focus to the
+// button, to a window below it (an editable combo passes the focus to its edit child) or while
+// the button runs a dialog for it keeps the editors open; losing it elsewhere commits the row
+// and closes the editors, the combo included. When the focus leaves the edit child, the combo
+// box reports CBN_KILLFOCUS to the list, which decides there.
 #pragma once
 
 #include "platform/classlib/combobox.h"
@@ -23,6 +31,10 @@ class CZelmorComboEdit : public CEdit {
   ~CZelmorComboEdit() override;
 
   CZelmorCtrl* m_pListCtrl = nullptr;  // the control that owns the combo
+
+ protected:
+  afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg UINT OnGetDlgCode();
 
   DECLARE_MESSAGE_MAP()
 };
@@ -54,6 +66,9 @@ class CZelmorCombo : public CComboBox {
   CZelmorComboEdit m_ctrlEdit;               // the edit child, once it has painted
 
  protected:
+  afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg UINT OnGetDlgCode();
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
   // WM_CTLCOLOREDIT from the edit child: subclasses the child with m_ctrlEdit the first time.
   afx_msg LRESULT OnCtlColorEdit(WPARAM wParam, LPARAM lParam);
   afx_msg void OnDestroy();

@@ -1,5 +1,6 @@
 #include "editors/zelmor_date.h"
 
+#include "editors/editor_focus.h"
 #include "platform/nls/nls.h"
 
 namespace {
@@ -24,6 +25,9 @@ CString format_systemtime(FormatFunction format, DWORD flags, const SYSTEMTIME& 
 IMPLEMENT_DYNCREATE(CZelmorDateCtrl, CDateTimeCtrl)
 
 BEGIN_MESSAGE_MAP(CZelmorDateCtrl, CDateTimeCtrl)
+  ON_WM_CHAR()
+  ON_WM_GETDLGCODE()
+  ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 CZelmorDateCtrl::CZelmorDateCtrl() = default;
@@ -41,6 +45,26 @@ BOOL CZelmorDateCtrl::IsRelatedWnd(CWnd* pWnd) {
 }
 
 void CZelmorDateCtrl::OnDateTimeChanged() {}
+
+void CZelmorDateCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar != '\t') {
+    CDateTimeCtrl::OnChar(nChar, nRepCnt, nFlags);
+    return;
+  }
+  // Deletes this editor: the list takes the focus and closes the editors.
+  zelmor::tab_to_list(m_pListCtrl);
+}
+
+UINT CZelmorDateCtrl::OnGetDlgCode() { return CDateTimeCtrl::OnGetDlgCode() | DLGC_WANTTAB; }
+
+void CZelmorDateCtrl::OnKillFocus(CWnd* pNewWnd) {
+  if (m_pListCtrl == nullptr || IsRelatedWnd(pNewWnd)) {
+    CDateTimeCtrl::OnKillFocus(pNewWnd);
+    return;
+  }
+  // Destroys and deletes this editor; nothing may touch it afterwards.
+  m_pListCtrl->UpdateAndDestroyEditors();
+}
 
 // ---------------------------------------------------------------------------------------------
 // CZelmorTimeCtrl

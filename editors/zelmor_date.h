@@ -2,6 +2,12 @@
 // SYSTEMTIME as the user locale's short date, CZelmorTimeCtrl as its time. Each also gives the
 // text that the row shows for a value, so the row's text is always in the format of the class
 // that edits it.
+//
+// Keys and focus (both pickers). The picker asks the dialog for Tab (DLGC_WANTTAB; Enter and
+// Escape keep their meaning in the dialog, or close the open calendar); Tab and Shift+Tab give
+// the focus back to the list, which commits the row. Losing the focus to a related window (the
+// dropped-down calendar; with no calendar open, no window at all) keeps the editor open;
+// losing it elsewhere commits the row and closes the editor.
 #pragma once
 
 #include "platform/classlib/datetimectrl.h"
@@ -33,6 +39,11 @@ class CZelmorDateCtrl : public CDateTimeCtrl {
   CZelmorCtrl* m_pListCtrl = nullptr;  // the control that owns the editor
   int m_nItem = -1;                    // the row being edited
   SYSTEMTIME m_DateTime{};             // the value being edited, set by the control from the row
+
+ protected:
+  afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg UINT OnGetDlgCode();
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
 
   DECLARE_MESSAGE_MAP()
 };

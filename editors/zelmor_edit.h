@@ -1,6 +1,13 @@
 // CZelmorEdit: the single-line edit box that the options list places over the value cell of
 // edit, spin, file, folder and edit-based opaque rows. It shows the row's value text; the
 // control reads the text back when it commits the row.
+//
+// Keys and focus. The edit asks the dialog for Tab (WM_GETDLGCODE adds DLGC_WANTTAB; Enter and
+// Escape keep their meaning in the dialog). Tab and Shift+Tab move the focus to the row's
+// browse button, or back to the list when there is none. Losing the focus to the browse button
+// or to its own spin, or while the button runs a dialog for it, keeps the editors open; losing
+// it to any other window (none included, when the row has a button) commits the row and closes
+// the editors, this one included.
 #pragma once
 
 #include "platform/classlib/edit.h"
@@ -35,6 +42,11 @@ class CZelmorEdit : public CEdit {
   CZelmorBrowseButton* m_pButton = nullptr;     // the row's companion browse button, or null
   int m_nItem = -1;                             // the row being edited
   BOOL m_bBrowsing = FALSE;                     // TRUE while the button runs a dialog for us
+
+ protected:
+  afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg UINT OnGetDlgCode();
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
 
   DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,12 @@
 // CZelmorIPAddressCtrl: the four-field address editor of IP address rows. The address lives in
 // the window while the editor is open and in the row otherwise; the class gives the dotted
 // text that the row shows for an address.
+//
+// Keys and focus. The fields pass Tab and WM_GETDLGCODE on to the editor's own window, which
+// asks the dialog for Tab (DLGC_WANTTAB; Enter and Escape keep their meaning in the dialog) and
+// gives the focus back to the list on Tab or Shift+Tab. The focus moving between the fields, or
+// from the editor into its first field, keeps the editor open; the window receives
+// WM_KILLFOCUS when the focus leaves all four fields, and then commits the row and closes.
 #pragma once
 
 #include "platform/classlib/ipaddressctrl.h"
@@ -27,6 +33,11 @@ class CZelmorIPAddressCtrl : public CIPAddressCtrl {
 
   CZelmorCtrl* m_pListCtrl = nullptr;  // the control that owns the editor
   int m_nItem = -1;                    // the row being edited
+
+ protected:
+  afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg UINT OnGetDlgCode();
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
 
   DECLARE_MESSAGE_MAP()
 };

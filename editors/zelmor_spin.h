@@ -1,6 +1,10 @@
 // CZelmorSpinCtrl: the up-down control beside the edit box of a spin row. It steps the number
 // in its buddy, the row's CZelmorEdit, within the range the class gives; the value itself lives
 // only in the edit box's text.
+//
+// Focus. Clicking the spin gives the focus to its buddy; should the spin hold the focus and
+// lose it to the buddy, the editors stay open; losing it to any other window commits the row
+// and closes the editors, the spin included. The spin has no keys of its own.
 #pragma once
 
 #include "platform/classlib/spinbutton.h"
@@ -24,6 +28,9 @@ class CZelmorSpinCtrl : public CSpinButtonCtrl {
   CZelmorCtrl* m_pListCtrl = nullptr;  // the control that owns the editor
   int m_nItem = -1;                    // the row being edited
   CZelmorEdit* m_pEdit = nullptr;      // the buddy edit editor, set just before the window is made
+
+ protected:
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
 
   DECLARE_MESSAGE_MAP()
 };
