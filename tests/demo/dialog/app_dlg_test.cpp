@@ -1,6 +1,7 @@
 // The demonstration's main dialog, run modally on the headless host as a user would.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
 #include "platform/host/headless/headless_host.h"
+#include "platform/nls/nls.h"
 
 namespace {
 
@@ -157,6 +159,144 @@ TEST_F(AppDlgTest, MinimisedTheIconIsCentredRoundingUp) {
         },
         [&](CAppDlg& d) { host().close(d.m_hWnd); });
   }
+}
+
+// Clicks the middle of a row's label cell.
+void click_row(zelmor::HeadlessHost& host, CZelmorCtrl& list, int row) {
+  CRect r;
+  ASSERT_TRUE(list.GetItemRect(row, &r, LVIR_LABEL));
+  host.click(list.m_hWnd, r.CenterPoint()).pump();
+}
+
+CString local_text(int (*format)(LCID, DWORD, const SYSTEMTIME*, LPCSTR, LPSTR, int), DWORD flags,
+                   const SYSTEMTIME& when) {
+  char text[128] = {};
+  format(LOCALE_USER_DEFAULT, flags, &when, nullptr, text, sizeof text);
+  return text;
+}
+
+TEST_F(AppDlgTest, TheFirstLoadingShowsTheMembersInTheirRows) {
+  CAppDlg dlg;
+  run(dlg, [&](CAppDlg& d) {
+        CZelmorCtrl& list = d.m_ctrlOptions;
+        const CString expected[16] = {
+            "Your Name", "Monday", "3", "", "", "&000000", "Times New Roman", "Times New Roman", "True", "Small",
+            "Small", local_text(&GetDateFormat, DATE_SHORTDATE, d.m_stDate),
+            local_text(&GetTimeFormat, 0, d.m_stTime), "0.0.0.0", "", ""};
+        ASSERT_FALSE(expected[11].IsEmpty());
+        ASSERT_FALSE(expected[12].IsEmpty());
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(list.GetItemText(i, 1), expected[i]) << "row " << i;
+        // The typed rows hold the values as well as their texts.
+        EXPECT_EQ(list.GetItemColor(d.m_nColorItem), 0u);
+        LOGFONT font{};
+        list.GetItemFont(d.m_nFontItem, &font);
+        EXPECT_EQ(std::memcmp(&font, &d.m_lfFont, sizeof font), 0);
+        SYSTEMTIME when{};
+        list.GetItemDateTime(d.m_nTimeItem, when);
+        EXPECT_EQ(std::memcmp(&when, &d.m_stTime, sizeof when), 0);
+      },
+      [&](CAppDlg& d) { click_button(host(), d, IDCANCEL); });
+}
+
+// The ten exchanged members, compared as a whole.
+struct Members {
+  explicit Members(const CAppDlg& d)
+      : day(d.m_strDayOfWeek), name(d.m_strFirstName), rating(d.m_strRating), colour(d.m_clrColor),
+        font(d.m_lfFont), font_name(d.m_strFontName), boolean(d.m_bBoolean), date(d.m_stDate), time(d.m_stTime),
+        address(d.m_dwIP) {}
+  CString day, name, rating;
+  COLORREF colour;
+  LOGFONT font;
+  CString font_name;
+  BOOL boolean;
+  SYSTEMTIME date, time;
+  DWORD address;
+  void expect_equal(const Members& o) const {
+    EXPECT_EQ(day, o.day);
+    EXPECT_EQ(name, o.name);
+    EXPECT_EQ(rating, o.rating);
+    EXPECT_EQ(colour, o.colour);
+    EXPECT_EQ(std::memcmp(&font, &o.font, sizeof font), 0);
+    EXPECT_EQ(font_name, o.font_name);
+    EXPECT_EQ(boolean, o.boolean);
+    EXPECT_EQ(std::memcmp(&date, &o.date, sizeof date), 0);
+    EXPECT_EQ(std::memcmp(&time, &o.time, sizeof time), 0);
+    EXPECT_EQ(address, o.address);
+  }
+};
+
+// Changes every exchanged row but the day's, whose combo the user works.
+void change_rows(CAppDlg& d) {
+  CZelmorCtrl& list = d.m_ctrlOptions;
+  list.SetItemText(d.m_nFirstNameItem, 1, "Ada");
+  list.SetItemText(d.m_nRatingItem, 1, "42abc");
+  list.SetItemColor(d.m_nColorItem, RGB(1, 2, 3));
+  LOGFONT font{};
+  std::strcpy(font.lfFaceName, "Courier");
+  font.lfHeight = -20;
+  list.SetItemFont(d.m_nFontItem, &font);
+  list.SetItemText(d.m_nFontNameItem, 1, "Arial");
+  list.SetItemText(d.m_nBooleanItem, 1, "False");
+  list.SetItemDateTime(d.m_nDateItem, SYSTEMTIME{1999, 12, 5, 31, 23, 59, 58, 0});
+  list.SetItemDateTime(d.m_nTimeItem, SYSTEMTIME{2000, 1, 6, 1, 1, 2, 3, 4});
+  list.SetItemIPAddress(d.m_nIPAddressItem, 0xC0A80001);
+}
+
+TEST_F(AppDlgTest, CancelKeepsTheMembersAndOkReadsThemFromTheRows) {
+  {
+    CAppDlg dlg;
+    const Members initial(dlg);
+    EXPECT_EQ(run(dlg, [&](CAppDlg& d) {
+                    change_rows(d);
+                    d.m_ctrlOptions.SetItemText(d.m_nDayOfWeekItem, 1, "Friday");
+                  },
+                  [&](CAppDlg& d) { click_button(host(), d, IDCANCEL); }),
+              IDCANCEL);
+    SCOPED_TRACE("Cancel");
+    initial.expect_equal(Members(dlg));
+  }
+  {
+    // OK unchanged gives back what was loaded, every byte of it.
+    CAppDlg dlg;
+    const Members initial(dlg);
+    EXPECT_EQ(run(dlg, [](CAppDlg&) {}, [&](CAppDlg& d) { click_button(host(), d, IDOK); }), IDOK);
+    SCOPED_TRACE("OK unchanged");
+    initial.expect_equal(Members(dlg));
+  }
+  CAppDlg dlg;
+  HWND combo_seen = nullptr;
+  EXPECT_EQ(run(dlg, [&](CAppDlg& d) {
+                  change_rows(d);
+                  // The user opens the day's combo, drops its list, goes down four days and
+                  // picks; then clicks OK with the combo still open over the row.
+                  click_row(host(), d.m_ctrlOptions, d.m_nDayOfWeekItem);
+                  HWND combo = ::GetDlgItem(d.m_ctrlOptions.m_hWnd, 100);
+                  ASSERT_NE(combo, nullptr);
+                  combo_seen = combo;
+                  CRect r;
+                  ::GetClientRect(combo, &r);
+                  host().click(combo, r.CenterPoint()).pump();
+                  for (int i = 0; i < 4; ++i) host().key(VK_DOWN).pump();
+                  host().key(VK_RETURN).pump();
+                  ASSERT_TRUE(::IsWindow(combo));
+                  EXPECT_EQ(d.m_ctrlOptions.GetItemText(d.m_nDayOfWeekItem, 1), "Monday");  // not yet committed
+                },
+                [&](CAppDlg& d) { click_button(host(), d, IDOK); }),
+            IDOK);
+  ASSERT_NE(combo_seen, nullptr);
+  SCOPED_TRACE("OK");
+  EXPECT_EQ(dlg.m_strDayOfWeek, "Friday");
+  EXPECT_EQ(dlg.m_strFirstName, "Ada");
+  EXPECT_EQ(dlg.m_strRating, "42abc");  // the rating is text, not a number
+  EXPECT_EQ(dlg.m_clrColor, RGB(1, 2, 3));
+  EXPECT_STREQ(dlg.m_lfFont.lfFaceName, "Courier");
+  EXPECT_EQ(dlg.m_lfFont.lfHeight, -20);
+  EXPECT_EQ(dlg.m_strFontName, "Arial");
+  EXPECT_EQ(dlg.m_bBoolean, FALSE);
+  EXPECT_EQ(dlg.m_stDate.wYear, 1999);
+  EXPECT_EQ(dlg.m_stDate.wSecond, 58);
+  EXPECT_EQ(dlg.m_stTime.wMilliseconds, 4);
+  EXPECT_EQ(dlg.m_dwIP, 0xC0A80001u);
 }
 
 }  // namespace
