@@ -54,7 +54,7 @@ read -r _ r g b < <("$probe" "$win" --pixel "$((list_x + list_w / 2 - 20)),$((li
 [ "$r $g $b" = "192 192 192" ] || fail "no header at the top of the list (saw $r $g $b)"
 rows_top=$("$probe" "$win" --white-below "$((list_x + list_w / 2 - 20)),$((list_y + 6))")
 [ "$rows_top" -gt "$((list_y + 10))" ] && [ "$rows_top" -lt "$((list_y + 40))" ] || fail "header bottom at $rows_top"
-# Row 0's image sits at the left of its label, and shows ink; the value cell beside it is blank.
+# Row 0's image sits at the left of its label, and shows ink.
 read -r ink _ _ < <("$probe" "$win" --region "$((list_x + 2)),$((rows_top + 1)),$((list_x + 20)),$((rows_top + 19))")
 [ "$ink" -gt 20 ] || fail "no row image in row 0 (only $ink pixels of ink)"
 
@@ -62,7 +62,8 @@ row_h=20
 value_x=$((list_x + list_w / 2 + 4))
 row1_y=$((rows_top + row_h + row_h / 2))
 cell() { "$probe" "$win" --region "$((list_x + list_w / 2 + 2)),$((rows_top + row_h + 3)),$((list_x + list_w - 30)),$((rows_top + 2 * row_h - 3))"; }
-read -r blank _ _ < <(cell)
+# Row 1 starts with the loaded day, "Monday"; two days down is the longer "Wednesday".
+read -r before _ _ < <(cell)
 
 # Clicking the "Day of the Week" row opens its combo over the value cell: the combo's arrow
 # button, button-face grey, appears at the right end of the cell.
@@ -81,7 +82,7 @@ xdotool mousemove --window "$win" "$((list_x + 60))" "$((rows_top + 5 * row_h + 
 sleep 0.7
 "$probe" "$win" --png "$out/picked.png" >/dev/null
 read -r ink _ _ < <(cell)
-[ "$ink" -gt "$((blank + 20))" ] || fail "row 1's value cell shows no picked day ($blank -> $ink pixels of ink)"
+[ "$ink" -gt "$((before + 20))" ] || fail "row 1's value cell shows no picked day ($before -> $ink pixels of ink)"
 
 # Cancel ends the program with status 0. Its button spans dialog units 302..352 x 237..251.
 xdotool mousemove --window "$win" "$(dlu_x 327)" "$(dlu_y 244)" click 1
