@@ -1,0 +1,153 @@
+// The colour dialog run modally on the headless host, used as a user would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/classlib/colordialog.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/dialog.h"
+#include "platform/controls/edit.h"
+#include "platform/gdi/gdi.h"
+#include "platform/host/headless/headless_host.h"
+
+namespace {
+
+using Step = std::function<void(zelmor::HeadlessHost&, CColorDialog&)>;
+
+class ColorDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { InitCommonControls(); }
+  // Runs the dialog modally; each step runs once the loop has handled the input of the last.
+  INT_PTR run(CColorDialog& dlg, const std::vector<Step>& steps) {
+    for (const Step& step : steps) host().when_idle([&dlg, &step, this] { step(host(), dlg); });
+    return dlg.DoModal();
+  }
+  zelmor::HeadlessHost& host() { return session_.host(); }
+  zelmor::HeadlessSession session_;
+};
+
+void click_item(zelmor::HeadlessHost& host, CColorDialog& dlg, int id) {
+  HWND item = ::GetDlgItem(dlg.m_hWnd, id);
+  CRect r;
+  ::GetClientRect(item, &r);
+  host.click(item, r.CenterPoint());
+}
+
+void type_into(zelmor::HeadlessHost& host, CColorDialog& dlg, int id, const std::string& text) {
+  click_item(host, dlg, id);
+  host.key('A', zelmor::kCtrl).type(text);
+}
+
+// The middle of the pixels of one colour in the dialog's client area, as a user finds a swatch.
+CPoint find_colour(zelmor::HeadlessHost& host, HWND dialog, COLORREF colour) {
+  CRect client, found(10000, 10000, -1, -1);
+  ::GetClientRect(dialog, &client);
+  for (int y = 0; y < client.bottom; ++y) {
+    for (int x = 0; x < client.right; ++x) {
+      if (host.pixel(dialog, {x, y}) != colour) continue;
+      found.SetRect(std::min<int>(found.left, x), std::min<int>(found.top, y), std::max<int>(found.right, x),
+                    std::max<int>(found.bottom, y));
+    }
+  }
+  return found.right < 0 ? CPoint(-1, -1) : found.CenterPoint();
+}
+
+void click_colour(zelmor::HeadlessHost& host, CColorDialog& dlg, COLORREF colour) {
+  CPoint at = find_colour(host, dlg.m_hWnd, colour);
+  ASSERT_GE(at.x, 0) << "no swatch of that colour is shown";
+  host.click(dlg.m_hWnd, at);
+}
+
+UINT value_of(CColorDialog& dlg, int id) { return ::GetDlgItemInt(dlg.m_hWnd, id, nullptr, FALSE); }
+
+TEST_F(ColorDialogTest, AnswersTheColourChosenOrNothingOnCancel) {
+  const COLORREF red = RGB(255, 0, 0), sky = RGB(0, 128, 255);
+  auto ok = [](zelmor::HeadlessHost& h, CColorDialog& d) { click_item(h, d, IDOK); };
+  auto cancel = [](zelmor::HeadlessHost& h, CColorDialog& d) { click_item(h, d, IDCANCEL); };
+  auto escape = [](zelmor::HeadlessHost& h, CColorDialog&) { h.key(VK_ESCAPE); };
+  auto pick_sky = [sky](zelmor::HeadlessHost& h, CColorDialog& d) { click_colour(h, d, sky); };
+  auto type_rgb = [](zelmor::HeadlessHost& h, CColorDialog& d) {
+    type_into(h, d, IDC_COLOR_RED, "10");
+    type_into(h, d, IDC_COLOR_GREEN, "200");
+    type_into(h, d, IDC_COLOR_BLUE, "30");
+  };
+  struct Case {
+    const char* name;
+    DWORD flags;
+    std::vector<Step> steps;
+    INT_PTR result;
+    COLORREF colour;
+  };
+  const Case cases[] = {
+      {"OK untouched", 0, {ok}, IDOK, red},
+      {"OK untouched, full", CC_FULLOPEN, {ok}, IDOK, red},
+      {"a clicked swatch", 0, {pick_sky, ok}, IDOK, sky},
+      {"a clicked swatch, then Cancel", 0, {pick_sky, cancel}, IDCANCEL, red},
+      {"typed red, green and blue", CC_FULLOPEN, {type_rgb, ok}, IDOK, RGB(10, 200, 30)},
+      {"typed values, then Escape", CC_FULLOPEN, {type_rgb, escape}, IDCANCEL, red},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CColorDialog dlg(red, c.flags);
+    EXPECT_EQ(run(dlg, c.steps), c.result);
+    EXPECT_EQ(dlg.GetColor(), c.colour);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    EXPECT_EQ(host().pending_actions(), 0u);
+  }
+}
+
+TEST_F(ColorDialogTest, TheInitialColourIsShownAndDefineOpensTheCustomPart) {
+  CColorDialog dlg(RGB(255, 0, 0));
+  EXPECT_TRUE(dlg.m_cc.Flags & CC_RGBINIT);
+  run(dlg, {[](zelmor::HeadlessHost& h, CColorDialog& d) {
+              // Closed: the value fields are hidden and the dialog is narrower.
+              EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(d.m_hWnd, IDC_COLOR_RED)));
+              EXPECT_EQ(::GetFocus(), ::GetDlgItem(d.m_hWnd, IDOK));
+              click_item(h, d, IDC_COLOR_DEFINE);
+            },
+            [](zelmor::HeadlessHost& h, CColorDialog& d) {
+              EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(d.m_hWnd, IDC_COLOR_RED)));
+              EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d.m_hWnd, IDC_COLOR_DEFINE)));
+              const std::pair<int, UINT> values[] = {{IDC_COLOR_HUE, 0},   {IDC_COLOR_SAT, 240},
+                                                     {IDC_COLOR_LUM, 120}, {IDC_COLOR_RED, 255},
+                                                     {IDC_COLOR_GREEN, 0}, {IDC_COLOR_BLUE, 0}};
+              for (auto [id, value] : values) EXPECT_EQ(value_of(d, id), value) << id;
+              // The sample shows it, and typing a luminance darkens it to a pure dark red.
+              EXPECT_GE(find_colour(h, d.m_hWnd, RGB(255, 0, 0)).x, 0);
+              type_into(h, d, IDC_COLOR_LUM, "60");
+            },
+            [](zelmor::HeadlessHost& h, CColorDialog& d) {
+              EXPECT_EQ(value_of(d, IDC_COLOR_RED), 128u);
+              EXPECT_EQ(value_of(d, IDC_COLOR_GREEN), 0u);
+              EXPECT_EQ(value_of(d, IDC_COLOR_LUM), 60u);
+              click_item(h, d, IDOK);
+            }});
+  EXPECT_EQ(dlg.GetColor(), RGB(128, 0, 0));
+}
+
+TEST_F(ColorDialogTest, AddToCustomColorsKeepsTheColourOnlyAfterOk) {
+  COLORREF* saved = CColorDialog::GetSavedCustomColors();
+  const COLORREF before = saved[0], added = RGB(10, 20, 30);
+  struct Case {
+    int end_with;
+    COLORREF kept;
+  };
+  for (Case c : {Case{IDCANCEL, before}, Case{IDOK, added}}) {
+    SCOPED_TRACE(c.end_with);
+    CColorDialog dlg(added, CC_FULLOPEN);
+    run(dlg, {[](zelmor::HeadlessHost& h, CColorDialog& d) { click_item(h, d, IDC_COLOR_ADD); },
+              [&](zelmor::HeadlessHost& h, CColorDialog& d) { click_item(h, d, c.end_with); }});
+    EXPECT_EQ(saved[0], c.kept);
+  }
+  // A later dialog shows the kept colour as a swatch that can be picked.
+  CColorDialog next;
+  run(next, {[&](zelmor::HeadlessHost& h, CColorDialog& d) { click_colour(h, d, added); },
+             [](zelmor::HeadlessHost& h, CColorDialog& d) { click_item(h, d, IDOK); }});
+  EXPECT_EQ(next.GetColor(), added);
+  saved[0] = before;
+}
+
+}  // namespace
