@@ -72,7 +72,10 @@ void CZelmorCombo::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
 UINT CZelmorCombo::OnGetDlgCode() { return CComboBox::OnGetDlgCode() | DLGC_WANTTAB; }
 
 void CZelmorCombo::OnKillFocus(CWnd* pNewWnd) {
-  if (m_pListCtrl == nullptr || pNewWnd == m_pButton || IsRelatedWnd(pNewWnd) || m_bBrowsing) {
+  // m_bBrowsing is not asked here: the combo box reports the loss to the list as well
+  // (CBN_KILLFOCUS), and the list decides by the new focus alone. While the button runs its
+  // dialog the button, not the combo, has lost the focus.
+  if (m_pListCtrl == nullptr || pNewWnd == m_pButton || IsRelatedWnd(pNewWnd)) {
     CComboBox::OnKillFocus(pNewWnd);
     return;
   }

@@ -10,10 +10,10 @@
 // Keys and focus. The combo and its edit child ask the dialog for Tab (DLGC_WANTTAB; Enter and
 // Escape keep their meaning in the dialog); Tab and Shift+Tab move the focus to the row's
 // browse button, or back to the list when there is none. The combo losing the focus to the
-// button, to a window below it (an editable combo passes the focus to its edit child) or while
-// the button runs a dialog for it keeps the editors open; losing it elsewhere commits the row
-// and closes the editors, the combo included. When the focus leaves the edit child, the combo
-// box reports CBN_KILLFOCUS to the list, which decides there.
+// button or to a window below it (an editable combo passes the focus to its edit child) keeps
+// the editors open; losing it elsewhere commits the row and closes the editors, the combo
+// included. When the focus leaves the edit child, the combo box reports CBN_KILLFOCUS to the
+// list, which decides there.
 #pragma once
 
 #include "platform/classlib/combobox.h"

@@ -120,6 +120,16 @@ TEST_F(EditorsFocusTest, ClickingAnotherControlCommitsOnceAndCloses) {
   }
 }
 
+TEST_F(EditorsFocusTest, WhileTheButtonRunsADialogForTheEditTheFocusMayLeaveIt) {
+  open(kFileRow);
+  // What the button does around its dialog, whose window then takes the focus.
+  list().m_pEdit->m_bBrowsing = TRUE;
+  click_centre(dialog_.m_hOther);
+  EXPECT_EQ(focus(), dialog_.m_hOther);
+  EXPECT_EQ(list().m_nControlItem, kFileRow);
+  EXPECT_EQ(g_hooks.total(), 0);
+}
+
 TEST_F(EditorsFocusTest, SpinAndItsEditShareTheEditing) {
   open(kSpinRow);
   ASSERT_NE(list().m_pSpin, nullptr);
