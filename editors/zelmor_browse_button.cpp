@@ -3,7 +3,9 @@
 #include "control/zelmor_ctrl.h"
 #include "editors/zelmor_combo.h"
 #include "editors/zelmor_edit.h"
+#include "platform/classlib/colordialog.h"
 #include "platform/classlib/dc.h"
+#include "platform/classlib/fontdialog.h"
 
 namespace {
 
@@ -47,9 +49,22 @@ int CZelmorBrowseButton::GetWidth() {
 
 CString CZelmorBrowseButton::GetCaption() { return "..."; }
 
-// The colour and font dialogs are not there yet: a click on those rows changes nothing.
-void CZelmorBrowseButton::BrowseForColor() {}
-void CZelmorBrowseButton::BrowseForFont() {}
+void CZelmorBrowseButton::BrowseForColor() {
+  CColorDialog dialog(m_Color, 0, nullptr);
+  dialog.m_cc.Flags |= CC_FULLOPEN;
+  if (dialog.DoModal() != IDOK) return;
+  SetColor(dialog.GetColor());
+  m_pListCtrl->SetItemColor(m_nItem, m_Color);
+  m_pListCtrl->PostRecreateEditors();
+}
+
+void CZelmorBrowseButton::BrowseForFont() {
+  CFontDialog dialog(&m_Font, CF_EFFECTS | CF_SCREENFONTS, nullptr, nullptr);
+  if (dialog.DoModal() != IDOK) return;
+  dialog.GetCurrentFont(&m_Font);
+  m_pListCtrl->SetItemFont(m_nItem, &m_Font);
+  m_pListCtrl->PostRecreateEditors();
+}
 
 void CZelmorBrowseButton::BrowseForOpaque() {}
 

@@ -10,6 +10,8 @@
 #include "demo/res/resource.h"
 #include "demo/res/resources.h"
 #include "demo/samples.h"
+#include "platform/classlib/colordialog.h"
+#include "platform/classlib/fontdialog.h"
 #include "platform/controls/controls.h"
 #include "platform/host/headless/headless_host.h"
 
@@ -133,6 +135,71 @@ TEST_F(SamplesTest, EveryCommitOfTheWildRowRestylesItFromEightDraws) {
          EXPECT_EQ(record->m_LabelBackColor, label_coloured ? RGB(255, 0, 0) : RGB(255, 255, 255));
          EXPECT_EQ(record->m_ValueTextColor, value_coloured ? RGB(0, 128, 0) : RGB(0, 0, 0));
          EXPECT_EQ(record->m_ValueBackColor, value_coloured ? RGB(0, 0, 255) : RGB(255, 255, 255));
+       }});
+}
+
+// Replaces the text of an edit field as a user would: select all, type.
+void retype(zelmor::HeadlessHost& host, HWND edit, const char* text) {
+  CRect r;
+  ::GetClientRect(edit, &r);
+  host.click(edit, r.CenterPoint());
+  host.key('A', zelmor::kCtrl);
+  host.type(text);
+}
+
+TEST_F(SamplesTest, ColourRowTakesTheDialogsColourAtOnce) {
+  COLORREF shown = 0;
+  run({[&] {
+         dlg_.m_ctrlOptions.SetItemColor(dlg_.m_nColorItem, RGB(255, 0, 0));
+         click_row(dlg_.m_nColorItem);
+         host().pump();
+         ASSERT_NE(dlg_.m_ctrlOptions.m_pButton, nullptr);
+         click_window(dlg_.m_ctrlOptions.m_pButton->m_hWnd);
+       },
+       [&] {
+         HWND colour = ::GetActiveWindow();
+         // Fully open, on the row's colour.
+         char red[8];
+         ::GetWindowText(::GetDlgItem(colour, IDC_COLOR_RED), red, sizeof red);
+         shown = static_cast<COLORREF>(std::atoi(red));
+         retype(host(), ::GetDlgItem(colour, IDC_COLOR_RED), "0");
+         retype(host(), ::GetDlgItem(colour, IDC_COLOR_GREEN), "128");
+         retype(host(), ::GetDlgItem(colour, IDC_COLOR_BLUE), "255");
+         click_window(::GetDlgItem(colour, IDOK));
+       },
+       [&] {
+         CZelmorCtrl& list = dlg_.m_ctrlOptions;
+         EXPECT_EQ(list.GetItemColor(dlg_.m_nColorItem), RGB(0, 128, 255));
+         EXPECT_EQ(list.GetItemText(dlg_.m_nColorItem, 1), "&0080FF");
+         ASSERT_NE(list.m_pButton, nullptr);  // made again, holding the new colour
+         EXPECT_EQ(list.m_pButton->GetColor(), RGB(0, 128, 255));
+       }});
+  EXPECT_EQ(shown, 255u);
+}
+
+TEST_F(SamplesTest, FontRowTakesTheDialogsFace) {
+  run({[&] {
+         click_row(dlg_.m_nFontItem);
+         host().pump();
+         ASSERT_NE(dlg_.m_ctrlOptions.m_pButton, nullptr);
+         click_window(dlg_.m_ctrlOptions.m_pButton->m_hWnd);
+       },
+       [&] {
+         HWND font = ::GetActiveWindow();
+         char face[64];
+         ::GetWindowText(::GetDlgItem(font, IDC_FONT_FACE_EDIT), face, sizeof face);
+         EXPECT_STREQ(face, "Times New Roman");  // the row's font, from the exchange
+         retype(host(), ::GetDlgItem(font, IDC_FONT_FACE_EDIT), "Arial");
+         retype(host(), ::GetDlgItem(font, IDC_FONT_SIZE_EDIT), "14");
+         click_window(::GetDlgItem(font, IDOK));
+       },
+       [&] {
+         CZelmorCtrl& list = dlg_.m_ctrlOptions;
+         EXPECT_EQ(list.GetItemText(dlg_.m_nFontItem, 1), "Arial");
+         LOGFONT lf{};
+         list.GetItemFont(dlg_.m_nFontItem, &lf);
+         EXPECT_STREQ(lf.lfFaceName, "Arial");
+         EXPECT_EQ(lf.lfHeight, -19);
        }});
 }
 
