@@ -407,7 +407,9 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   DialogState* state = state_of(dialog);
   if (state && state->proc) {
     INT_PTR handled = state->proc(dialog, message, wparam, lparam);
-    if (message == WM_INITDIALOG || message == WM_QUERYDRAGICON || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)) {
+    // FALSE from WM_INITDIALOG means the procedure placed the focus itself.
+    if (message == WM_INITDIALOG) return handled;
+    if (message == WM_QUERYDRAGICON || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)) {
       if (handled) return handled;
     } else if (handled) {
       return GetWindowLongPtr(dialog, DWLP_MSGRESULT);
