@@ -1,0 +1,1 @@
+target_sources(zelmor_classlib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/folderpicker.cpp ${CMAKE_CURRENT_LIST_DIR}/shell_folders.cpp)

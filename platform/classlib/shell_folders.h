@@ -1,0 +1,60 @@
+// What the file dialog and the folder picker share: reading folders of the real file system,
+// wildcard patterns, path arithmetic, and the pieces of their in-code dialog templates.
+//
+// Paths are UTF-8 (the bytes the file system stores), absolute and lexically normal: "/" for
+// the root, no trailing slash otherwise. Nothing here opens or runs a file; folders are only
+// listed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/controls/dialog_template.h"
+
+namespace zelmor::shell {
+
+// One entry of a folder. A symbolic link counts as what it points to.
+struct FolderEntry {
+  std::string name;
+  bool is_folder = false;
+};
+
+// The entries of folder: its subfolders, then, with include_files, the files whose names match
+// one of patterns; each group in name order, ignoring case. Names starting with '.' (hidden
+// entries) are left out. Empty when the folder cannot be read.
+std::vector<FolderEntry> list_folder(const std::string& folder, bool include_files,
+                                     const std::vector<std::string>& patterns);
+
+// True when name matches pattern: '*' stands for any run of characters, '?' for one character
+// (one code point), letters compare without regard to case. "*.*" matches every name, those
+// without a dot included.
+bool matches_pattern(const std::string& name, const std::string& pattern);
+// The patterns of a list such as "*.txt;*.log", blanks around each trimmed; empty ones dropped.
+std::vector<std::string> split_patterns(const std::string& list);
+// True when text holds '*' or '?'.
+bool has_wildcards(const std::string& text);
+
+// path made absolute against base (itself absolute) and lexically normal.
+std::string absolute_path(const std::string& base, const std::string& path);
+// The folder holding path; "/" for "/" and for an entry of the root.
+std::string parent_folder(const std::string& path);
+// The last component of path; "/" for the root.
+std::string last_component(const std::string& path);
+// folder/name.
+std::string join_path(const std::string& folder, const std::string& name);
+// True when inner is folder or lies below it.
+bool is_within(const std::string& inner, const std::string& folder);
+bool is_folder(const std::string& path);
+// True when path exists and is not a folder.
+bool is_file(const std::string& path);
+// The folder a dialog starts in when it is given none: the working directory, else "/".
+std::string working_folder();
+
+// One control of an in-code template, in dialog units; WS_CHILD | WS_VISIBLE are added.
+DialogItemTemplate dialog_item(const char* class_name, const char* title, int id, DWORD style, short x, short y,
+                               short cx, short cy);
+// A modal dialog's template frame: popup, caption, system menu, the 8-point "MS Shell Dlg"
+// font; items are added by the caller.
+DialogTemplate dialog_frame(const std::string& caption, short cx, short cy);
+
+}  // namespace zelmor::shell
