@@ -1,0 +1,428 @@
+// The file dialog and the folder picker, run modally on the headless host over a real folder
+// tree made for each test.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/classlib/filedialog.h"
+#include "platform/classlib/folderpicker.h"
+#include "platform/controls/combobox.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/dialog.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/listbox.h"
+#include "platform/host/headless/headless_host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kUnicodeName = "\xC3\x9Cn\xC3\xAF" "c\xC3\xB8" "d\xC3\xA9.txt";  // "Ünïcødé.txt"
+const char kFilter[] = "Text files (*.txt)|*.txt|All Files (*.*)|*.*||";
+
+// A folder tree in a fresh temporary folder:
+//   Alpha/  beta/  beta/deep/  beta/inner.txt  .hidden/  a.log  b.txt  C.TXT  notes  .secret  Ünïcødé.txt
+class FileDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitCommonControls();
+    char name[] = "/tmp/zelmor-filedialog-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    root_ = fs::canonical(name).string();
+    for (const char* folder : {"Alpha", "beta", "beta/deep", ".hidden"}) fs::create_directory(root_ + "/" + folder);
+    for (std::string file : {"beta/inner.txt", "a.log", "b.txt", "C.TXT", "notes", ".secret", kUnicodeName.c_str()}) {
+      std::ofstream(root_ + "/" + file) << "x";
+    }
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // Queues steps, each run the next time the dialog's loop waits, after the previous step's
+  // input has been handled.
+  void steps(const std::vector<std::function<void()>>& actions) {
+    for (const auto& action : actions) host().when_idle(action);
+  }
+  zelmor::HeadlessHost& host() { return session_.host(); }
+  std::string path(const std::string& relative) const { return root_ + "/" + relative; }
+
+  zelmor::HeadlessSession session_;
+  std::string root_;
+};
+
+// The visible dialog: the file dialog object's window is an invisible child of it.
+HWND visible(const CFileDialog& dlg) { return ::GetParent(dlg.m_hWnd); }
+
+std::vector<std::string> rows_of(HWND list) {
+  std::vector<std::string> rows;
+  auto count = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::string text(static_cast<size_t>(::SendMessage(list, LB_GETTEXTLEN, i, 0)) + 1, '\0');
+    ::SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    rows.push_back(text.c_str());
+  }
+  return rows;
+}
+
+std::string text_of(HWND hwnd) {
+  char text[4096] = {};
+  ::GetWindowText(hwnd, text, sizeof text);
+  return text;
+}
+
+POINT row_centre(HWND list, const std::string& row) {
+  std::vector<std::string> rows = rows_of(list);
+  auto at = std::find(rows.begin(), rows.end(), row);
+  EXPECT_NE(at, rows.end()) << "no row " << row;
+  RECT r{};
+  ::SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(at - rows.begin()), reinterpret_cast<LPARAM>(&r));
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void click_button(zelmor::HeadlessHost& host, HWND dialog, int id) {
+  RECT r{};
+  ::GetClientRect(::GetDlgItem(dialog, id), &r);
+  host.click(::GetDlgItem(dialog, id), {r.right / 2, r.bottom / 2});
+}
+
+TEST_F(FileDialogTest, ListsFoldersThenTheFilesOfThePatternInUse) {
+  struct Case {
+    const char* filter;
+    DWORD filter_index;
+    std::vector<std::string> rows;
+  };
+  const std::vector<std::string> folders = {"..", "Alpha/", "beta/"};
+  auto with = [&](std::vector<std::string> files) {
+    std::vector<std::string> all = folders;
+    all.insert(all.end(), files.begin(), files.end());
+    return all;
+  };
+  const Case cases[] = {
+      {kFilter, 1, with({"b.txt", "C.TXT", kUnicodeName})},
+      {kFilter, 2, with({"a.log", "b.txt", "C.TXT", "notes", kUnicodeName})},
+      {"Logs and notes|*.log; note?|All|*||", 0, with({"a.log", "notes"})},
+      {nullptr, 0, with({"a.log", "b.txt", "C.TXT", "notes", kUnicodeName})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter ? c.filter : "no filter");
+    CFileDialog dlg(TRUE, nullptr, root_.c_str(), OFN_HIDEREADONLY, c.filter);
+    dlg.m_ofn.nFilterIndex = c.filter_index;
+    steps({[&] {
+      HWND d = visible(dlg);
+      EXPECT_EQ(rows_of(::GetDlgItem(d, kFileDialogList)), c.rows);
+      EXPECT_EQ(text_of(::GetDlgItem(d, kFileDialogFolder)), root_);
+      click_button(host(), d, IDCANCEL);
+    }});
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+}
+
+TEST_F(FileDialogTest, FoldersOpenByDoubleClickAndEnterAndFiltersChangeTheList) {
+  CFileDialog dlg(TRUE, nullptr, path("b.txt").c_str(), OFN_HIDEREADONLY, kFilter);
+  HWND d = nullptr, list = nullptr;
+  steps({
+      [&] {
+        d = visible(dlg);
+        list = ::GetDlgItem(d, kFileDialogList);
+        EXPECT_EQ(text_of(::GetDlgItem(d, kFileDialogName)), "b.txt");
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(d, kFileDialogName));
+        host().double_click(list, row_centre(list, "beta/"));
+      },
+      [&] {
+        EXPECT_EQ(rows_of(list), (std::vector<std::string>{"..", "deep/", "inner.txt"}));
+        EXPECT_EQ(text_of(::GetDlgItem(d, kFileDialogFolder)), path("beta"));
+        EXPECT_EQ(dlg.GetFolderPath(), path("beta").c_str());
+        // A click selects "..", Enter in the list opens it.
+        host().advance(1000).click(list, row_centre(list, "..")).key(VK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(text_of(::GetDlgItem(d, kFileDialogFolder)), root_);
+        // The second filter, chosen from the keyboard, shows every file.
+        HWND types = ::GetDlgItem(d, kFileDialogType);
+        ::SetFocus(types);
+        host().key(VK_DOWN);
+      },
+      [&] {
+        EXPECT_EQ(rows_of(list).size(), 8u);
+        // Going up from the folder list of ancestors.
+        HWND folders = ::GetDlgItem(d, kFileDialogFolder);
+        ::SetFocus(folders);
+        host().key(VK_UP);
+      },
+      [&] {
+        EXPECT_EQ(text_of(::GetDlgItem(d, kFileDialogFolder)), fs::path(root_).parent_path().string());
+        click_button(host(), d, IDCANCEL);
+      },
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  // Cancel leaves the structure as it was.
+  EXPECT_EQ(dlg.GetPathName(), path("b.txt").c_str());
+  EXPECT_EQ(dlg.m_ofn.nFilterIndex, 0u);
+}
+
+TEST_F(FileDialogTest, APickedFileAnswersItsPath) {
+  struct Case {
+    const char* name;
+    std::function<void(zelmor::HeadlessHost&, HWND)> pick;
+    std::string picked;
+  };
+  auto list_of = [](HWND d) { return ::GetDlgItem(d, kFileDialogList); };
+  const Case cases[] = {
+      {"click and OK",
+       [&](zelmor::HeadlessHost& h, HWND d) {
+         h.click(list_of(d), row_centre(list_of(d), "C.TXT"));
+         click_button(h, d, IDOK);
+       },
+       "C.TXT"},
+      {"double click", [&](zelmor::HeadlessHost& h, HWND d) { h.double_click(list_of(d), row_centre(list_of(d), kUnicodeName)); },
+       kUnicodeName},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kFilter);
+    dlg.m_ofn.lpstrInitialDir = root_.c_str();
+    steps({[&] { c.pick(host(), visible(dlg)); }});
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetPathName(), path(c.picked).c_str());
+    EXPECT_EQ(dlg.GetFileName(), c.picked.c_str());
+    EXPECT_EQ(dlg.GetFolderPath(), root_.c_str());
+    EXPECT_STREQ(dlg.m_ofn.lpstrFileTitle, c.picked.c_str());
+    EXPECT_STREQ(dlg.m_ofn.lpstrFile + dlg.m_ofn.nFileOffset, c.picked.c_str());
+    EXPECT_EQ(dlg.m_ofn.nFilterIndex, 1u);
+  }
+  CFileDialog named(TRUE, nullptr, path("beta/inner.txt").c_str());
+  EXPECT_EQ(named.GetFileExt(), "txt");
+  EXPECT_EQ(named.GetFileTitle(), "inner");
+}
+
+TEST_F(FileDialogTest, ATypedNameIsTakenAsTheFlagsAllow) {
+  struct Case {
+    std::string typed;
+    DWORD flags;
+    const char* def_ext;
+    DWORD max_file;  // 0: the dialog's own buffer
+    INT_PTR result;  // IDCANCEL: the dialog stayed open, or failed
+    std::string picked;
+  };
+  const Case cases[] = {
+      {"a.log", OFN_FILEMUSTEXIST, nullptr, 0, IDOK, "a.log"},
+      {"  b.txt ", OFN_FILEMUSTEXIST, nullptr, 0, IDOK, "b.txt"},
+      {kUnicodeName, OFN_FILEMUSTEXIST, nullptr, 0, IDOK, kUnicodeName},
+      {"beta/../beta/inner.txt", OFN_FILEMUSTEXIST, nullptr, 0, IDOK, "beta/inner.txt"},
+      {"missing.txt", OFN_FILEMUSTEXIST, nullptr, 0, IDCANCEL, ""},
+      {"missing.txt", 0, nullptr, 0, IDOK, "missing.txt"},
+      {"nowhere/x.txt", OFN_PATHMUSTEXIST, nullptr, 0, IDCANCEL, ""},
+      {"new", 0, "txt", 0, IDOK, "new.txt"},
+      {"notes", 0, "txt", 0, IDOK, "notes"},
+      {"b.txt", 0, nullptr, 8, IDCANCEL, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CFileDialog dlg(TRUE, c.def_ext, "start", c.flags, kFilter);
+    dlg.m_ofn.lpstrInitialDir = root_.c_str();
+    char small[8] = "small";
+    if (c.max_file) {
+      dlg.m_ofn.lpstrFile = small;
+      dlg.m_ofn.nMaxFile = c.max_file;
+    }
+    // The name field has the focus with its text selected: typing replaces it.
+    bool stays_open = c.result == IDCANCEL && !c.max_file;
+    steps({[&] { host().type(c.typed).key(VK_RETURN); }});
+    if (stays_open) steps({[&] { click_button(host(), visible(dlg), IDCANCEL); }});
+    EXPECT_EQ(dlg.DoModal(), c.result);
+    EXPECT_EQ(host().pending_actions(), 0u);
+    if (c.result == IDOK) EXPECT_EQ(dlg.GetPathName(), path(c.picked).c_str());
+    else EXPECT_EQ(dlg.GetPathName(), c.max_file ? "small" : "start");
+  }
+  // An absolute path is taken as it is.
+  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kFilter);
+  steps({[&] { host().type(path("beta/inner.txt")).key(VK_RETURN); }});
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.GetPathName(), path("beta/inner.txt").c_str());
+}
+
+TEST_F(FileDialogTest, ATypedFolderOpensItAndATypedPatternFiltersTheList) {
+  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kFilter);
+  dlg.m_ofn.lpstrInitialDir = root_.c_str();
+  HWND d = nullptr;
+  steps({
+      [&] {
+        d = visible(dlg);
+        host().type("*.log;notes").key(VK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(rows_of(::GetDlgItem(d, kFileDialogList)),
+                  (std::vector<std::string>{"..", "Alpha/", "beta/", "a.log", "notes"}));
+        ::SendMessage(::GetDlgItem(d, kFileDialogName), EM_SETSEL, 0, -1);
+        host().type("beta").key(VK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(text_of(::GetDlgItem(d, kFileDialogFolder)), path("beta"));
+        EXPECT_EQ(text_of(::GetDlgItem(d, kFileDialogName)), "");
+        click_button(host(), d, IDCANCEL);
+      },
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// The way the options list's file editor relabels the confirm button once the dialog is set up.
+class RelabellingDialog : public CFileDialog {
+ public:
+  using CFileDialog::CFileDialog;
+  HWND seen_parent = nullptr;
+
+ protected:
+  void OnInitDone() override {
+    seen_parent = ::GetParent(m_hWnd);
+    ::SendMessage(seen_parent, CDM_SETCONTROLTEXT, IDOK, reinterpret_cast<LPARAM>("OK"));
+  }
+};
+
+LRESULT owner_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return ::DefWindowProc(hwnd, message, wparam, lparam);
+}
+
+TEST_F(FileDialogTest, RunsModallyOverItsOwnerWithTheGivenTitleAndConfirmText) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = &owner_proc;
+  wc.lpszClassName = "FileDialogTestOwner";
+  ::RegisterClass(&wc);
+  HWND top = ::CreateWindowEx(0, "FileDialogTestOwner", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                              nullptr, nullptr, nullptr, nullptr);
+  HWND child = ::CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, top, nullptr, nullptr, nullptr);
+  ::SetFocus(child);
+  RelabellingDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter,
+                        CWnd::FromHandle(child));
+  dlg.m_ofn.lpstrTitle = "Please specify a file";
+  steps({[&] {
+    HWND d = visible(dlg);
+    EXPECT_EQ(dlg.seen_parent, d);
+    EXPECT_EQ(text_of(::GetDlgItem(d, IDOK)), "OK");
+    EXPECT_EQ(host().title_of(d), "Please specify a file");
+    EXPECT_EQ(::GetParent(d), top);
+    EXPECT_FALSE(::IsWindowEnabled(top));
+    EXPECT_FALSE(::IsWindowVisible(dlg.m_hWnd));
+    host().key(VK_ESCAPE);
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.m_hWnd, nullptr);
+  EXPECT_TRUE(::IsWindowEnabled(top));
+  EXPECT_EQ(::GetFocus(), child);
+  ::DestroyWindow(top);
+}
+
+// ---- The folder picker -----------------------------------------------------------------------
+
+int CALLBACK start_at(HWND hwnd, UINT message, LPARAM, LPARAM data) {
+  if (message == BFFM_INITIALIZED) ::SendMessage(hwnd, BFFM_SETSELECTION, TRUE, data);
+  return 0;
+}
+
+// Frees an item list with the shell allocator, as callers do.
+void free_list(LPITEMIDLIST list) {
+  LPMALLOC allocator = nullptr;
+  ASSERT_TRUE(SUCCEEDED(SHGetMalloc(&allocator)));
+  allocator->Free(list);
+  allocator->Release();
+}
+
+// The picker that runs: the top-level window holding the focus.
+HWND running_picker() { return ::GetAncestor(::GetFocus(), GA_ROOT); }
+
+// Runs the picker from start, each action at the next wait of its loop; answers the chosen
+// path, or "(none)" when it answered no list.
+std::string pick_folder(zelmor::HeadlessHost& host, const std::string& start,
+                        const std::vector<std::function<void(HWND)>>& actions, char* display_name = nullptr) {
+  for (const auto& action : actions) host.when_idle([action] { action(running_picker()); });
+  BROWSEINFO bi;
+  bi.pszDisplayName = display_name;
+  bi.lpszTitle = "Please specify a folder";
+  bi.ulFlags = BIF_RETURNONLYFSDIRS;
+  bi.lpfn = &start_at;
+  bi.lParam = reinterpret_cast<LPARAM>(start.c_str());
+  LPITEMIDLIST list = SHBrowseForFolder(&bi);
+  EXPECT_EQ(host.pending_actions(), 0u);
+  if (!list) return "(none)";
+  char path[MAX_PATH];
+  EXPECT_TRUE(SHGetPathFromIDList(list, path));
+  free_list(list);
+  return path;
+}
+
+TEST_F(FileDialogTest, TheFolderPickerWalksTheFoldersAndAnswersTheChosenOne) {
+  auto list = [](HWND p) { return ::GetDlgItem(p, kFolderPickerList); };
+  char name[MAX_PATH] = "unchanged";
+  // It starts where the callback asked, shows the title, the path and the subfolders.
+  std::string chosen = pick_folder(host(), root_,
+                                   {[&](HWND p) {
+                                      EXPECT_EQ(text_of(::GetDlgItem(p, kFolderPickerTitle)), "Please specify a folder");
+                                      EXPECT_EQ(text_of(::GetDlgItem(p, kFolderPickerPath)), root_);
+                                      EXPECT_EQ(rows_of(list(p)), (std::vector<std::string>{"..", "Alpha", "beta"}));
+                                      host().double_click(list(p), row_centre(list(p), "beta"));
+                                    },
+                                    [&](HWND p) {
+                                      EXPECT_EQ(rows_of(list(p)), (std::vector<std::string>{"..", "deep"}));
+                                      host().advance(1000).click(list(p), row_centre(list(p), "deep"));
+                                      click_button(host(), p, IDOK);
+                                    }},
+                                   name);
+  EXPECT_EQ(chosen, path("beta/deep"));
+  EXPECT_STREQ(name, "deep");
+
+  // ".." goes up; OK without a selected subfolder answers the folder shown.
+  chosen = pick_folder(host(), path("beta"),
+                       {[&](HWND p) { host().advance(1000).click(list(p), row_centre(list(p), "..")).key(VK_RETURN); },
+                        [&](HWND p) {
+                          EXPECT_EQ(text_of(::GetDlgItem(p, kFolderPickerPath)), root_);
+                          click_button(host(), p, IDOK);
+                        }});
+  EXPECT_EQ(chosen, root_);
+
+  // Cancel answers no list and leaves the display name alone.
+  std::strcpy(name, "unchanged");
+  chosen = pick_folder(host(), root_, {[&](HWND p) { click_button(host(), p, IDCANCEL); }}, name);
+  EXPECT_EQ(chosen, "(none)");
+  EXPECT_STREQ(name, "unchanged");
+}
+
+TEST_F(FileDialogTest, APathThatDoesNotFitMaxPathFailsCleanly) {
+  // Folders whose full paths are 259 and 260 bytes long.
+  std::string fits = root_ + "/" + std::string(200, 'a');
+  fits += "/" + std::string(258 - fits.size(), 'b');
+  ASSERT_EQ(fits.size(), 259u);
+  std::string too_long = fits + "c";
+  fs::create_directories(fits);
+  fs::create_directories(too_long);
+  struct Case {
+    std::string folder;
+    BOOL answer;
+  };
+  for (const Case& c : {Case{fits, TRUE}, Case{too_long, FALSE}}) {
+    SCOPED_TRACE(c.folder.size());
+    BROWSEINFO bi;
+    bi.lpfn = &start_at;
+    bi.lParam = reinterpret_cast<LPARAM>(c.folder.c_str());
+    host().when_idle([&] { click_button(host(), running_picker(), IDOK); });
+    LPITEMIDLIST list = SHBrowseForFolder(&bi);
+    ASSERT_NE(list, nullptr);
+    // The buffer is MAX_PATH bytes followed by a guard that must stay untouched.
+    char buffer[MAX_PATH + 8];
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(SHGetPathFromIDList(list, buffer), c.answer);
+    EXPECT_EQ(std::string(buffer), c.answer ? c.folder : "");
+    EXPECT_EQ(std::string(buffer + MAX_PATH, 8), "########");
+    free_list(list);
+  }
+  char buffer[MAX_PATH] = "x";
+  EXPECT_FALSE(SHGetPathFromIDList(nullptr, buffer));
+  EXPECT_STREQ(buffer, "");
+  EXPECT_EQ(SHBrowseForFolder(nullptr), nullptr);
+}
+
+}  // namespace
