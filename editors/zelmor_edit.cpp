@@ -2,6 +2,7 @@
 
 #include "editors/editor_focus.h"
 #include "editors/zelmor_spin.h"
+#include "platform/classlib/folderpicker.h"
 
 namespace {
 
@@ -9,6 +10,8 @@ namespace {
 constexpr UINT kFolderCaption = 6;
 constexpr UINT kFileCaption = 7;
 constexpr UINT kFileFilter = 8;
+// String table entry of the file dialog's confirm button.
+constexpr UINT kFileDialogOk = 1;
 
 CString load_string(UINT id) {
   CString text;
@@ -33,9 +36,45 @@ DWORD CZelmorEdit::GetWindowStyle() { return WS_CHILD | WS_VISIBLE | ES_AUTOHSCR
 
 int CZelmorEdit::GetHeight(int nRowHeight) { return nRowHeight > 20 ? nRowHeight : 20; }
 
-// The dialogs are not wired up yet: the edit's text stays as it is.
-void CZelmorEdit::BrowseForFolder(const CString&) {}
-void CZelmorEdit::BrowseForFile(const CString&) {}
+namespace {
+
+// Opens the folder picker at the folder the editor shows.
+int CALLBACK BrowseCallbackProc(HWND hwnd, UINT message, LPARAM, LPARAM data) {
+  if (message == BFFM_INITIALIZED) ::SendMessage(hwnd, BFFM_SETSELECTION, TRUE, data);
+  return 0;
+}
+
+}  // namespace
+
+void CZelmorEdit::BrowseForFolder(const CString& sFolder) {
+  char display_name[MAX_PATH] = "";
+  CString title = GetBrowseForFolderCaption();
+  BROWSEINFO bi{};
+  bi.hwndOwner = m_pListCtrl ? m_pListCtrl->GetSafeHwnd() : nullptr;
+  bi.pidlRoot = nullptr;
+  bi.pszDisplayName = display_name;
+  bi.lpszTitle = title;
+  bi.ulFlags = BIF_RETURNONLYFSDIRS;
+  bi.lpfn = &BrowseCallbackProc;
+  bi.lParam = reinterpret_cast<LPARAM>(sFolder.GetString());
+  LPITEMIDLIST chosen = SHBrowseForFolder(&bi);
+  if (!chosen) return;
+  char path[MAX_PATH] = "";
+  if (SHGetPathFromIDList(chosen, path)) SetWindowText(path);
+  LPMALLOC allocator = nullptr;
+  if (SHGetMalloc(&allocator) == S_OK && allocator) {
+    allocator->Free(chosen);
+    allocator->Release();
+  }
+}
+
+void CZelmorEdit::BrowseForFile(const CString& sFile) {
+  CString filter = GetFileExtensionFilter();
+  CZelmorFileDialog dialog(TRUE, nullptr, sFile, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, m_pListCtrl);
+  CString title = GetBrowseForFileCaption();
+  dialog.GetOFN().lpstrTitle = title;
+  if (dialog.DoModal() == IDOK) SetWindowText(dialog.GetPathName());
+}
 
 CString CZelmorEdit::GetBrowseForFolderCaption() { return load_string(kFolderCaption); }
 CString CZelmorEdit::GetBrowseForFileCaption() { return load_string(kFileCaption); }
@@ -65,4 +104,18 @@ void CZelmorEdit::OnKillFocus(CWnd* pNewWnd) {
   }
   // Destroys and deletes this editor; nothing may touch it afterwards.
   m_pListCtrl->UpdateAndDestroyEditors();
+}
+
+IMPLEMENT_DYNAMIC(CZelmorFileDialog, CFileDialog)
+
+BEGIN_MESSAGE_MAP(CZelmorFileDialog, CFileDialog)
+END_MESSAGE_MAP()
+
+CZelmorFileDialog::CZelmorFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
+                                     LPCTSTR lpszFilter, CWnd* pParentWnd)
+    : CFileDialog(bOpenFileDialog, lpszDefExt, lpszFileName, dwFlags, lpszFilter, pParentWnd, 0) {}
+
+void CZelmorFileDialog::OnInitDone() {
+  CString ok = load_string(kFileDialogOk);
+  ::SendMessage(::GetParent(m_hWnd), CDM_SETCONTROLTEXT, IDOK, reinterpret_cast<LPARAM>(ok.GetString()));
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/classlib/edit.h"
+#include "platform/classlib/filedialog.h"
 
 class CZelmorCtrl;
 class CZelmorBrowseButton;
@@ -47,6 +48,20 @@ class CZelmorEdit : public CEdit {
   afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg UINT OnGetDlgCode();
   afx_msg void OnKillFocus(CWnd* pNewWnd);
+
+  DECLARE_MESSAGE_MAP()
+};
+
+// The file-open dialog of the edit editor: the platform's file dialog whose confirm button reads
+// "OK" (string table entry 1).
+class CZelmorFileDialog : public CFileDialog {
+  DECLARE_DYNAMIC(CZelmorFileDialog)
+ public:
+  CZelmorFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags, LPCTSTR lpszFilter,
+                    CWnd* pParentWnd);
+
+ protected:
+  void OnInitDone() override;
 
   DECLARE_MESSAGE_MAP()
 };

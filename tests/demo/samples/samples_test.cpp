@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <functional>
 #include <vector>
 
@@ -11,6 +14,8 @@
 #include "demo/res/resources.h"
 #include "demo/samples.h"
 #include "platform/classlib/colordialog.h"
+#include "platform/classlib/filedialog.h"
+#include "platform/classlib/folderpicker.h"
 #include "platform/classlib/fontdialog.h"
 #include "platform/controls/controls.h"
 #include "platform/host/headless/headless_host.h"
@@ -201,6 +206,76 @@ TEST_F(SamplesTest, FontRowTakesTheDialogsFace) {
          EXPECT_STREQ(lf.lfFaceName, "Arial");
          EXPECT_EQ(lf.lfHeight, -19);
        }});
+}
+
+// A fresh folder with one file in it.
+std::string make_folder_with_file(const char* name) {
+  char pattern[] = "/tmp/zelmor-browse-XXXXXX";
+  std::string folder = mkdtemp(pattern);
+  std::ofstream(folder + "/" + name) << "x";
+  return folder;
+}
+
+TEST_F(SamplesTest, FileRowTakesThePathWhenTheRowIsCommitted) {
+  std::string folder = make_folder_with_file("pick.txt");
+  std::string file = folder + "/pick.txt";
+  CString edit_text_after_dialog;
+  run({[&] {
+         dlg_.m_ctrlOptions.SetFileEditText(dlg_.m_nFileItem, file.c_str());
+         click_row(dlg_.m_nFileItem);
+         host().pump();
+         ASSERT_NE(dlg_.m_ctrlOptions.m_pButton, nullptr);
+         click_window(dlg_.m_ctrlOptions.m_pButton->m_hWnd);
+       },
+       [&] {
+         HWND dialog = ::GetActiveWindow();
+         char text[64];
+         ::GetWindowText(dialog, text, sizeof text);
+         EXPECT_STREQ(text, "Please specify a file");
+         ::GetWindowText(::GetDlgItem(dialog, IDOK), text, sizeof text);
+         EXPECT_STREQ(text, "OK");
+         click_window(::GetDlgItem(dialog, IDOK));  // the name it opened with
+       },
+       [&] {
+         ASSERT_NE(dlg_.m_ctrlOptions.m_pEdit, nullptr);
+         dlg_.m_ctrlOptions.m_pEdit->GetWindowText(edit_text_after_dialog);
+         click_row(dlg_.m_nFirstNameItem);
+         host().pump();
+         EXPECT_EQ(dlg_.m_ctrlOptions.GetFileEditText(dlg_.m_nFileItem), file.c_str());
+       }});
+  EXPECT_EQ(edit_text_after_dialog, file.c_str());
+  std::remove(file.c_str());
+  rmdir(folder.c_str());
+}
+
+TEST_F(SamplesTest, FolderRowOpensThePickerAtItsFolder) {
+  std::string folder = make_folder_with_file("inside.txt");
+  std::string path_shown;
+  run({[&] {
+         dlg_.m_ctrlOptions.SetFolderEditText(dlg_.m_nFolderItem, folder.c_str());
+         click_row(dlg_.m_nFolderItem);
+         host().pump();
+         ASSERT_NE(dlg_.m_ctrlOptions.m_pButton, nullptr);
+         click_window(dlg_.m_ctrlOptions.m_pButton->m_hWnd);
+       },
+       [&] {
+         HWND picker = ::GetActiveWindow();
+         char text[512];
+         ::GetWindowText(::GetDlgItem(picker, kFolderPickerPath), text, sizeof text);
+         path_shown = text;
+         ::GetWindowText(::GetDlgItem(picker, kFolderPickerTitle), text, sizeof text);
+         EXPECT_STREQ(text, "Please specify a folder");
+         click_window(::GetDlgItem(picker, IDOK));
+       },
+       [&] {
+         CString text;
+         ASSERT_NE(dlg_.m_ctrlOptions.m_pEdit, nullptr);
+         dlg_.m_ctrlOptions.m_pEdit->GetWindowText(text);
+         EXPECT_EQ(text, folder.c_str());
+       }});
+  EXPECT_EQ(path_shown, folder);
+  std::remove((folder + "/inside.txt").c_str());
+  rmdir(folder.c_str());
 }
 
 }  // namespace
