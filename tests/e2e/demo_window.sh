@@ -32,6 +32,20 @@ for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sle
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# Runs a command every tenth of a second until it succeeds, for at most 15 seconds: the program
+# answers input at its own pace, slower under the sanitizers.
+wait_until() {
+  for _ in $(seq 1 150); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+pixel_is() {  # pixel_is X Y "R G B"
+  local got
+  got=$("$probe" "$win" --pixel "$1,$2" | cut -d' ' -f2-)
+  [ "$got" = "$3" ]
+}
 
 "$demo" >"$out/demo.log" 2>&1 &
 app=$!
@@ -39,7 +53,6 @@ win=$(timeout 20 xdotool search --sync --onlyvisible --name "Test app for CZelmo
 if [ -z "$win" ]; then
   echo "FAIL: the dialog never showed"; cat "$out/demo.log"; exit 1
 fi
-sleep 1
 eval "$(xdotool getwindowgeometry --shell "$win")"  # WIDTH, HEIGHT
 echo "dialog window $win: ${WIDTH}x${HEIGHT}"
 
@@ -47,6 +60,7 @@ echo "dialog window $win: ${WIDTH}x${HEIGHT}"
 dlu_x() { echo $(( ($1 * WIDTH + 179) / 359 )); }
 dlu_y() { echo $(( ($1 * HEIGHT + 129) / 258 )); }
 list_x=$(dlu_x 7); list_y=$(dlu_y 20); list_w=$(dlu_x 345)
+wait_until pixel_is "$((list_x + list_w / 2 - 20))" "$((list_y + 8))" "192 192 192"
 "$probe" "$win" --png "$out/dialog.png" >/dev/null
 
 # The header: button-face grey along the list's top; the first row starts where white begins.
@@ -59,7 +73,6 @@ read -r ink _ _ < <("$probe" "$win" --region "$((list_x + 2)),$((rows_top + 1)),
 [ "$ink" -gt 20 ] || fail "no row image in row 0 (only $ink pixels of ink)"
 
 row_h=20
-value_x=$((list_x + list_w / 2 + 4))
 row1_y=$((rows_top + row_h + row_h / 2))
 cell() { "$probe" "$win" --region "$((list_x + list_w / 2 + 2)),$((rows_top + row_h + 3)),$((list_x + list_w - 30)),$((rows_top + 2 * row_h - 3))"; }
 # Row 1 starts with the loaded day, "Monday"; two days down is the longer "Wednesday".
@@ -68,26 +81,26 @@ read -r before _ _ < <(cell)
 # Clicking the "Day of the Week" row opens its combo over the value cell: the combo's arrow
 # button, button-face grey, appears at the right end of the cell.
 xdotool mousemove --window "$win" "$((list_x + 60))" "$row1_y" click 1
-sleep 0.7
+wait_until pixel_is "$((list_x + list_w - 12))" "$row1_y" "192 192 192" ||
+  fail "no combo arrow over row 1's value cell"
 "$probe" "$win" --png "$out/combo.png" >/dev/null
-read -r _ r g b < <("$probe" "$win" --pixel "$((list_x + list_w - 12)),$row1_y")
-[ "$r $g $b" = "192 192 192" ] || fail "no combo arrow over row 1's value cell (saw $r $g $b)"
 
-# Pick a day with the keyboard in the combo, then click another row.
-xdotool mousemove --window "$win" "$value_x" "$row1_y" click 1
-sleep 0.5
-xdotool key Down Down Return
-sleep 0.5
+# Pick a day with the keyboard: Right moves the focus into the combo, Down twice goes two days
+# on. Then a click on another row commits the pick.
+xdotool key Right Down Down
 xdotool mousemove --window "$win" "$((list_x + 60))" "$((rows_top + 5 * row_h + row_h / 2))" click 1
-sleep 0.7
+picked() {
+  local ink
+  read -r ink _ _ < <(cell)
+  [ "$ink" -gt "$((before + 20))" ]
+}
+wait_until picked || fail "row 1's value cell shows no picked day"
 "$probe" "$win" --png "$out/picked.png" >/dev/null
-read -r ink _ _ < <(cell)
-[ "$ink" -gt "$((before + 20))" ] || fail "row 1's value cell shows no picked day ($before -> $ink pixels of ink)"
 
 # Cancel ends the program with status 0. Its button spans dialog units 302..352 x 237..251.
 xdotool mousemove --window "$win" "$(dlu_x 327)" "$(dlu_y 244)" click 1
 status=124
-for _ in $(seq 1 100); do
+for _ in $(seq 1 150); do
   if ! kill -0 "$app" 2>/dev/null; then wait "$app"; status=$?; break; fi
   sleep 0.1
 done
