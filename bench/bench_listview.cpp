@@ -1,40 +1,14 @@
 // The list view with 100,000 rows: inserting them, painting one frame, and what a row costs in
 // memory.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
+#include "bench/heap_counter.h"
 #include "platform/controls/listview.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/manager.h"
 
-// Every allocation of the program is counted, so that the bytes a row holds can be read as the
-// difference before and after inserting.
-namespace {
-std::atomic<long long> g_live_bytes{0};
-}
-
-// The replacement pair below is malloc and free underneath, which the compiler cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  void* p = std::malloc(size ? size : 1);
-  if (!p) throw std::bad_alloc();
-  g_live_bytes += static_cast<long long>(malloc_usable_size(p));
-  return p;
-}
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  g_live_bytes -= static_cast<long long>(malloc_usable_size(p));
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -130,9 +104,9 @@ void BM_BytesPerRow(benchmark::State& state) {
     state.PauseTiming();
     {
       Fixture f;
-      long long before = g_live_bytes.load();
+      long long before = zelmor_bench::live_heap_bytes();
       f.insert_rows(kRows);
-      long long after = g_live_bytes.load();
+      long long after = zelmor_bench::live_heap_bytes();
       state.counters["bytes_per_row"] = static_cast<double>(after - before) / kRows;
     }
     state.ResumeTiming();

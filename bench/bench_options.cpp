@@ -5,45 +5,20 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <memory>
-#include <new>
 
 #include "control/zelmor_ctrl.h"
 #include "editors/zelmor_browse_button.h"
 #include "editors/zelmor_combo.h"
 #include "editors/zelmor_edit.h"
 #include "editors/zelmor_spin.h"
+#include "bench/heap_counter.h"
 #include "platform/controls/controls.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/manager.h"
 
-// Every allocation through new is counted, so that the bytes a row holds can be read as the
-// difference before and after filling the list.
-namespace {
-std::atomic<long long> g_live_bytes{0};
-}
-
-// The replacement pair below is malloc and free underneath, which the compiler cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  void* p = std::malloc(size ? size : 1);
-  if (!p) throw std::bad_alloc();
-  g_live_bytes += static_cast<long long>(malloc_usable_size(p));
-  return p;
-}
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  g_live_bytes -= static_cast<long long>(malloc_usable_size(p));
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -258,10 +233,10 @@ void BM_BytesPerRow(benchmark::State& state) {
     state.PauseTiming();
     {
       OptionsList list;
-      long long before = g_live_bytes.load();
+      long long before = zelmor_bench::live_heap_bytes();
       size_t malloc_before = mallinfo2().uordblks;
       list.fill(kManyRows);
-      long long after = g_live_bytes.load();
+      long long after = zelmor_bench::live_heap_bytes();
       size_t malloc_after = mallinfo2().uordblks;
       state.counters["bytes_per_row"] = static_cast<double>(after - before) / kManyRows;
       state.counters["malloc_bytes_per_row"] =
@@ -269,7 +244,7 @@ void BM_BytesPerRow(benchmark::State& state) {
     }
     {
       OptionsList list;
-      long long before = g_live_bytes.load();
+      long long before = zelmor_bench::live_heap_bytes();
       char label[32], value[32];
       for (int i = 0; i < kManyRows; ++i) {
         std::snprintf(label, sizeof label, "Option %d", i);
@@ -277,7 +252,7 @@ void BM_BytesPerRow(benchmark::State& state) {
         list.ctrl().InsertItem(i, label);
         list.ctrl().SetItemText(i, 1, value);
       }
-      state.counters["plain_row_bytes"] = static_cast<double>(g_live_bytes.load() - before) / kManyRows;
+      state.counters["plain_row_bytes"] = static_cast<double>(zelmor_bench::live_heap_bytes() - before) / kManyRows;
     }
     state.ResumeTiming();
   }
