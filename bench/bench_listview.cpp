@@ -9,7 +9,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/window/manager.h"
 
-
 namespace {
 
 constexpr int kRows = 100000;

@@ -19,7 +19,6 @@
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/manager.h"
 
-
 namespace {
 
 constexpr int kManyRows = 100000;
