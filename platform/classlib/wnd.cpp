@@ -461,7 +461,6 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void (*proc)(HWND, UINT, UINT_
 BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
 CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
 CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }
-int CWnd::GetScrollPos(int) const { return 0; }
 
 void CWnd::CenterWindow(CWnd* alternate) {
   RECT mine, around;

@@ -155,7 +155,6 @@ class CWnd : public CCmdTarget {
   CDC* GetDC();
   CDC* GetWindowDC();
   int ReleaseDC(CDC* dc);
-  int GetScrollPos(int bar) const;
   void CenterWindow(CWnd* alternate = nullptr);
   void SendMessageToDescendants(UINT message, WPARAM wparam = 0, LPARAM lparam = 0, BOOL deep = TRUE);
 

@@ -65,7 +65,6 @@ void input_app_focus(bool gained);
 void input_close(HWND top);
 // The user made a top-level window the active one (clicked its frame, switched to it).
 void input_activate(HWND top);
-bool has_pending_input();
 
 // The surface of a top-level window, null for a child or a stale handle.
 Surface* window_surface(HWND top);
@@ -111,7 +110,6 @@ void set_creation_hook(void (*hook)(HWND hwnd));
 struct PaintHooks {
   void (*paint_frame)(HWND hwnd) = nullptr;                      // WM_NCPAINT
   BOOL (*erase_background)(HWND hwnd, HDC dc) = nullptr;         // WM_ERASEBKGND
-  HICON (*icon_for_window)(HWND hwnd) = nullptr;                 // unused by default
 };
 void set_paint_hooks(const PaintHooks& hooks);
 const PaintHooks& paint_hooks();

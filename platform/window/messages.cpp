@@ -560,8 +560,6 @@ void input_activate(HWND top) {
   wm().input.push_back(e);
 }
 
-bool has_pending_input() { return !wm().input.empty(); }
-
 void pump_until_idle() {
   MSG msg;
   for (int guard = 0; guard < 1000000; ++guard) {
