@@ -17,12 +17,6 @@ namespace {
 bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 bool is_space(char c) { return c == ' ' || c == '\t'; }
 
-// Stands in for the host's clipboard when there is no host.
-std::string& process_clipboard() {
-  static std::string text;
-  return text;
-}
-
 // What of typed may go in place of the selection: cut to the text limit and, without
 // ES_AUTOHSCROLL, to what fits the width. Cuts fall between characters.
 std::string_view fitting_part(EditState& s, std::string_view typed) {
@@ -389,13 +383,6 @@ void move_caret(EditState& s, std::size_t pos, bool extend) {
 void select_range(EditState& s, std::size_t anchor, std::size_t caret) {
   s.anchor = anchor;
   move_caret(s, caret, true);
-}
-
-std::string clipboard_text() { return host() ? host()->clipboard_text() : process_clipboard(); }
-
-void set_clipboard_text(const std::string& text) {
-  if (host()) host()->set_clipboard_text(text);
-  else process_clipboard() = text;
 }
 
 bool copy_selection(EditState& s) {

@@ -81,9 +81,7 @@ bool is_read_only(const EditState& s);
 // Sends a notification to the parent; false when that destroyed the edit.
 bool notify_parent(HWND hwnd, WORD code);
 
-// Clipboard: the host's, or the process's own without a host.
-std::string clipboard_text();
-void set_clipboard_text(const std::string& text);
+// The clipboard is the window manager's (zelmor::clipboard_text and set_clipboard_text).
 bool copy_selection(EditState& s);
 bool cut_selection(EditState& s);
 bool paste(EditState& s);

@@ -1,12 +1,12 @@
 #include "platform/controls/updown.h"
-#include "platform/controls/controls.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <unordered_map>
 
+#include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/manager.h"
 
@@ -164,18 +164,17 @@ void step(HWND hwnd, UpDownState& s, Arrow arrow) {
 // ---------------------------------------------------------------------------------------------
 // The buddy: placement and the procedure put in front of its own for the arrow keys.
 
-// One entry per buddy window whose chain holds buddy_proc. The entry outlives the up-down
-// control when something else was put in front of buddy_proc meanwhile, so that buddy_proc can
-// still pass messages on; it goes with the buddy's WM_NCDESTROY.
-struct BuddyHook {
-  HWND updown = nullptr;  // the control whose arrow keys these are, null once it let go
+// Kept on each buddy window whose chain holds buddy_proc, as a property of the buddy. It
+// outlives the up-down control when something else was put in front of buddy_proc meanwhile,
+// so that buddy_proc can still pass messages on; it goes with the buddy's record.
+struct BuddyHook : WindowState {
+  HWND updown = nullptr;   // the control whose arrow keys these are, null once it let go
   WNDPROC next = nullptr;  // the procedure buddy_proc passes messages on to
 };
 
-std::unordered_map<HWND, BuddyHook>& buddy_hooks() {
-  static std::unordered_map<HWND, BuddyHook> hooks;
-  return hooks;
-}
+constexpr const char* kBuddyHook = "updown.buddy";
+
+BuddyHook* hook_of(HWND buddy) { return dynamic_cast<BuddyHook*>(window_property(buddy, kBuddyHook)); }
 
 Arrow arrow_for_key(WPARAM vk) {
   if (vk == VK_UP) return Arrow::up;
@@ -185,35 +184,41 @@ Arrow arrow_for_key(WPARAM vk) {
 
 // Up and Down in the buddy step its up-down control; everything else goes on down the chain.
 LRESULT buddy_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto it = buddy_hooks().find(hwnd);
-  if (it == buddy_hooks().end()) return DefWindowProc(hwnd, message, wparam, lparam);
-  BuddyHook hook = it->second;
+  BuddyHook* found = hook_of(hwnd);
+  if (!found) return DefWindowProc(hwnd, message, wparam, lparam);
+  // A copy: the up-down may let go of the buddy while the message is handled.
+  BuddyHook hook;
+  hook.updown = found->updown;
+  hook.next = found->next;
   UpDownState* s = window_state_as<UpDownState>(hook.updown);
   if (s && arrow_for_key(wparam) != Arrow::none && (message == WM_KEYDOWN || message == WM_KEYUP)) {
     if (message == WM_KEYDOWN) step(hook.updown, *s, arrow_for_key(wparam));
     else send_scroll(hook.updown, SB_ENDSCROLL, s->pos);
     return 0;
   }
-  LRESULT result = CallWindowProc(hook.next, hwnd, message, wparam, lparam);
-  if (message == WM_NCDESTROY) buddy_hooks().erase(hwnd);
-  return result;
+  return CallWindowProc(hook.next, hwnd, message, wparam, lparam);
 }
 
 void hook_buddy(HWND hwnd, HWND buddy) {
-  BuddyHook& hook = buddy_hooks()[buddy];
+  BuddyHook* hook = hook_of(buddy);
+  if (!hook) {
+    auto made = std::make_unique<BuddyHook>();
+    hook = made.get();
+    set_window_property(buddy, kBuddyHook, std::move(made));
+  }
   // A hook left in the chain by an earlier control is taken over rather than doubled.
-  if (!hook.next) hook.next = reinterpret_cast<WNDPROC>(SetWindowLongPtr(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(buddy_proc)));
-  hook.updown = hwnd;
+  if (!hook->next) hook->next = reinterpret_cast<WNDPROC>(SetWindowLongPtr(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(buddy_proc)));
+  hook->updown = hwnd;
 }
 
 void unhook_buddy(HWND hwnd, HWND buddy) {
-  auto it = buddy_hooks().find(buddy);
-  if (it == buddy_hooks().end() || it->second.updown != hwnd) return;
+  BuddyHook* hook = hook_of(buddy);
+  if (!hook || hook->updown != hwnd) return;
   if (GetWindowLongPtr(buddy, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(buddy_proc)) {
-    SetWindowLongPtr(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.next));
-    buddy_hooks().erase(it);
+    SetWindowLongPtr(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hook->next));
+    remove_window_property(buddy, kBuddyHook);
   } else {
-    it->second.updown = nullptr;
+    hook->updown = nullptr;
   }
 }
 

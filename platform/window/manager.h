@@ -101,6 +101,16 @@ T* window_state_as(HWND hwnd) {
   return dynamic_cast<T*>(window_state(hwnd));
 }
 
+// Named data that one control keeps on another window (an up-down on its buddy), freed with
+// that window's record. Setting a name again replaces its data.
+void set_window_property(HWND hwnd, const std::string& name, std::unique_ptr<WindowState> value);
+WindowState* window_property(HWND hwnd, const std::string& name);
+void remove_window_property(HWND hwnd, const std::string& name);
+
+// The clipboard's text: the host's, or the program's own while no host is installed.
+std::string clipboard_text();
+void set_clipboard_text(const std::string& text);
+
 // Called for every new window right after its record exists and before WM_NCCREATE, so that
 // the class library can attach the object that is creating the window. One hook at a time.
 void set_creation_hook(void (*hook)(HWND hwnd));

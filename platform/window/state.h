@@ -38,6 +38,7 @@ struct WindowRecord {
   LONG_PTR user_data = 0;
   std::vector<LONG_PTR> extra;
   std::unique_ptr<WindowState> state;
+  std::map<std::string, std::unique_ptr<WindowState>> properties;
   RECT update{};  // invalid client area; empty when valid
   bool update_erase = false;
   bool frame_dirty = false;
@@ -100,6 +101,7 @@ struct WindowManager {
   MouseButton last_click_button = MouseButton::left;
   Host* host = nullptr;
   PaintHooks paint_hooks;
+  std::string fallback_clipboard;  // the clipboard while no host is installed
   void (*creation_hook)(HWND) = nullptr;
 
   WindowRecord* find(HWND hwnd);

@@ -714,6 +714,28 @@ WindowState* window_state(HWND hwnd) {
 
 void set_creation_hook(void (*hook)(HWND hwnd)) { wm().creation_hook = hook; }
 
+void set_window_property(HWND hwnd, const std::string& name, std::unique_ptr<WindowState> value) {
+  if (WindowRecord* r = wm().find(hwnd)) r->properties[name] = std::move(value);
+}
+
+WindowState* window_property(HWND hwnd, const std::string& name) {
+  WindowRecord* r = wm().find(hwnd);
+  if (!r) return nullptr;
+  auto found = r->properties.find(name);
+  return found == r->properties.end() ? nullptr : found->second.get();
+}
+
+void remove_window_property(HWND hwnd, const std::string& name) {
+  if (WindowRecord* r = wm().find(hwnd)) r->properties.erase(name);
+}
+
+std::string clipboard_text() { return host() ? host()->clipboard_text() : wm().fallback_clipboard; }
+
+void set_clipboard_text(const std::string& text) {
+  if (host()) host()->set_clipboard_text(text);
+  else wm().fallback_clipboard = text;
+}
+
 Surface* window_surface(HWND top) {
   WindowRecord* r = wm().find(top);
   return r ? r->surface.get() : nullptr;
