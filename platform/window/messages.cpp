@@ -1,5 +1,5 @@
-// Messages, the queue, input routing, timers, capture, focus, activation and the painting
-// schedule of the window manager.
+// Messages, the queue, timers, capture, focus, activation and default processing of the window
+// manager. Input routing is in input.cpp, the painting schedule in painting.cpp.
 //
 // The loop takes, in this order: posted messages, then input, then painting (WM_PAINT for a
 // window with something invalid), then due timers. When nothing is left it runs the idle hooks,
@@ -44,219 +44,6 @@ bool matches_filter(HWND hwnd, HWND filter) {
   WindowRecord* f = wm().find(filter);
   WindowRecord* r = wm().find(hwnd);
   return f && r && is_ancestor_or_self(f, r);
-}
-
-WPARAM mouse_key_state() {
-  WPARAM state = 0;
-  if (wm().key_down[VK_LBUTTON]) state |= MK_LBUTTON;
-  if (wm().key_down[VK_RBUTTON]) state |= MK_RBUTTON;
-  if (wm().key_down[VK_MBUTTON]) state |= MK_MBUTTON;
-  if (wm().key_down[VK_SHIFT]) state |= MK_SHIFT;
-  if (wm().key_down[VK_CONTROL]) state |= MK_CONTROL;
-  return state;
-}
-
-void set_key(UINT vk, bool down) {
-  if (vk >= 256) return;
-  if (down && !wm().key_down[vk]) wm().key_toggled[vk] ^= 1;
-  wm().key_down[vk] = down ? 1 : 0;
-  // A left- or right-hand key decides the generic key's state from both hands.
-  auto mirror = [](UINT left, UINT right, UINT both) {
-    wm().key_down[both] = (wm().key_down[left] || wm().key_down[right]) ? 1 : 0;
-  };
-  if (vk == VK_LSHIFT || vk == VK_RSHIFT) mirror(VK_LSHIFT, VK_RSHIFT, VK_SHIFT);
-  if (vk == VK_LCONTROL || vk == VK_RCONTROL) mirror(VK_LCONTROL, VK_RCONTROL, VK_CONTROL);
-  if (vk == VK_LMENU || vk == VK_RMENU) mirror(VK_LMENU, VK_RMENU, VK_MENU);
-}
-
-// The window that mouse input at a screen point goes to: the capture, else the window under
-// the point. Null when the input is to be dropped.
-WindowRecord* mouse_target(POINT screen) {
-  if (WindowRecord* c = wm().find(wm().capture)) return c;
-  WindowRecord* top = top_level_at(screen);
-  if (!top || !is_enabled_chain(top)) return nullptr;
-  return deepest_at(top, screen);
-}
-
-UINT button_message(MouseButton b, bool down, bool double_click) {
-  switch (b) {
-    case MouseButton::left: return double_click ? WM_LBUTTONDBLCLK : (down ? WM_LBUTTONDOWN : WM_LBUTTONUP);
-    case MouseButton::right: return double_click ? WM_RBUTTONDBLCLK : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
-    case MouseButton::middle: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-  }
-  return WM_NULL;
-}
-
-UINT button_vk(MouseButton b) {
-  return b == MouseButton::left ? VK_LBUTTON : (b == MouseButton::right ? VK_RBUTTON : VK_MBUTTON);
-}
-
-bool is_double_click(WindowRecord* target, const InputEvent& e) {
-  auto& m = wm();
-  bool dbl = (target->cls->info.style & CS_DBLCLKS) && m.last_click_window == target->handle &&
-             m.last_click_button == e.button && now() - m.last_click_time <= 500 &&
-             std::abs(m.last_click_pos.x - e.screen.x) <= 4 && std::abs(m.last_click_pos.y - e.screen.y) <= 4;
-  if (dbl) {
-    m.last_click_window = nullptr;
-  } else {
-    m.last_click_window = target->handle;
-    m.last_click_pos = e.screen;
-    m.last_click_time = now();
-    m.last_click_button = e.button;
-  }
-  return dbl;
-}
-
-void activate_for_click(WindowRecord* target) {
-  WindowRecord* root = root_of(target);
-  if (!root || (root->ex_style & WS_EX_NOACTIVATE) || root->handle == wm().active) return;
-  SetActiveWindow(root->handle);
-}
-
-void lose_app_focus() {
-  auto& m = wm();
-  if (!m.app_has_focus) return;
-  // An open drop-down closes first; it holds the capture.
-  if (HWND capture = m.capture) SendMessage(capture, WM_CANCELMODE, 0, 0);
-  m.app_has_focus = false;
-  HWND lost = m.focus;
-  m.saved_focus = lost;
-  m.focus = nullptr;
-  if (IsWindow(lost)) SendMessage(lost, WM_KILLFOCUS, 0, 0);
-}
-
-void gain_app_focus() {
-  auto& m = wm();
-  if (m.app_has_focus) return;
-  m.app_has_focus = true;
-  HWND back = m.saved_focus;
-  m.saved_focus = nullptr;
-  if (!IsWindow(back)) return;
-  m.focus = back;
-  SendMessage(back, WM_SETFOCUS, 0, 0);
-}
-
-// Turns one input event into a message; false when the event makes none (dropped, or handled
-// here).
-bool message_from_input(const InputEvent& e, MSG* msg) {
-  auto& m = wm();
-  *msg = MSG{};
-  msg->time = static_cast<DWORD>(now());
-  switch (e.kind) {
-    case InputEvent::mouse_move:
-    case InputEvent::mouse_button: {
-      m.cursor = e.screen;
-      if (e.kind == InputEvent::mouse_button) set_key(button_vk(e.button), e.down);
-      WindowRecord* target = mouse_target(e.screen);
-      if (!target || !is_enabled_chain(target)) return false;
-      bool dbl = false;
-      if (e.kind == InputEvent::mouse_button && e.down) {
-        activate_for_click(target);
-        target = wm().find(target->handle);
-        if (!target) return false;
-        dbl = is_double_click(target, e);
-      }
-      POINT local = e.screen;
-      POINT o = client_origin_screen(target);
-      local.x -= o.x, local.y -= o.y;
-      msg->hwnd = target->handle;
-      msg->message = e.kind == InputEvent::mouse_move ? WM_MOUSEMOVE : button_message(e.button, e.down, dbl);
-      msg->wParam = mouse_key_state();
-      msg->lParam = MAKELPARAM(local.x, local.y);
-      msg->pt = e.screen;
-      return true;
-    }
-    case InputEvent::wheel: {
-      m.cursor = e.screen;
-      WindowRecord* target = m.find(m.focus);
-      if (!target) target = mouse_target(e.screen);
-      if (!target || !is_enabled_chain(target)) return false;
-      msg->hwnd = target->handle;
-      msg->message = WM_MOUSEWHEEL;
-      msg->wParam = MAKEWPARAM(mouse_key_state(), e.delta);
-      msg->lParam = MAKELPARAM(e.screen.x, e.screen.y);
-      msg->pt = e.screen;
-      return true;
-    }
-    case InputEvent::key:
-    case InputEvent::text: {
-      bool down = e.kind == InputEvent::text ? true : e.down;
-      UINT vk = e.kind == InputEvent::text ? VK_PACKET : e.vk;
-      if (e.kind == InputEvent::key) set_key(vk, down);
-      WindowRecord* target = m.find(m.focus);
-      if (!target) target = m.find(m.active);
-      if (!target || !is_enabled_chain(target)) return false;
-      bool alt = m.key_down[VK_MENU] != 0;
-      bool sys = (alt || vk == VK_F10) && !m.key_down[VK_CONTROL];
-      msg->hwnd = target->handle;
-      msg->message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-      msg->wParam = vk;
-      LPARAM lp = 1;
-      if (alt) lp |= static_cast<LPARAM>(KF_ALTDOWN) << 16;
-      if (!down) lp |= static_cast<LPARAM>(0xC000) << 16;
-      if (e.kind == InputEvent::text) lp |= static_cast<LPARAM>(e.code_point) << 32;
-      msg->lParam = lp;
-      msg->pt = m.cursor;
-      return true;
-    }
-    case InputEvent::app_focus:
-      if (e.down) gain_app_focus();
-      else lose_app_focus();
-      return false;
-    case InputEvent::close: {
-      WindowRecord* t = m.find(e.target);
-      if (!t || !is_enabled_chain(t)) return false;
-      msg->hwnd = t->handle;
-      msg->message = WM_SYSCOMMAND;
-      msg->wParam = SC_CLOSE;
-      msg->pt = m.cursor;
-      return true;
-    }
-    case InputEvent::activate: {
-      WindowRecord* t = m.find(e.target);
-      if (!t || (t->ex_style & WS_EX_NOACTIVATE)) return false;
-      if (!is_enabled_chain(t)) {
-        // A window disabled by its modal dialog hands the activation to that dialog.
-        for (HWND top : m.top_levels) {
-          WindowRecord* d = m.find(top);
-          if (d && d->owner == t->handle && (d->style & WS_VISIBLE) && is_enabled_chain(d) &&
-              !(d->ex_style & WS_EX_NOACTIVATE)) {
-            t = d;
-          }
-        }
-        if (!is_enabled_chain(t)) return false;
-      }
-      SetActiveWindow(t->handle);
-      return false;
-    }
-  }
-  return false;
-}
-
-// Pre-order search for a window that needs painting: parents before children, lower siblings
-// before higher ones.
-WindowRecord* find_invalid(WindowRecord* r) {
-  if (!(r->style & WS_VISIBLE)) return nullptr;
-  if (!IsRectEmpty(&r->update) || r->frame_dirty) return r;
-  for (auto it = r->children.rbegin(); it != r->children.rend(); ++it) {
-    if (WindowRecord* c = wm().find(*it)) {
-      if (WindowRecord* hit = find_invalid(c)) return hit;
-    }
-  }
-  return nullptr;
-}
-
-WindowRecord* next_to_paint(HWND filter) {
-  if (filter) {
-    WindowRecord* f = wm().find(filter);
-    return f ? find_invalid(f) : nullptr;
-  }
-  for (HWND top : wm().top_levels) {
-    if (WindowRecord* t = wm().find(top)) {
-      if (WindowRecord* hit = find_invalid(t)) return hit;
-    }
-  }
-  return nullptr;
 }
 
 Timer* next_due_timer(HWND filter) {
@@ -333,28 +120,6 @@ bool take_message(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
   return false;
 }
 
-void dispatch_paint(WindowRecord* r) {
-  HWND hwnd = r->handle;
-  if (r->frame_dirty) {
-    r->frame_dirty = false;
-    SendMessage(hwnd, WM_NCPAINT, 1, 0);
-  }
-  r = wm().find(hwnd);
-  if (!r || IsRectEmpty(&r->update)) return;
-  SendMessage(hwnd, WM_PAINT, 0, 0);
-  // A procedure that paints without validating would be asked again forever.
-  if ((r = wm().find(hwnd))) r->update = RECT{0, 0, 0, 0};
-}
-
-void invalidate_client(WindowRecord* r, const RECT* rect, bool erase) {
-  if (!is_visible_chain(r)) return;
-  RECT client = client_rect_of(r);
-  RECT area = rect ? *rect : client;
-  if (!IntersectRect(&area, &area, &client)) return;
-  UnionRect(&r->update, &r->update, &area);
-  r->update_erase = r->update_erase || erase;
-}
-
 }  // namespace
 
 std::uint64_t now() {
@@ -406,25 +171,6 @@ void move_focus_out_of(WindowRecord* r) {
   if (gainer && m.focus == gainer) SendMessage(gainer, WM_SETFOCUS, reinterpret_cast<WPARAM>(loser), 0);
 }
 
-void invalidate_subtree(WindowRecord* r) {
-  r->frame_dirty = true;
-  invalidate_client(r, nullptr, true);
-  for (HWND child : r->children) {
-    if (WindowRecord* c = wm().find(child)) invalidate_subtree(c);
-  }
-}
-
-void invalidate_under(WindowRecord* r) {
-  WindowRecord* parent = parent_of(r);
-  if (!parent) return;
-  invalidate_client(parent, &r->rect, true);
-  for (HWND sibling : parent->children) {
-    WindowRecord* s = wm().find(sibling);
-    RECT overlap;
-    if (s && s != r && IntersectRect(&overlap, &s->rect, &r->rect)) invalidate_subtree(s);
-  }
-}
-
 void set_minimized(WindowRecord* r, bool minimized) {
   if (r->minimized == minimized) return;
   r->minimized = minimized;
@@ -434,131 +180,9 @@ void set_minimized(WindowRecord* r, bool minimized) {
   if (WindowRecord* again = wm().find(hwnd)) invalidate_subtree(again);
 }
 
-bool paint_geometry(HWND hwnd, PaintGeometry* out) {
-  WindowRecord* r = wm().find(hwnd);
-  if (!r || !out) return false;
-  WindowRecord* root = root_of(r);
-  out->surface = root->surface.get();
-  if (!out->surface) return false;
-  // Surface coordinates are the top-level window's own: its window rectangle starts at 0, 0.
-  POINT root_origin{root->rect.left, root->rect.top};
-  POINT client = client_origin_screen(r);
-  out->client_origin = POINT{client.x - root_origin.x, client.y - root_origin.y};
-  RECT in = insets_of(r);
-  out->window_origin = POINT{out->client_origin.x - in.left, out->client_origin.y - in.top};
-  RECT c = client_rect_of(r);
-  out->visible_client = RECT{out->client_origin.x, out->client_origin.y, out->client_origin.x + c.right,
-                             out->client_origin.y + c.bottom};
-  out->visible_window = RECT{out->window_origin.x, out->window_origin.y,
-                             out->window_origin.x + (r->rect.right - r->rect.left),
-                             out->window_origin.y + (r->rect.bottom - r->rect.top)};
-  for (WindowRecord* a = parent_of(r); a; a = parent_of(a)) {
-    POINT ao = client_origin_screen(a);
-    RECT ac = client_rect_of(a);
-    RECT area{ao.x - root_origin.x, ao.y - root_origin.y, ao.x - root_origin.x + ac.right, ao.y - root_origin.y + ac.bottom};
-    IntersectRect(&out->visible_client, &out->visible_client, &area);
-    IntersectRect(&out->visible_window, &out->visible_window, &area);
-  }
-  out->children.clear();
-  for (HWND child : r->children) {
-    WindowRecord* k = wm().find(child);
-    if (!k || !(k->style & WS_VISIBLE)) continue;
-    RECT kr = k->rect;
-    OffsetRect(&kr, out->client_origin.x, out->client_origin.y);
-    // A child shows only inside its parent's client area; beyond it, the parent's frame is
-    // the parent's to paint.
-    if (IntersectRect(&kr, &kr, &out->visible_client)) out->children.push_back(kr);
-  }
-  return true;
-}
-
-bool take_update_rect(HWND hwnd, RECT* rect, bool* erase) {
-  WindowRecord* r = wm().find(hwnd);
-  if (!r) return false;
-  bool had = !IsRectEmpty(&r->update);
-  if (rect) *rect = r->update;
-  if (erase) *erase = r->update_erase;
-  r->update = RECT{0, 0, 0, 0};
-  r->update_erase = false;
-  return had;
-}
-
-void note_drawn(HWND hwnd) {
-  WindowRecord* r = wm().find(hwnd);
-  if (WindowRecord* root = r ? root_of(r) : nullptr) root->surface_dirty = true;
-}
-
 void set_paint_hooks(const PaintHooks& hooks) { wm().paint_hooks = hooks; }
 const PaintHooks& paint_hooks() { return wm().paint_hooks; }
 void add_idle_hook(std::function<void()> hook) { wm().idle_hooks.push_back(std::move(hook)); }
-
-void input_mouse_move(POINT screen) { wm().input.push_back({InputEvent::mouse_move, screen}); }
-
-void input_mouse_button(POINT screen, MouseButton button, bool down) {
-  InputEvent e{InputEvent::mouse_button, screen};
-  e.button = button;
-  e.down = down;
-  wm().input.push_back(e);
-}
-
-void input_mouse_wheel(POINT screen, int delta) {
-  InputEvent e{InputEvent::wheel, screen};
-  e.delta = delta;
-  wm().input.push_back(e);
-}
-
-void input_key(UINT vk, bool down) {
-  InputEvent e{InputEvent::key, wm().cursor};
-  e.vk = vk;
-  e.down = down;
-  wm().input.push_back(e);
-}
-
-void input_text(const std::string& utf8) {
-  // Decode UTF-8; a malformed byte stands for itself as U+FFFD.
-  size_t i = 0;
-  while (i < utf8.size()) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    std::uint32_t cp = 0xFFFD;
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > utf8.size()) {
-      n = 1;
-    } else if (n == 1) {
-      cp = c;
-    } else {
-      cp = c & (0x7F >> n);
-      bool ok = true;
-      for (size_t k = 1; k < n; ++k) {
-        unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
-        if ((cc & 0xC0) != 0x80) ok = false;
-        cp = (cp << 6) | (cc & 0x3F);
-      }
-      if (!ok) cp = 0xFFFD, n = 1;
-    }
-    i += n;
-    InputEvent e{InputEvent::text, wm().cursor};
-    e.code_point = cp;
-    wm().input.push_back(e);
-  }
-}
-
-void input_app_focus(bool gained) {
-  InputEvent e{InputEvent::app_focus, wm().cursor};
-  e.down = gained;
-  wm().input.push_back(e);
-}
-
-void input_close(HWND top) {
-  InputEvent e{InputEvent::close, wm().cursor};
-  e.target = top;
-  wm().input.push_back(e);
-}
-
-void input_activate(HWND top) {
-  InputEvent e{InputEvent::activate, wm().cursor};
-  e.target = top;
-  wm().input.push_back(e);
-}
 
 void pump_until_idle() {
   MSG msg;
@@ -732,12 +356,6 @@ BOOL ReleaseCapture() {
 
 HWND GetCapture() { return wm().capture; }
 
-BOOL GetCursorPos(LPPOINT point) {
-  if (!point) return FALSE;
-  *point = wm().cursor;
-  return TRUE;
-}
-
 HWND SetFocus(HWND hwnd) {
   auto& m = wm();
   WindowRecord* r = nullptr;
@@ -784,76 +402,6 @@ HWND SetActiveWindow(HWND hwnd) {
     SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(IsWindow(old) ? old : nullptr));
   }
   return IsWindow(old) ? old : nullptr;
-}
-
-SHORT GetKeyState(int vk) {
-  if (vk < 0 || vk >= 256) return 0;
-  return static_cast<SHORT>((wm().key_down[vk] ? 0x8000 : 0) | (wm().key_toggled[vk] ? 1 : 0));
-}
-
-SHORT GetAsyncKeyState(int vk) { return GetKeyState(vk); }
-
-BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
-  WindowRecord* r = wm().find(hwnd);
-  if (!r) {
-    if (hwnd) return FALSE;
-    for (HWND top : wm().top_levels) {
-      if (WindowRecord* t = wm().find(top)) invalidate_subtree(t);
-    }
-    return TRUE;
-  }
-  invalidate_client(r, rect, erase != FALSE);
-  return TRUE;
-}
-
-BOOL ValidateRect(HWND hwnd, const RECT* rect) {
-  WindowRecord* r = wm().find(hwnd);
-  if (!r) return FALSE;
-  if (!rect) {
-    r->update = RECT{0, 0, 0, 0};
-    r->update_erase = false;
-    return TRUE;
-  }
-  // Validation of a part keeps the invalid area a rectangle: it shrinks only when the part
-  // covers whole rows or columns of it.
-  RECT u = r->update;
-  if (rect->left <= u.left && rect->right >= u.right) {
-    if (rect->top <= u.top && rect->bottom > u.top) u.top = std::min(rect->bottom, u.bottom);
-    if (rect->bottom >= u.bottom && rect->top < u.bottom) u.bottom = std::max(rect->top, u.top);
-  }
-  r->update = IsRectEmpty(&u) ? RECT{0, 0, 0, 0} : u;
-  return TRUE;
-}
-
-BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
-  WindowRecord* r = wm().find(hwnd);
-  if (!r) return FALSE;
-  if (rect) *rect = r->update;
-  return IsRectEmpty(&r->update) ? FALSE : TRUE;
-}
-
-BOOL UpdateWindow(HWND hwnd) {
-  WindowRecord* r = wm().find(hwnd);
-  if (!r) return FALSE;
-  for (int guard = 0; guard < 10000; ++guard) {
-    WindowRecord* next = next_to_paint(hwnd);
-    if (!next) break;
-    dispatch_paint(next);
-    if (!IsWindow(hwnd)) break;
-  }
-  return TRUE;
-}
-
-BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
-  WindowRecord* r = wm().find(hwnd);
-  if (!r) return FALSE;
-  if (flags & RDW_INVALIDATE) {
-    if (flags & RDW_ALLCHILDREN) invalidate_subtree(r);
-    else invalidate_client(r, rect, (flags & RDW_ERASE) != 0);
-    if (flags & RDW_FRAME) r->frame_dirty = true;
-  }
-  if (flags & RDW_UPDATENOW) UpdateWindow(hwnd);
-  return TRUE;
 }
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {

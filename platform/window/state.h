@@ -127,6 +127,12 @@ WindowRecord* deepest_at(WindowRecord* r, POINT screen);
 WindowRecord* top_level_at(POINT screen);
 void set_minimized(WindowRecord* r, bool minimized);
 
+// Defined in input.cpp: the message an input event becomes, false when it makes none.
+bool message_from_input(const InputEvent& e, MSG* msg);
+// Defined in painting.cpp.
+WindowRecord* next_to_paint(HWND filter);
+void dispatch_paint(WindowRecord* r);
+void invalidate_client(WindowRecord* r, const RECT* rect, bool erase);
 // Defined in messages.cpp.
 void forget_window(WindowRecord* r);
 void release_capture_within(WindowRecord* r);

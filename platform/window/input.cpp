@@ -1,0 +1,282 @@
+// Input from the host: queued events, and the messages they become when the loop takes them
+// (the window under the mouse or the capture, the focus for keys), the key state, and the
+// program losing and gaining the desktop's focus.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/window/state.h"
+
+namespace zelmor {
+
+namespace {
+
+WPARAM mouse_key_state() {
+  WPARAM state = 0;
+  if (wm().key_down[VK_LBUTTON]) state |= MK_LBUTTON;
+  if (wm().key_down[VK_RBUTTON]) state |= MK_RBUTTON;
+  if (wm().key_down[VK_MBUTTON]) state |= MK_MBUTTON;
+  if (wm().key_down[VK_SHIFT]) state |= MK_SHIFT;
+  if (wm().key_down[VK_CONTROL]) state |= MK_CONTROL;
+  return state;
+}
+
+void set_key(UINT vk, bool down) {
+  if (vk >= 256) return;
+  if (down && !wm().key_down[vk]) wm().key_toggled[vk] ^= 1;
+  wm().key_down[vk] = down ? 1 : 0;
+  // A left- or right-hand key decides the generic key's state from both hands.
+  auto mirror = [](UINT left, UINT right, UINT both) {
+    wm().key_down[both] = (wm().key_down[left] || wm().key_down[right]) ? 1 : 0;
+  };
+  if (vk == VK_LSHIFT || vk == VK_RSHIFT) mirror(VK_LSHIFT, VK_RSHIFT, VK_SHIFT);
+  if (vk == VK_LCONTROL || vk == VK_RCONTROL) mirror(VK_LCONTROL, VK_RCONTROL, VK_CONTROL);
+  if (vk == VK_LMENU || vk == VK_RMENU) mirror(VK_LMENU, VK_RMENU, VK_MENU);
+}
+
+// The window that mouse input at a screen point goes to: the capture, else the window under
+// the point. Null when the input is to be dropped.
+WindowRecord* mouse_target(POINT screen) {
+  if (WindowRecord* c = wm().find(wm().capture)) return c;
+  WindowRecord* top = top_level_at(screen);
+  if (!top || !is_enabled_chain(top)) return nullptr;
+  return deepest_at(top, screen);
+}
+
+UINT button_message(MouseButton b, bool down, bool double_click) {
+  switch (b) {
+    case MouseButton::left: return double_click ? WM_LBUTTONDBLCLK : (down ? WM_LBUTTONDOWN : WM_LBUTTONUP);
+    case MouseButton::right: return double_click ? WM_RBUTTONDBLCLK : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
+    case MouseButton::middle: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+  }
+  return WM_NULL;
+}
+
+UINT button_vk(MouseButton b) {
+  return b == MouseButton::left ? VK_LBUTTON : (b == MouseButton::right ? VK_RBUTTON : VK_MBUTTON);
+}
+
+bool is_double_click(WindowRecord* target, const InputEvent& e) {
+  auto& m = wm();
+  bool dbl = (target->cls->info.style & CS_DBLCLKS) && m.last_click_window == target->handle &&
+             m.last_click_button == e.button && now() - m.last_click_time <= 500 &&
+             std::abs(m.last_click_pos.x - e.screen.x) <= 4 && std::abs(m.last_click_pos.y - e.screen.y) <= 4;
+  if (dbl) {
+    m.last_click_window = nullptr;
+  } else {
+    m.last_click_window = target->handle;
+    m.last_click_pos = e.screen;
+    m.last_click_time = now();
+    m.last_click_button = e.button;
+  }
+  return dbl;
+}
+
+void activate_for_click(WindowRecord* target) {
+  WindowRecord* root = root_of(target);
+  if (!root || (root->ex_style & WS_EX_NOACTIVATE) || root->handle == wm().active) return;
+  SetActiveWindow(root->handle);
+}
+
+void lose_app_focus() {
+  auto& m = wm();
+  if (!m.app_has_focus) return;
+  // An open drop-down closes first; it holds the capture.
+  if (HWND capture = m.capture) SendMessage(capture, WM_CANCELMODE, 0, 0);
+  m.app_has_focus = false;
+  HWND lost = m.focus;
+  m.saved_focus = lost;
+  m.focus = nullptr;
+  if (IsWindow(lost)) SendMessage(lost, WM_KILLFOCUS, 0, 0);
+}
+
+void gain_app_focus() {
+  auto& m = wm();
+  if (m.app_has_focus) return;
+  m.app_has_focus = true;
+  HWND back = m.saved_focus;
+  m.saved_focus = nullptr;
+  if (!IsWindow(back)) return;
+  m.focus = back;
+  SendMessage(back, WM_SETFOCUS, 0, 0);
+}
+}  // namespace
+
+// Turns one input event into a message; false when the event makes none (dropped, or handled
+// here).
+bool message_from_input(const InputEvent& e, MSG* msg) {
+  auto& m = wm();
+  *msg = MSG{};
+  msg->time = static_cast<DWORD>(now());
+  switch (e.kind) {
+    case InputEvent::mouse_move:
+    case InputEvent::mouse_button: {
+      m.cursor = e.screen;
+      if (e.kind == InputEvent::mouse_button) set_key(button_vk(e.button), e.down);
+      WindowRecord* target = mouse_target(e.screen);
+      if (!target || !is_enabled_chain(target)) return false;
+      bool dbl = false;
+      if (e.kind == InputEvent::mouse_button && e.down) {
+        activate_for_click(target);
+        target = wm().find(target->handle);
+        if (!target) return false;
+        dbl = is_double_click(target, e);
+      }
+      POINT local = e.screen;
+      POINT o = client_origin_screen(target);
+      local.x -= o.x, local.y -= o.y;
+      msg->hwnd = target->handle;
+      msg->message = e.kind == InputEvent::mouse_move ? WM_MOUSEMOVE : button_message(e.button, e.down, dbl);
+      msg->wParam = mouse_key_state();
+      msg->lParam = MAKELPARAM(local.x, local.y);
+      msg->pt = e.screen;
+      return true;
+    }
+    case InputEvent::wheel: {
+      m.cursor = e.screen;
+      WindowRecord* target = m.find(m.focus);
+      if (!target) target = mouse_target(e.screen);
+      if (!target || !is_enabled_chain(target)) return false;
+      msg->hwnd = target->handle;
+      msg->message = WM_MOUSEWHEEL;
+      msg->wParam = MAKEWPARAM(mouse_key_state(), e.delta);
+      msg->lParam = MAKELPARAM(e.screen.x, e.screen.y);
+      msg->pt = e.screen;
+      return true;
+    }
+    case InputEvent::key:
+    case InputEvent::text: {
+      bool down = e.kind == InputEvent::text ? true : e.down;
+      UINT vk = e.kind == InputEvent::text ? VK_PACKET : e.vk;
+      if (e.kind == InputEvent::key) set_key(vk, down);
+      WindowRecord* target = m.find(m.focus);
+      if (!target) target = m.find(m.active);
+      if (!target || !is_enabled_chain(target)) return false;
+      bool alt = m.key_down[VK_MENU] != 0;
+      bool sys = (alt || vk == VK_F10) && !m.key_down[VK_CONTROL];
+      msg->hwnd = target->handle;
+      msg->message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+      msg->wParam = vk;
+      LPARAM lp = 1;
+      if (alt) lp |= static_cast<LPARAM>(KF_ALTDOWN) << 16;
+      if (!down) lp |= static_cast<LPARAM>(0xC000) << 16;
+      if (e.kind == InputEvent::text) lp |= static_cast<LPARAM>(e.code_point) << 32;
+      msg->lParam = lp;
+      msg->pt = m.cursor;
+      return true;
+    }
+    case InputEvent::app_focus:
+      if (e.down) gain_app_focus();
+      else lose_app_focus();
+      return false;
+    case InputEvent::close: {
+      WindowRecord* t = m.find(e.target);
+      if (!t || !is_enabled_chain(t)) return false;
+      msg->hwnd = t->handle;
+      msg->message = WM_SYSCOMMAND;
+      msg->wParam = SC_CLOSE;
+      msg->pt = m.cursor;
+      return true;
+    }
+    case InputEvent::activate: {
+      WindowRecord* t = m.find(e.target);
+      if (!t || (t->ex_style & WS_EX_NOACTIVATE)) return false;
+      if (!is_enabled_chain(t)) {
+        // A window disabled by its modal dialog hands the activation to that dialog.
+        for (HWND top : m.top_levels) {
+          WindowRecord* d = m.find(top);
+          if (d && d->owner == t->handle && (d->style & WS_VISIBLE) && is_enabled_chain(d) &&
+              !(d->ex_style & WS_EX_NOACTIVATE)) {
+            t = d;
+          }
+        }
+        if (!is_enabled_chain(t)) return false;
+      }
+      SetActiveWindow(t->handle);
+      return false;
+    }
+  }
+  return false;
+}
+void input_mouse_move(POINT screen) { wm().input.push_back({InputEvent::mouse_move, screen}); }
+
+void input_mouse_button(POINT screen, MouseButton button, bool down) {
+  InputEvent e{InputEvent::mouse_button, screen};
+  e.button = button;
+  e.down = down;
+  wm().input.push_back(e);
+}
+
+void input_mouse_wheel(POINT screen, int delta) {
+  InputEvent e{InputEvent::wheel, screen};
+  e.delta = delta;
+  wm().input.push_back(e);
+}
+
+void input_key(UINT vk, bool down) {
+  InputEvent e{InputEvent::key, wm().cursor};
+  e.vk = vk;
+  e.down = down;
+  wm().input.push_back(e);
+}
+
+void input_text(const std::string& utf8) {
+  // Decode UTF-8; a malformed byte stands for itself as U+FFFD.
+  size_t i = 0;
+  while (i < utf8.size()) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    std::uint32_t cp = 0xFFFD;
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > utf8.size()) {
+      n = 1;
+    } else if (n == 1) {
+      cp = c;
+    } else {
+      cp = c & (0x7F >> n);
+      bool ok = true;
+      for (size_t k = 1; k < n; ++k) {
+        unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
+        if ((cc & 0xC0) != 0x80) ok = false;
+        cp = (cp << 6) | (cc & 0x3F);
+      }
+      if (!ok) cp = 0xFFFD, n = 1;
+    }
+    i += n;
+    InputEvent e{InputEvent::text, wm().cursor};
+    e.code_point = cp;
+    wm().input.push_back(e);
+  }
+}
+
+void input_app_focus(bool gained) {
+  InputEvent e{InputEvent::app_focus, wm().cursor};
+  e.down = gained;
+  wm().input.push_back(e);
+}
+
+void input_close(HWND top) {
+  InputEvent e{InputEvent::close, wm().cursor};
+  e.target = top;
+  wm().input.push_back(e);
+}
+
+void input_activate(HWND top) {
+  InputEvent e{InputEvent::activate, wm().cursor};
+  e.target = top;
+  wm().input.push_back(e);
+}
+}  // namespace zelmor
+
+using namespace zelmor;
+
+SHORT GetKeyState(int vk) {
+  if (vk < 0 || vk >= 256) return 0;
+  return static_cast<SHORT>((wm().key_down[vk] ? 0x8000 : 0) | (wm().key_toggled[vk] ? 1 : 0));
+}
+
+SHORT GetAsyncKeyState(int vk) { return GetKeyState(vk); }
+
+BOOL GetCursorPos(LPPOINT point) {
+  if (!point) return FALSE;
+  *point = wm().cursor;
+  return TRUE;
+}
