@@ -103,100 +103,117 @@ void gain_app_focus() {
 
 // Turns one input event into a message; false when the event makes none (dropped, or handled
 // here).
-bool message_from_input(const InputEvent& e, MSG* msg) {
+namespace {
+
+// Each kind of input event as the message it becomes; false when it makes none.
+bool mouse_message(const InputEvent& e, MSG* msg) {
+  wm().cursor = e.screen;
+  bool button = e.kind == InputEvent::mouse_button;
+  if (button) set_key(button_vk(e.button), e.down);
+  WindowRecord* target = mouse_target(e.screen);
+  if (!target || !is_enabled_chain(target)) return false;
+  bool dbl = false;
+  if (button && e.down) {
+    activate_for_click(target);
+    target = wm().find(target->handle);
+    if (!target) return false;
+    dbl = is_double_click(target, e);
+  }
+  POINT o = client_origin_screen(target);
+  msg->hwnd = target->handle;
+  msg->message = button ? button_message(e.button, e.down, dbl) : WM_MOUSEMOVE;
+  msg->wParam = mouse_key_state();
+  msg->lParam = MAKELPARAM(e.screen.x - o.x, e.screen.y - o.y);
+  msg->pt = e.screen;
+  return true;
+}
+
+bool wheel_message(const InputEvent& e, MSG* msg) {
+  wm().cursor = e.screen;
+  WindowRecord* target = wm().find(wm().focus);
+  if (!target) target = mouse_target(e.screen);
+  if (!target || !is_enabled_chain(target)) return false;
+  msg->hwnd = target->handle;
+  msg->message = WM_MOUSEWHEEL;
+  msg->wParam = MAKEWPARAM(mouse_key_state(), e.delta);
+  msg->lParam = MAKELPARAM(e.screen.x, e.screen.y);
+  msg->pt = e.screen;
+  return true;
+}
+
+// A key, or one typed code point carried by a VK_PACKET key press, for the focus.
+bool key_message(const InputEvent& e, MSG* msg) {
   auto& m = wm();
+  bool typed = e.kind == InputEvent::text;
+  bool down = typed || e.down;
+  UINT vk = typed ? VK_PACKET : e.vk;
+  if (!typed) set_key(vk, down);
+  WindowRecord* target = m.find(m.focus);
+  if (!target) target = m.find(m.active);
+  if (!target || !is_enabled_chain(target)) return false;
+  bool alt = m.key_down[VK_MENU] != 0;
+  bool sys = (alt || vk == VK_F10) && !m.key_down[VK_CONTROL];
+  msg->hwnd = target->handle;
+  msg->message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+  msg->wParam = vk;
+  LPARAM lp = 1;
+  if (alt) lp |= static_cast<LPARAM>(KF_ALTDOWN) << 16;
+  if (!down) lp |= static_cast<LPARAM>(0xC000) << 16;
+  if (typed) lp |= static_cast<LPARAM>(e.code_point) << 32;
+  msg->lParam = lp;
+  msg->pt = m.cursor;
+  return true;
+}
+
+bool close_message(const InputEvent& e, MSG* msg) {
+  WindowRecord* t = wm().find(e.target);
+  if (!t || !is_enabled_chain(t)) return false;
+  msg->hwnd = t->handle;
+  msg->message = WM_SYSCOMMAND;
+  msg->wParam = SC_CLOSE;
+  msg->pt = wm().cursor;
+  return true;
+}
+
+// Activation makes no message; a window disabled by its modal dialog hands it to that dialog.
+void activate(const InputEvent& e) {
+  auto& m = wm();
+  WindowRecord* t = m.find(e.target);
+  if (!t || (t->ex_style & WS_EX_NOACTIVATE)) return;
+  if (!is_enabled_chain(t)) {
+    for (HWND top : m.top_levels) {
+      WindowRecord* d = m.find(top);
+      if (d && d->owner == t->handle && (d->style & WS_VISIBLE) && is_enabled_chain(d) &&
+          !(d->ex_style & WS_EX_NOACTIVATE)) {
+        t = d;
+      }
+    }
+    if (!is_enabled_chain(t)) return;
+  }
+  SetActiveWindow(t->handle);
+}
+
+}  // namespace
+
+bool message_from_input(const InputEvent& e, MSG* msg) {
   *msg = MSG{};
   msg->time = static_cast<DWORD>(now());
   switch (e.kind) {
     case InputEvent::mouse_move:
-    case InputEvent::mouse_button: {
-      m.cursor = e.screen;
-      if (e.kind == InputEvent::mouse_button) set_key(button_vk(e.button), e.down);
-      WindowRecord* target = mouse_target(e.screen);
-      if (!target || !is_enabled_chain(target)) return false;
-      bool dbl = false;
-      if (e.kind == InputEvent::mouse_button && e.down) {
-        activate_for_click(target);
-        target = wm().find(target->handle);
-        if (!target) return false;
-        dbl = is_double_click(target, e);
-      }
-      POINT local = e.screen;
-      POINT o = client_origin_screen(target);
-      local.x -= o.x, local.y -= o.y;
-      msg->hwnd = target->handle;
-      msg->message = e.kind == InputEvent::mouse_move ? WM_MOUSEMOVE : button_message(e.button, e.down, dbl);
-      msg->wParam = mouse_key_state();
-      msg->lParam = MAKELPARAM(local.x, local.y);
-      msg->pt = e.screen;
-      return true;
-    }
-    case InputEvent::wheel: {
-      m.cursor = e.screen;
-      WindowRecord* target = m.find(m.focus);
-      if (!target) target = mouse_target(e.screen);
-      if (!target || !is_enabled_chain(target)) return false;
-      msg->hwnd = target->handle;
-      msg->message = WM_MOUSEWHEEL;
-      msg->wParam = MAKEWPARAM(mouse_key_state(), e.delta);
-      msg->lParam = MAKELPARAM(e.screen.x, e.screen.y);
-      msg->pt = e.screen;
-      return true;
-    }
+    case InputEvent::mouse_button: return mouse_message(e, msg);
+    case InputEvent::wheel: return wheel_message(e, msg);
     case InputEvent::key:
-    case InputEvent::text: {
-      bool down = e.kind == InputEvent::text ? true : e.down;
-      UINT vk = e.kind == InputEvent::text ? VK_PACKET : e.vk;
-      if (e.kind == InputEvent::key) set_key(vk, down);
-      WindowRecord* target = m.find(m.focus);
-      if (!target) target = m.find(m.active);
-      if (!target || !is_enabled_chain(target)) return false;
-      bool alt = m.key_down[VK_MENU] != 0;
-      bool sys = (alt || vk == VK_F10) && !m.key_down[VK_CONTROL];
-      msg->hwnd = target->handle;
-      msg->message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-      msg->wParam = vk;
-      LPARAM lp = 1;
-      if (alt) lp |= static_cast<LPARAM>(KF_ALTDOWN) << 16;
-      if (!down) lp |= static_cast<LPARAM>(0xC000) << 16;
-      if (e.kind == InputEvent::text) lp |= static_cast<LPARAM>(e.code_point) << 32;
-      msg->lParam = lp;
-      msg->pt = m.cursor;
-      return true;
-    }
+    case InputEvent::text: return key_message(e, msg);
+    case InputEvent::close: return close_message(e, msg);
     case InputEvent::app_focus:
       if (e.down) gain_app_focus();
       else lose_app_focus();
       return false;
-    case InputEvent::close: {
-      WindowRecord* t = m.find(e.target);
-      if (!t || !is_enabled_chain(t)) return false;
-      msg->hwnd = t->handle;
-      msg->message = WM_SYSCOMMAND;
-      msg->wParam = SC_CLOSE;
-      msg->pt = m.cursor;
-      return true;
-    }
-    case InputEvent::activate: {
-      WindowRecord* t = m.find(e.target);
-      if (!t || (t->ex_style & WS_EX_NOACTIVATE)) return false;
-      if (!is_enabled_chain(t)) {
-        // A window disabled by its modal dialog hands the activation to that dialog.
-        for (HWND top : m.top_levels) {
-          WindowRecord* d = m.find(top);
-          if (d && d->owner == t->handle && (d->style & WS_VISIBLE) && is_enabled_chain(d) &&
-              !(d->ex_style & WS_EX_NOACTIVATE)) {
-            t = d;
-          }
-        }
-        if (!is_enabled_chain(t)) return false;
-      }
-      SetActiveWindow(t->handle);
-      return false;
-    }
+    case InputEvent::activate: activate(e); return false;
   }
   return false;
 }
+
 void input_mouse_move(POINT screen) { wm().input.push_back({InputEvent::mouse_move, screen}); }
 
 void input_mouse_button(POINT screen, MouseButton button, bool down) {
