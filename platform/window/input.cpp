@@ -99,11 +99,6 @@ void gain_app_focus() {
   m.focus = back;
   SendMessage(back, WM_SETFOCUS, 0, 0);
 }
-}  // namespace
-
-// Turns one input event into a message; false when the event makes none (dropped, or handled
-// here).
-namespace {
 
 // Each kind of input event as the message it becomes; false when it makes none.
 bool mouse_message(const InputEvent& e, MSG* msg) {
