@@ -146,6 +146,7 @@ void forget_window(WindowRecord* r) {
   auto found = m.windows.find(hwnd);
   if (found == m.windows.end()) return;
   std::unique_ptr<WindowRecord> owned = std::move(found->second);
+  if (m.last_found_handle == hwnd) m.last_found_handle = nullptr, m.last_found = nullptr;
   m.windows.erase(found);
   if (owned->dispatch_depth > 0) m.zombies.push_back(std::move(owned));
 }

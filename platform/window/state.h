@@ -105,6 +105,8 @@ struct WindowManager {
   void (*creation_hook)(HWND) = nullptr;
 
   WindowRecord* find(HWND hwnd);
+  HWND last_found_handle = nullptr;  // the last window find answered, and its record
+  WindowRecord* last_found = nullptr;
   WindowClass* find_class(const char* name);
 };
 

@@ -13,8 +13,14 @@ WindowManager& wm() {
 }
 
 WindowRecord* WindowManager::find(HWND hwnd) {
+  // One message usually looks up the same window several times on its way down a chain of
+  // procedures; the last answer is kept. forget_window clears it.
+  if (hwnd && hwnd == last_found_handle) return last_found;
   auto found = windows.find(hwnd);
-  return found == windows.end() ? nullptr : found->second.get();
+  if (found == windows.end()) return nullptr;
+  last_found_handle = hwnd;
+  last_found = found->second.get();
+  return last_found;
 }
 
 WindowClass* WindowManager::find_class(const char* name) {
