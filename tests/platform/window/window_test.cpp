@@ -229,4 +229,29 @@ TEST_F(WindowTest, HidingTheFocusedWindowMovesTheFocusUp) {
   EXPECT_FALSE(IsWindowVisible(a));
 }
 
+TEST_F(WindowTest, PropertiesGoWithTheirWindow) {
+  struct Tracked : zelmor::WindowState {
+    explicit Tracked(int* alive) : alive_(alive) { ++*alive_; }
+    ~Tracked() override { --*alive_; }
+    int* alive_;
+  };
+  int alive = 0;
+  HWND w = make_window();
+  zelmor::set_window_property(w, "a", std::make_unique<Tracked>(&alive));
+  zelmor::set_window_property(w, "b", std::make_unique<Tracked>(&alive));
+  EXPECT_EQ(alive, 2);
+  zelmor::set_window_property(w, "a", std::make_unique<Tracked>(&alive));  // replaces
+  EXPECT_EQ(alive, 2);
+  EXPECT_NE(zelmor::window_property(w, "b"), nullptr);
+  zelmor::remove_window_property(w, "b");
+  EXPECT_EQ(zelmor::window_property(w, "b"), nullptr);
+  EXPECT_EQ(alive, 1);
+  DestroyWindow(w);
+  EXPECT_EQ(alive, 0);
+  EXPECT_EQ(zelmor::window_property(w, "a"), nullptr);
+  // Without a host the clipboard is the program's own.
+  zelmor::set_clipboard_text("kept");
+  EXPECT_EQ(zelmor::clipboard_text(), "kept");
+}
+
 }  // namespace
