@@ -103,20 +103,6 @@ constexpr int kFullPartIds[] = {IDC_COLOR_HUE, IDC_COLOR_SAT, IDC_COLOR_LUM, IDC
 constexpr int kValueIds[] = {IDC_COLOR_HUE, IDC_COLOR_SAT, IDC_COLOR_LUM,
                              IDC_COLOR_RED, IDC_COLOR_GREEN, IDC_COLOR_BLUE};
 
-void add_item(zelmor::DialogTemplate* t, const char* cls, const char* title, int id, DWORD style, int x, int y,
-              int cx, int cy) {
-  zelmor::DialogItemTemplate item;
-  item.class_name = cls;
-  item.title.text = title;
-  item.id = id;
-  item.style = WS_CHILD | WS_VISIBLE | style;
-  item.x = static_cast<short>(x);
-  item.y = static_cast<short>(y);
-  item.cx = static_cast<short>(cx);
-  item.cy = static_cast<short>(cy);
-  t->items.push_back(std::move(item));
-}
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CColorDialog, CDialog)
@@ -151,28 +137,24 @@ void CColorDialog::SetCurrentColor(COLORREF clr) {
 }
 
 BOOL CColorDialog::LoadDialogTemplate(zelmor::DialogTemplate* t) {
-  t->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  t->cx = kFullWidth;
-  t->cy = kHeight;
-  t->caption = "Color";
-  t->point_size = 8;
-  t->face = "MS Shell Dlg";
-  add_item(t, "Static", "&Basic colors:", -1, SS_LEFT, 4, 4, 140, 9);
-  add_item(t, "Static", "&Custom colors:", -1, SS_LEFT, 4, 96, 140, 9);
-  add_item(t, "Button", "&Define Custom Colors >>", IDC_COLOR_DEFINE, BS_PUSHBUTTON | WS_TABSTOP, 4, 140, 136,
-           14);
-  add_item(t, "Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 4, 162, 44, 14);
-  add_item(t, "Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 52, 162, 44, 14);
-  add_item(t, "Static", "Color|S&olid", 0x02D0, SS_CENTER, 152, 152, 40, 9);
+  *t = zelmor::dialog_frame("Color", kFullWidth, kHeight);
+  zelmor::add_dialog_item(t, "Static", "&Basic colors:", -1, SS_LEFT, 4, 4, 140, 9);
+  zelmor::add_dialog_item(t, "Static", "&Custom colors:", -1, SS_LEFT, 4, 96, 140, 9);
+  zelmor::add_dialog_item(t, "Button", "&Define Custom Colors >>", IDC_COLOR_DEFINE, BS_PUSHBUTTON | WS_TABSTOP, 4, 140,
+                          136, 14);
+  zelmor::add_dialog_item(t, "Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 4, 162, 44, 14);
+  zelmor::add_dialog_item(t, "Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 52, 162, 44, 14);
+  zelmor::add_dialog_item(t, "Static", "Color|S&olid", 0x02D0, SS_CENTER, 152, 152, 40, 9);
   const char* labels[] = {"Hu&e:", "&Sat:", "&Lum:", "&Red:", "&Green:", "Bl&ue:"};
   for (int i = 0; i < 6; ++i) {
     int x = i < 3 ? 194 : 240, label_width = i < 3 ? 22 : 28, y = 124 + (i % 3) * 14;
-    add_item(t, "Static", labels[i], 0x02D1 + i, SS_RIGHT, x, y + 2, label_width, 9);
-    add_item(t, "Edit", "", kValueIds[i], WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | (i == 0 ? WS_GROUP : 0),
-             x + label_width + 2, y, 20, 12);
+    zelmor::add_dialog_item(t, "Static", labels[i], 0x02D1 + i, SS_RIGHT, x, y + 2, label_width, 9);
+    zelmor::add_dialog_item(t, "Edit", "", kValueIds[i],
+                            WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | (i == 0 ? WS_GROUP : 0), x + label_width + 2, y,
+                            20, 12);
   }
-  add_item(t, "Button", "&Add to Custom Colors", IDC_COLOR_ADD, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 152, 166,
-           140, 14);
+  zelmor::add_dialog_item(t, "Button", "&Add to Custom Colors", IDC_COLOR_ADD, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
+                          152, 166, 140, 14);
   return TRUE;
 }
 

@@ -61,8 +61,7 @@ size_t extension_start(const std::string& path) {
 }
 
 DialogTemplate file_dialog_template(const std::string& caption, bool open) {
-  using shell::dialog_item;
-  DialogTemplate t = shell::dialog_frame(caption, 280, 162);
+  DialogTemplate t = dialog_frame(caption, 280, 162);
   DialogItemTemplate list = dialog_item("ListBox", "", kFileDialogList,
                                         LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, 7, 25, 266, 90);
   list.ex_style = WS_EX_CLIENTEDGE;

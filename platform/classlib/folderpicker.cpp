@@ -132,8 +132,7 @@ INT_PTR folder_picker_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpar
 }
 
 DialogTemplate folder_picker_template() {
-  using shell::dialog_item;
-  DialogTemplate t = shell::dialog_frame("Browse for Folder", 220, 187);
+  DialogTemplate t = dialog_frame("Browse for Folder", 220, 187);
   DialogItemTemplate list = dialog_item("ListBox", "", kFolderPickerList,
                                         LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, 7, 42, 206, 118);
   list.ex_style = WS_EX_CLIENTEDGE;

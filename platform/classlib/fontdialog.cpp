@@ -23,20 +23,6 @@ constexpr const char* kStyles[] = {"Regular", "Italic", "Bold", "Bold Italic"};
 constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 constexpr int kDpi = 96;
 
-void add_item(zelmor::DialogTemplate* t, const char* cls, const char* title, int id, DWORD style, int x, int y,
-              int cx, int cy) {
-  zelmor::DialogItemTemplate item;
-  item.class_name = cls;
-  item.title.text = title;
-  item.id = id;
-  item.style = WS_CHILD | WS_VISIBLE | style;
-  item.x = static_cast<short>(x);
-  item.y = static_cast<short>(y);
-  item.cx = static_cast<short>(cx);
-  item.cy = static_cast<short>(cy);
-  t->items.push_back(std::move(item));
-}
-
 int collect_family(const LOGFONT* logfont, const TEXTMETRIC*, DWORD, LPARAM lparam) {
   auto* faces = reinterpret_cast<std::vector<std::string>*>(lparam);
   if (logfont->lfFaceName[0] != '\0' && logfont->lfFaceName[0] != '@') faces->emplace_back(logfont->lfFaceName);
@@ -98,32 +84,27 @@ CString CFontDialog::GetStyleName() const {
 }
 
 BOOL CFontDialog::LoadDialogTemplate(zelmor::DialogTemplate* t) {
-  t->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  t->cx = 264;
-  t->cy = 160;
-  t->caption = "Font";
-  t->point_size = 8;
-  t->face = "MS Shell Dlg";
+  *t = zelmor::dialog_frame("Font", 264, 160);
   const DWORD list = WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
   const DWORD edit = WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL;
-  add_item(t, "Static", "&Font:", -1, SS_LEFT, 6, 3, 94, 9);
-  add_item(t, "Edit", "", IDC_FONT_FACE_EDIT, edit, 6, 13, 94, 12);
-  add_item(t, "ListBox", "", IDC_FONT_FACE, list, 6, 26, 94, 70);
-  add_item(t, "Static", "Font st&yle:", -1, SS_LEFT, 108, 3, 64, 9);
-  add_item(t, "Edit", "", IDC_FONT_STYLE_EDIT, edit, 108, 13, 64, 12);
-  add_item(t, "ListBox", "", IDC_FONT_STYLE, list, 108, 26, 64, 70);
-  add_item(t, "Static", "&Size:", -1, SS_LEFT, 180, 3, 32, 9);
-  add_item(t, "Edit", "", IDC_FONT_SIZE_EDIT, edit, 180, 13, 32, 12);
-  add_item(t, "ListBox", "", IDC_FONT_SIZE, list, 180, 26, 32, 70);
-  add_item(t, "Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 218, 13, 40, 14);
-  add_item(t, "Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 218, 30, 40, 14);
+  zelmor::add_dialog_item(t, "Static", "&Font:", -1, SS_LEFT, 6, 3, 94, 9);
+  zelmor::add_dialog_item(t, "Edit", "", IDC_FONT_FACE_EDIT, edit, 6, 13, 94, 12);
+  zelmor::add_dialog_item(t, "ListBox", "", IDC_FONT_FACE, list, 6, 26, 94, 70);
+  zelmor::add_dialog_item(t, "Static", "Font st&yle:", -1, SS_LEFT, 108, 3, 64, 9);
+  zelmor::add_dialog_item(t, "Edit", "", IDC_FONT_STYLE_EDIT, edit, 108, 13, 64, 12);
+  zelmor::add_dialog_item(t, "ListBox", "", IDC_FONT_STYLE, list, 108, 26, 64, 70);
+  zelmor::add_dialog_item(t, "Static", "&Size:", -1, SS_LEFT, 180, 3, 32, 9);
+  zelmor::add_dialog_item(t, "Edit", "", IDC_FONT_SIZE_EDIT, edit, 180, 13, 32, 12);
+  zelmor::add_dialog_item(t, "ListBox", "", IDC_FONT_SIZE, list, 180, 26, 32, 70);
+  zelmor::add_dialog_item(t, "Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 218, 13, 40, 14);
+  zelmor::add_dialog_item(t, "Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 218, 30, 40, 14);
   if (m_cf.Flags & CF_EFFECTS) {
-    add_item(t, "Button", "Effects", -1, BS_GROUPBOX, 6, 100, 84, 40);
-    add_item(t, "Button", "Stri&keout", IDC_FONT_STRIKEOUT, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 12, 112, 72, 10);
-    add_item(t, "Button", "&Underline", IDC_FONT_UNDERLINE, BS_AUTOCHECKBOX | WS_TABSTOP, 12, 125, 72, 10);
+    zelmor::add_dialog_item(t, "Button", "Effects", -1, BS_GROUPBOX, 6, 100, 84, 40);
+    zelmor::add_dialog_item(t, "Button", "Stri&keout", IDC_FONT_STRIKEOUT, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 12, 112, 72, 10);
+    zelmor::add_dialog_item(t, "Button", "&Underline", IDC_FONT_UNDERLINE, BS_AUTOCHECKBOX | WS_TABSTOP, 12, 125, 72, 10);
   }
-  add_item(t, "Button", "Sample", -1, BS_GROUPBOX, 98, 100, 160, 54);
-  add_item(t, "Static", "AaBbYyZz", IDC_FONT_SAMPLE, SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 104, 110, 148, 40);
+  zelmor::add_dialog_item(t, "Button", "Sample", -1, BS_GROUPBOX, 98, 100, 160, 54);
+  zelmor::add_dialog_item(t, "Static", "AaBbYyZz", IDC_FONT_SAMPLE, SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 104, 110, 148, 40);
   return TRUE;
 }
 

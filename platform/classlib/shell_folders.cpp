@@ -154,29 +154,4 @@ std::string working_folder() {
   return error || here.empty() ? "/" : absolute_path("/", here.string());
 }
 
-DialogItemTemplate dialog_item(const char* class_name, const char* title, int id, DWORD style, short x, short y,
-                               short cx, short cy) {
-  DialogItemTemplate item;
-  item.class_name = class_name;
-  item.title.text = title ? title : "";
-  item.id = id;
-  item.style = style | WS_CHILD | WS_VISIBLE;
-  item.x = x;
-  item.y = y;
-  item.cx = cx;
-  item.cy = cy;
-  return item;
-}
-
-DialogTemplate dialog_frame(const std::string& caption, short cx, short cy) {
-  DialogTemplate t;
-  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  t.cx = cx;
-  t.cy = cy;
-  t.caption = caption;
-  t.point_size = 8;
-  t.face = "MS Shell Dlg";
-  return t;
-}
-
 }  // namespace zelmor::shell

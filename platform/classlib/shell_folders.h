@@ -50,11 +50,5 @@ bool is_file(const std::string& path);
 // The folder a dialog starts in when it is given none: the working directory, else "/".
 std::string working_folder();
 
-// One control of an in-code template, in dialog units; WS_CHILD | WS_VISIBLE are added.
-DialogItemTemplate dialog_item(const char* class_name, const char* title, int id, DWORD style, short x, short y,
-                               short cx, short cy);
-// A modal dialog's template frame: popup, caption, system menu, the 8-point "MS Shell Dlg"
-// font; items are added by the caller.
-DialogTemplate dialog_frame(const std::string& caption, short cx, short cy);
 
 }  // namespace zelmor::shell

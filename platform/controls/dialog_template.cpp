@@ -423,4 +423,35 @@ bool load_dialog_template(UINT id, DialogTemplate* out, std::string* error) {
   return read_dialog_template(data.bytes, data.size, out, error);
 }
 
+DialogItemTemplate dialog_item(const char* class_name, const char* title, int id, DWORD style, short x, short y,
+                               short cx, short cy) {
+  DialogItemTemplate item;
+  item.class_name = class_name;
+  item.title.text = title ? title : "";
+  item.id = id;
+  item.style = style | WS_CHILD | WS_VISIBLE;
+  item.x = x;
+  item.y = y;
+  item.cx = cx;
+  item.cy = cy;
+  return item;
+}
+
+void add_dialog_item(DialogTemplate* t, const char* class_name, const char* title, int id, DWORD style, int x, int y,
+                     int cx, int cy) {
+  t->items.push_back(dialog_item(class_name, title, id, style, static_cast<short>(x), static_cast<short>(y),
+                                 static_cast<short>(cx), static_cast<short>(cy)));
+}
+
+DialogTemplate dialog_frame(const std::string& caption, short cx, short cy) {
+  DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  t.cx = cx;
+  t.cy = cy;
+  t.caption = caption;
+  t.point_size = 8;
+  t.face = "MS Shell Dlg";
+  return t;
+}
+
 }  // namespace zelmor

@@ -106,6 +106,15 @@ const char* predefined_class_name(WORD ordinal);
 // The number of a predefined class name, compared without regard to case; 0 for other names.
 WORD predefined_class_ordinal(const std::string& name);
 
+// Pieces for templates laid out in code. dialog_item is one control in dialog units, with
+// WS_CHILD | WS_VISIBLE added to style; add_dialog_item appends one to t. dialog_frame is a
+// modal dialog's frame: popup, caption, system menu, the 8-point "MS Shell Dlg" font.
+DialogItemTemplate dialog_item(const char* class_name, const char* title, int id, DWORD style, short x, short y,
+                               short cx, short cy);
+void add_dialog_item(DialogTemplate* t, const char* class_name, const char* title, int id, DWORD style, int x, int y,
+                     int cx, int cy);
+DialogTemplate dialog_frame(const std::string& caption, short cx, short cy);
+
 // Looks up dialog template id in the program's resources and reads it; false when there is no
 // such resource or it does not read.
 bool load_dialog_template(UINT id, DialogTemplate* out, std::string* error = nullptr);
