@@ -92,8 +92,7 @@ void CZelmorCtrl::create_primary_window(CZelmorItemData* record, const CRect& it
   CRect editor(item_rect.right - value_width, item_rect.top, item_rect.right, item_rect.bottom);
   WPARAM font = reinterpret_cast<WPARAM>(static_cast<HFONT>(m_Font));
   // A companion button takes its width off the right end of an edit or combo.
-  int right = m_pButton && m_pButton != nullptr && record->m_pRuntimeClass2 ? item_rect.right - m_pButton->GetWidth()
-                                                                            : item_rect.right;
+  int right = m_pButton && record->m_pRuntimeClass2 ? item_rect.right - m_pButton->GetWidth() : item_rect.right;
   if (derives(c, RUNTIME_CLASS(CZelmorCombo)) && m_pCombo) {
     editor.right = right;
     editor.bottom = editor.top + m_pCombo->GetDropDownHeight();
@@ -216,7 +215,7 @@ void CZelmorCtrl::DestroyEditors() {
   if (outermost) destroying_editors_ = false;
 }
 
-void CZelmorCtrl::UpdateItemFromEditor(int item) {
+void CZelmorCtrl::UpdateItemFromEditor(int /*item*/) {
   int row = m_nControlItem;
   if (m_pCombo) {
     if (!has_window(m_pCombo)) return;
@@ -248,8 +247,8 @@ void CZelmorCtrl::UpdateItemFromEditor(int item) {
     m_pIPAddress->OnIPAddressChanged();
   } else if (m_pButton) {
     if (!has_window(m_pButton)) return;
-    // The kind is the edited row's: after a letter key the selection may be on another row.
-    (void)item;
+    // The kind is the edited row's, not the given row's: after a letter key the selection may
+    // be on another row.
     CZelmorItemData* record = record_of(row);
     if (!record) return;
     if (record->m_Type == ItemTypeColor) {
