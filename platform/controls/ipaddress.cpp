@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/controls/edit.h"
 #include "platform/gdi/gdi.h"
@@ -26,6 +27,9 @@ struct IpAddressState : WindowState {
   // or by setting it: leaving a field whose value differs sends IPN_FIELDCHANGED.
   int known[kFields] = {-1, -1, -1, -1};
   bool quiet = false;  // the fields are being set by a message: no EN_CHANGE goes out
+  // The field that the automatic move after a third digit entered, while the user has not
+  // touched it: a '.' or Backspace typed there belongs to the field just left.
+  int entered = -1;
 };
 
 IpAddressState* state_of(HWND ip) { return window_state_as<IpAddressState>(ip); }
@@ -70,6 +74,7 @@ struct Selection {
   int end = 0;
   int length = 0;
   bool is_caret_at(int at) const { return start == end && start == at; }
+  bool is_whole() const { return start == 0 && end == length; }
 };
 
 Selection selection_of(HWND field) {
@@ -242,6 +247,16 @@ bool on_field_key(const IpAddressState& s, int i, WPARAM vk) {
   return false;
 }
 
+// Moves on to the next field after a third digit, with its text selected so that typing
+// replaces it.
+void move_on_by_itself(HWND ip, int next) {
+  IpAddressState* s = state_of(ip);
+  if (!s) return;
+  focus_field(s->fields[next], Place::all);
+  s = state_of(ip);
+  if (IsWindow(ip) && s && GetFocus() == s->fields[next]) s->entered = next;
+}
+
 // A digit goes into the field; a field that is full moves on, before or after it.
 LRESULT type_digit(HWND ip, const IpAddressState& s, int i, WPARAM ch, LPARAM lparam) {
   HWND field = s.fields[i];
@@ -258,17 +273,26 @@ LRESULT type_digit(HWND ip, const IpAddressState& s, int i, WPARAM ch, LPARAM lp
   LRESULT result = CallWindowProc(next, field, WM_CHAR, ch, lparam);
   if (!IsWindow(ip) || !following) return result;
   sel = selection_of(field);
-  if (sel.length >= kDigits && sel.is_caret_at(sel.length)) focus_field(following, Place::all);
+  if (sel.length >= kDigits && sel.is_caret_at(sel.length)) move_on_by_itself(ip, i + 1);
   return result;
 }
 
-LRESULT on_field_char(HWND ip, const IpAddressState& s, int i, WPARAM ch, LPARAM lparam) {
+// Whether the field is as the automatic move left it: entered by it and untouched since.
+bool is_just_entered(IpAddressState& s, int i) {
+  bool entered = s.entered == i && selection_of(s.fields[i]).is_whole();
+  s.entered = -1;
+  return entered;
+}
+
+LRESULT on_field_char(HWND ip, IpAddressState& s, int i, WPARAM ch, LPARAM lparam) {
   HWND field = s.fields[i];
+  bool just_entered = is_just_entered(s, i);
   if (ch == '.' || ch == ' ') {
-    if (i + 1 < kFields && GetWindowTextLength(field) > 0) focus_field(s.fields[i + 1], Place::all);
+    // The dot after three digits has been typed already by the automatic move.
+    if (i + 1 < kFields && GetWindowTextLength(field) > 0 && !just_entered) focus_field(s.fields[i + 1], Place::all);
     return 0;
   }
-  if (ch == 8 && i > 0 && selection_of(field).is_caret_at(0)) {
+  if (ch == 8 && i > 0 && (just_entered || selection_of(field).is_caret_at(0))) {
     focus_field(s.fields[i - 1], Place::end);
     return 0;
   }
@@ -276,6 +300,87 @@ LRESULT on_field_char(HWND ip, const IpAddressState& s, int i, WPARAM ch, LPARAM
   // Control characters (Backspace, Ctrl+A, Ctrl+C, ...) are the edit's; other text is dropped.
   if (ch < 32) return CallWindowProc(s.next[i], field, WM_CHAR, ch, lparam);
   return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pasting.
+
+// The four numbers of a whole dotted address ("192.168.1.20", spaces around it allowed);
+// empty for any other text.
+std::vector<int> whole_address(const std::string& text) {
+  size_t first = text.find_first_not_of(" \t\r\n");
+  size_t last = text.find_last_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  std::vector<int> parts(1, -1);
+  int digits = 0;
+  for (size_t at = first; at <= last; ++at) {
+    char c = text[at];
+    if (c == '.') {
+      if (digits == 0 || parts.size() == kFields) return {};
+      parts.push_back(-1);
+      digits = 0;
+    } else if (std::isdigit(static_cast<unsigned char>(c)) && digits < kDigits) {
+      parts.back() = (parts.back() < 0 ? 0 : parts.back()) * 10 + (c - '0');
+      ++digits;
+    } else {
+      return {};
+    }
+  }
+  if (digits == 0 || parts.size() != kFields) return {};
+  return parts;
+}
+
+// A whole address fills the four fields, each brought within its range, and leaves the caret
+// at the end of the last; the parent hears of every field that changed, as if each had been
+// typed and left.
+void paste_whole_address(HWND ip, const std::vector<int>& parts) {
+  for (int i = 0; i < kFields; ++i) {
+    IpAddressState* s = state_of(ip);
+    if (!s) return;
+    int value = std::clamp(parts[static_cast<size_t>(i)], s->low[i], s->high[i]);
+    SetWindowText(s->fields[i], std::to_string(value).c_str());
+  }
+  IpAddressState* s = state_of(ip);
+  if (!IsWindow(ip) || !s) return;
+  focus_field(s->fields[kFields - 1], Place::end);
+  for (int i = 0; i + 1 < kFields; ++i) {
+    s = state_of(ip);
+    if (!IsWindow(ip) || !s) return;
+    int value = field_value(s->fields[i]);
+    if (value == s->known[i]) continue;
+    s->known[i] = value;
+    notify_field_changed(ip, i, value);
+  }
+}
+
+bool is_address_character(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == ' '; }
+
+// Other text of digits, dots and spaces is typed into the field that has the focus, moving on
+// as typing does; text with anything else in it is dropped.
+void paste_as_typed(HWND ip, const std::string& text) {
+  size_t first = text.find_first_not_of(" \t\r\n");
+  size_t last = text.find_last_not_of(" \t\r\n");
+  if (first == std::string::npos) return;
+  std::string typed = text.substr(first, last - first + 1);
+  if (!std::all_of(typed.begin(), typed.end(), is_address_character)) return;
+  for (char c : typed) {
+    IpAddressState* s = state_of(ip);
+    HWND focus = GetFocus();
+    if (!IsWindow(ip) || !s || index_of(*s, focus) < 0) return;
+    SendMessage(focus, WM_CHAR, static_cast<WPARAM>(c), 1);
+  }
+}
+
+void paste(HWND ip) {
+  std::string text = clipboard_text();
+  std::vector<int> parts = whole_address(text);
+  if (parts.empty()) paste_as_typed(ip, text);
+  else paste_whole_address(ip, parts);
+}
+
+bool is_paste_key(WPARAM vk) {
+  bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+  return (vk == 'V' && ctrl && !shift) || (vk == VK_INSERT && shift && !ctrl);
 }
 
 WNDPROC edit_procedure() {
@@ -298,9 +403,16 @@ LRESULT field_proc(HWND field, UINT message, WPARAM wparam, LPARAM lparam) {
       return on_field_char(ip, *s, i, wparam, lparam);
     case WM_KEYDOWN:
       if (wparam == VK_TAB) return SendMessage(ip, WM_KEYDOWN, wparam, lparam);
+      if (is_paste_key(wparam)) {
+        paste(ip);
+        return 0;
+      }
       if (on_field_key(*s, i, wparam)) return 0;
       break;
+    case WM_PASTE: paste(ip); return 0;
+    case WM_LBUTTONDOWN: s->entered = -1; break;
     case WM_KILLFOCUS: {
+      if (s->entered == i) s->entered = -1;
       LRESULT result = CallWindowProc(next, field, message, wparam, lparam);
       if (IsWindow(ip)) field_lost_focus(ip, i, reinterpret_cast<HWND>(wparam));
       return result;

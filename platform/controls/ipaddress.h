@@ -5,9 +5,15 @@
 // The fields are edit controls ("Edit") that are children of the control. Each field's
 // procedure is the control's own, in front of the edit's:
 // - digits go in; '.' or a space moves to the next field when the current one is not empty; a
-//   field that reaches three digits moves on by itself; other printable characters are
-//   dropped. Backspace at the start of a field, and Left at its start, move to the previous
-//   field; Right at its end moves to the next one;
+//   field that reaches three digits moves on by itself, selecting the next field's text; other
+//   printable characters are dropped. Backspace at the start of a field, and Left at its
+//   start, move to the end of the previous field; Right at its end moves to the next one;
+// - a field just entered by that automatic move, and not touched since (its text still wholly
+//   selected), takes a '.' or a space as already typed and ignores it, and takes Backspace as
+//   at its start, so that "192.168.1.20" types as it reads;
+// - pasting (WM_PASTE, Ctrl+V, Shift+Insert) a whole dotted address fills the four fields, each
+//   brought within its range, leaving the caret at the end of the last; other text of digits,
+//   dots and spaces is typed into the focused field, and text with anything else is dropped;
 // - WM_GETDLGCODE, Tab characters (WM_CHAR 9) and the Tab key (WM_KEYDOWN VK_TAB) in a field
 //   are sent on to the control's window, and the field answers what that window answers, so
 //   that whatever subclasses the control sees them;

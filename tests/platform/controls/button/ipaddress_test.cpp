@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -129,6 +130,88 @@ TEST_F(IpAddressTest, TypedAddresses) {
     EXPECT_EQ(filled, c.filled);
     EXPECT_EQ(text_of(fields[0]), c.first_field);
   }
+}
+
+// Typing into the control as the options list opens it, every field showing a number, and
+// into a blank one. In the typed text '\b' stands for the Backspace key.
+TEST_F(IpAddressTest, TypedAddressesFromAShownOrABlankAddress) {
+  struct Case {
+    const char* typed;
+    DWORD address;
+    DWORD from_blank;  // from the blank start, where an empty field stays blank
+    int filled;        // from the blank start
+  };
+  const Case cases[] = {
+      {"192.168.1.20", 0xC0A80114, 0xC0A80114, 4},     // the dot after an automatic move is not typed twice
+      {"1.22.3.44", 0x0116032C, 0x0116032C, 4},      // one- and two-digit fields move only on the dot
+      {"010.001.000.255", 0x0A0100FF, 0x0A0100FF, 4},    // leading zeros make three digits too
+      {"07.7.0.1", 0x07070001, 0x07070001, 4},
+      {"256.300.999.1", 0xFFFFFF01, 0xFFFFFF01, 4},      // brought within range
+      {"1921.2.3", 0xC0010203, 0xC0010203, 4},           // a digit after the move goes into the next field
+      {"192..5", 0xC0000500, 0xC0050000, 2},  // a second dot moves on past a number, not a blank
+      {"192\b\b8.1.1.1", 0xC6010101, 0xC6010101, 4},     // Backspace right after the move goes back
+      {"12.34\b\b\b5.6.7.8", 0x7D060708, 0x7D060708, 4},  // Backspace at a field's start goes back
+  };
+  for (bool blank : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.typed) + (blank ? " into a blank address" : " over 0.0.0.0"));
+      if (blank) SendMessage(ip, IPM_CLEARADDRESS, 0, 0);
+      else SendMessage(ip, IPM_SETADDRESS, 0, 0);
+      SetFocus(ip);
+      for (const char* at = c.typed; *at; ++at) {
+        if (*at == '\b') session->key(VK_BACK);
+        else session->type(std::string(1, *at));
+      }
+      session->pump();
+      int filled = 0;
+      EXPECT_EQ(address(&filled), blank ? c.from_blank : c.address);
+      EXPECT_EQ(filled, blank ? c.filled : 4);
+      SetFocus(outside);
+    }
+  }
+}
+
+TEST_F(IpAddressTest, PastingAnAddressFillsTheFields) {
+  struct Case {
+    const char* clipboard;
+    int field;  // the field that has the focus, its text selected
+    DWORD address;
+    int focused;  // afterwards
+  };
+  const Case cases[] = {
+      {"192.168.1.20", 0, 0xC0A80114, 3},
+      {" 10.0.0.1\n", 2, 0x0A000001, 3},  // a whole address starts at the first field
+      {"300.1.1.1", 0, 0xFF010101, 3},
+      {"1.2", 1, 0x05010208, 2},           // part of one is typed from the focused field on
+      {"42", 3, 0x0506072A, 3},
+      {"a.b.c.d", 0, 0x05060708, 0},       // not digits and dots: nothing
+      {"1.2.3.4.5", 0, 0x0102032D, 3},     // typed: the last field takes what is left
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clipboard);
+    SendMessage(ip, IPM_SETADDRESS, 0, MAKEIPADDRESS(5, 6, 7, 8));
+    SendMessage(ip, IPM_SETFOCUS, static_cast<WPARAM>(c.field), 0);
+    parent->notices.clear();
+    zelmor::set_clipboard_text(c.clipboard);
+    session->key('V', zelmor::kCtrl).pump();
+    EXPECT_EQ(address(), c.address);
+    EXPECT_EQ(focused_field(), c.focused);
+    SetFocus(outside);
+  }
+  // Shift+Insert and WM_PASTE paste the same way; the parent hears of each changed field.
+  SendMessage(ip, IPM_SETADDRESS, 0, MAKEIPADDRESS(5, 6, 7, 8));
+  SendMessage(ip, IPM_SETFOCUS, 0, 0);
+  parent->notices.clear();
+  zelmor::set_clipboard_text("5.60.70.80");
+  session->key(VK_INSERT, zelmor::kShift).pump();
+  EXPECT_EQ(address(), 0x053C4650u);
+  session->click(outside, {5, 5}).pump();
+  std::vector<std::pair<int, int>> changed;
+  for (const Notice& n : parent->of(WM_NOTIFY, IPN_FIELDCHANGED)) changed.emplace_back(n.first, n.second);
+  EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{1, 60}, {2, 70}, {3, 80}}));
+  zelmor::set_clipboard_text("9.9.9.9");
+  SendMessage(fields[1], WM_PASTE, 0, 0);
+  EXPECT_EQ(address(), 0x09090909u);
 }
 
 TEST_F(IpAddressTest, SetAddressAndClear) {
