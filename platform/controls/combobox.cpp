@@ -278,16 +278,11 @@ struct KeyContext {
 int current_row(const ComboState& s) { return s.dropped ? s.hot : s.selected; }
 int page_rows(const ComboState& s) { return std::max(1, list_layout(s).visible_rows() - 1); }
 
+// Open or closed, a key that moves changes the selection and the field's text at once, and
+// the parent hears of each change; the open list's highlight follows the selection.
 void go_to_row(ComboState& s, int index) {
   if (s.rows.count() == 0) return;
-  index = std::clamp(index, 0, s.rows.count() - 1);
-  if (!s.dropped) {
-    choose_by_user(s, index);
-    return;
-  }
-  s.hot = index;
-  show_row(s, index);
-  invalidate_list(s);
+  choose_by_user(s, std::clamp(index, 0, s.rows.count() - 1));
 }
 
 void key_toggle(KeyContext& k) {
@@ -301,7 +296,7 @@ void key_page_down(KeyContext& k) { go_to_row(k.s, current_row(k.s) + page_rows(
 void key_home(KeyContext& k) { go_to_row(k.s, 0); }
 void key_end(KeyContext& k) { go_to_row(k.s, k.s.rows.count() - 1); }
 void key_enter(KeyContext& k) { close_list(k.s, true); }
-void key_escape(KeyContext& k) { close_list(k.s, false); }
+void key_escape(KeyContext& k) { cancel_list(k.s); }
 
 enum : unsigned { kPlain = 0, kAlt = 1, kOpenOnly = 2, kListOnly = 4 };
 
@@ -496,6 +491,11 @@ void set_selection(ComboState& s, int index) {
   show_row(s, s.selected);
   InvalidateRect(s.hwnd, nullptr, TRUE);
   invalidate_list(s);
+}
+
+void restore_opening_value(ComboState& s) {
+  set_selection(s, s.selected_at_open);
+  set_field_text(s, s.text_at_open.c_str());
 }
 
 bool choose_by_user(ComboState& s, int index) {

@@ -4,7 +4,8 @@
 // below it inside the combo box's window; CBS_DROPDOWN, an edit field (an "Edit" child with id
 // 1001) with a list that drops down; CBS_DROPDOWNLIST, a field that shows the selected row's
 // text with a list that drops down. Rows, sorting (CBS_SORT, without regard to case) and
-// searches are those of the list box (listbox.h); an empty text matches no row.
+// searches are those of the list box (listbox.h); every row begins with the empty text, so
+// CB_FINDSTRING and CB_SELECTSTRING with "" find the first row after the start.
 //
 // Geometry. A drop-down combo box's window is its selection field: whatever height it is
 // created or moved with, it takes the field's height (the font's text height plus 6) and keeps
@@ -15,17 +16,20 @@
 // The dropped list is a popup window of class "ComboLBox" (WS_POPUP | WS_BORDER, extended
 // style WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW) made for the combo box, below
 // its field in screen coordinates (above it when there is no room below). It holds the mouse
-// capture and never takes the focus: the combo box, or its edit field, keeps it. Moving the
-// mouse over it highlights the row under the mouse; releasing the button over a row selects
-// that row and closes the list; a press outside the list closes it and goes no further. Keys
-// (to the combo box or its field): F4, Alt+Down and Alt+Up open and close the list; Up, Down,
-// Page Up, Page Down (and, without an edit field, Home, End and typed letters, which go to the
-// next row beginning with the letter) move the highlight while the list is open and change
-// the selection while it is closed; Enter takes the highlighted row and closes, Escape closes
-// without a change. While the list is open the combo box and its field answer WM_GETDLGCODE
-// with DLGC_WANTALLKEYS. The list closes without a change when the combo box loses the focus,
-// on WM_CANCELMODE (the program losing the desktop's focus), when the combo box is hidden or
-// disabled, and silently when it is destroyed.
+// capture and never takes the focus: the combo box, or its edit field, keeps it. It opens
+// with the selection highlighted (with an edit field that holds text, the first row that
+// begins with it), whatever row lies under the pointer. Moving the mouse over it highlights
+// the row under the mouse (a move report from where the pointer stood when the list opened is
+// no move); releasing the button over a row selects that row and closes the list; a press
+// outside the list closes it and goes no further. Keys (to the combo box or its field): F4,
+// Alt+Down and Alt+Up open and close the list; Up, Down, Page Up, Page Down (and, without an
+// edit field, Home, End and typed letters, which go to the next row beginning with the letter)
+// change the selection and the field's text, open or closed, with CBN_SELCHANGE each time;
+// Enter takes the highlighted row and closes; Escape closes and puts back the selection and
+// the field's text that the list opened on. While the list is open the combo box and its
+// field answer WM_GETDLGCODE with DLGC_WANTALLKEYS. The list closes keeping the selection as it
+// is when the combo box loses the focus, on WM_CANCELMODE (the program losing the desktop's
+// focus), when the combo box is hidden or disabled, and silently when it is destroyed.
 //
 // Window text. WM_GETTEXT and WM_GETTEXTLENGTH of a drop-down list answer the selected row's
 // text, empty without a selection; WM_SETTEXT selects the row that is exactly that text, and

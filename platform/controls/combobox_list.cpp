@@ -17,14 +17,29 @@ struct PopupState : WindowState {
   HWND combo = nullptr;
 };
 
-// The row highlighted when the list opens: with an edit field, the first row that begins with
-// the field's text; otherwise, or without such a row, the selection.
+std::string field_text(const ComboState& s) {
+  if (!s.edit) return std::string();
+  std::string text(static_cast<size_t>(GetWindowTextLength(s.edit)) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowText(s.edit, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// The row highlighted when the list opens: with an edit field that holds text, the first row
+// that begins with it; otherwise, or without such a row, the selection.
 int initial_hot(const ComboState& s) {
-  if (!s.edit) return s.selected;
-  char text[256] = {};
-  GetWindowText(s.edit, text, sizeof text);
-  int found = s.rows.find_prefix(-1, text);
+  if (s.text_at_open.empty()) return s.selected;
+  int found = s.rows.find_prefix(-1, s.text_at_open);
   return found >= 0 ? found : s.selected;
+}
+
+// A move report with the pointer where it stood when the list opened (a window appearing
+// under a resting pointer makes one) is not the user's.
+bool has_pointer_moved(ComboState& s, POINT client) {
+  if (s.pointer_moved) return true;
+  POINT screen = client;
+  ClientToScreen(s.popup, &screen);
+  s.pointer_moved = screen.x != s.pointer_at_open.x || screen.y != s.pointer_at_open.y;
+  return s.pointer_moved;
 }
 
 // A press outside the list's window, its frame included, closes the list and goes no further.
@@ -65,7 +80,7 @@ LRESULT list_mouse_move(ComboState& s, POINT p) {
     return 0;
   }
   int row = l.row_at(p);
-  if (row >= 0 && row != s.hot) {
+  if (row >= 0 && row != s.hot && has_pointer_moved(s, p)) {
     s.hot = row;
     invalidate_list(s);
   }
@@ -144,6 +159,10 @@ bool open_list(ComboState& s) {
   if (s.dropped || s.is_simple() || !IsWindowEnabled(s.hwnd)) return true;
   if (!notify(s, CBN_DROPDOWN)) return false;
   if (s.dropped) return true;
+  s.selected_at_open = s.selected;
+  s.text_at_open = field_text(s);
+  GetCursorPos(&s.pointer_at_open);
+  s.pointer_moved = false;
   s.hot = initial_hot(s);
   RECT r = dropped_rect(s);
   HWND popup = CreateWindowEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, "ComboLBox", "", WS_POPUP | WS_BORDER,
@@ -176,6 +195,16 @@ bool close_list(ComboState& s, bool take) {
   bool changed = pick >= 0 && pick != s.selected;
   if (pick >= 0) set_selection(s, pick);
   if (!notify(s, take ? CBN_SELENDOK : CBN_SELENDCANCEL)) return false;
+  if (!notify(s, CBN_CLOSEUP)) return false;
+  return !changed || notify(s, CBN_SELCHANGE);
+}
+
+bool cancel_list(ComboState& s) {
+  if (!s.dropped) return true;
+  bool changed = s.selected != s.selected_at_open;
+  drop_list_silently(s);
+  restore_opening_value(s);
+  if (!notify(s, CBN_SELENDCANCEL)) return false;
   if (!notify(s, CBN_CLOSEUP)) return false;
   return !changed || notify(s, CBN_SELCHANGE);
 }

@@ -3,6 +3,8 @@
 // painting (combobox_paint.cpp).
 #pragma once
 
+#include <string>
+
 #include "platform/controls/combobox.h"
 #include "platform/controls/listbox_rows.h"
 #include "platform/window/manager.h"
@@ -30,6 +32,13 @@ struct ComboState : WindowState {
   bool scroll_bar = false;  // created with WS_VSCROLL
   bool focus_inside = false;       // the combo box or its field has the focus
   bool setting_field_text = false; // the combo box itself is changing the field's text
+  // What the list opened on: Escape brings it back. The pointer's place, in screen
+  // coordinates, is where it stood then: a move report from there is no move and highlights
+  // nothing.
+  int selected_at_open = -1;
+  std::string text_at_open;
+  POINT pointer_at_open{};
+  bool pointer_moved = false;
   bool tracking = false;           // the button is held over the list
   bool dragging_thumb = false;     // the button is held on the list's thumb
   int thumb_grab = 0;
@@ -46,6 +55,9 @@ ComboState* state_of(HWND hwnd);
 // selection changed. Both answer false when a notification destroyed the combo box.
 void set_selection(ComboState& s, int index);
 bool choose_by_user(ComboState& s, int index);
+// Puts back the selection and the field's text that the list opened on, without a
+// notification.
+void restore_opening_value(ComboState& s);
 bool notify(ComboState& s, WORD code);
 // Keeps the highlighted row of the open list, or the selection, in view.
 void show_row(ComboState& s, int index);
@@ -55,6 +67,9 @@ bool open_list(ComboState& s);
 // Closes the open list, taking the highlighted row when take is true; false when a
 // notification destroyed the combo box.
 bool close_list(ComboState& s, bool take);
+// Closes the open list and puts back what it opened on (Escape); false when a notification
+// destroyed the combo box.
+bool cancel_list(ComboState& s);
 // Destroys the open list's window without any notification.
 void drop_list_silently(ComboState& s);
 // Moves the open list's window after the rows changed.

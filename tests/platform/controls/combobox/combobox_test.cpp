@@ -268,17 +268,19 @@ TEST_F(ComboBoxTest, KeysOpenMoveTakeAndCancel) {
     bool dropped;
     int selected;
   };
+  // Open or closed, the moving keys change the selection and the shown text; Escape puts back
+  // what the list opened on.
   const Step steps[] = {
       {"F4 opens", VK_F4, 0, true, 1},
-      {"Down moves the highlight only", VK_DOWN, 0, true, 1},
-      {"and again", VK_DOWN, 0, true, 1},
-      {"Enter takes it", VK_RETURN, 0, false, 3},
+      {"Down selects the next row", VK_DOWN, 0, true, 2},
+      {"and again", VK_DOWN, 0, true, 3},
+      {"Enter keeps it", VK_RETURN, 0, false, 3},
       {"Alt+Down opens", VK_DOWN, kAlt, true, 3},
-      {"Up", VK_UP, 0, true, 3},
-      {"Escape closes without a change", VK_ESCAPE, 0, false, 3},
+      {"Up", VK_UP, 0, true, 2},
+      {"Escape puts back the value it opened on", VK_ESCAPE, 0, false, 3},
       {"Alt+Down opens again", VK_DOWN, kAlt, true, 3},
-      {"End", VK_END, 0, true, 3},
-      {"F4 closes taking the highlight", VK_F4, 0, false, 6},
+      {"End", VK_END, 0, true, 6},
+      {"F4 closes keeping it", VK_F4, 0, false, 6},
       {"Home while closed", VK_HOME, 0, false, 0},
   };
   for (const Step& step : steps) {
@@ -286,10 +288,12 @@ TEST_F(ComboBoxTest, KeysOpenMoveTakeAndCancel) {
     key(step.vk, step.modifiers);
     EXPECT_EQ(is_dropped(combo), step.dropped);
     EXPECT_EQ(selected(combo), step.selected);
+    EXPECT_EQ(text_of(combo), kDays[static_cast<size_t>(step.selected)]);
     EXPECT_EQ(SendMessage(combo, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, step.dropped ? DLGC_WANTALLKEYS : 0);
     EXPECT_EQ(GetFocus(), combo);
   }
-  EXPECT_EQ(parent.count(CBN_SELCHANGE), 4);
+  // Down, Down, Up, Escape, End and Home each changed the selection.
+  EXPECT_EQ(parent.count(CBN_SELCHANGE), 7);
   EXPECT_EQ(parent.count(CBN_SELENDCANCEL), 1);
 
   // Typing goes to the next row that begins with the letter.
@@ -299,6 +303,70 @@ TEST_F(ComboBoxTest, KeysOpenMoveTakeAndCancel) {
   EXPECT_EQ(text_of(combo), "Sunday");
   session->type("s").pump();
   EXPECT_EQ(text_of(combo), "Saturday");
+}
+
+TEST_F(ComboBoxTest, TheListOpensOnTheValueWhateverLiesUnderARestingPointer) {
+  HWND combo = make_combo(CBS_DROPDOWNLIST);
+  SendMessage(combo, CB_SETCURSEL, 1, 0);
+  SetFocus(combo);
+  // The pointer rests where the fourth row of the list will show.
+  RECT field = window_rect(combo);
+  POINT resting{field.left + 20, field.bottom + 3 * row_height(combo) + row_height(combo) / 2};
+  ScreenToClient(parent.hwnd, &resting);
+  session->move_to(parent.hwnd, resting).pump();
+  key(VK_F4);
+  ASSERT_TRUE(is_dropped(combo));
+  auto highlighted = [&](int row) {
+    RECT rows;
+    GetClientRect(list(), &rows);
+    return session->pixel(list(), {rows.right - 2, row_point(combo, row).y}) == GetSysColor(COLOR_HIGHLIGHT);
+  };
+  EXPECT_TRUE(highlighted(1));
+  // The list appearing under the pointer brings a move report from where it rests.
+  session->move_to(parent.hwnd, resting).pump();
+  EXPECT_TRUE(highlighted(1));
+  EXPECT_FALSE(highlighted(3));
+  key(VK_RETURN);
+  EXPECT_EQ(selected(combo), 1);
+  // Once the pointer moves, the row under it is highlighted and Enter takes it.
+  key(VK_F4);
+  session->move_to(parent.hwnd, {resting.x + 5, resting.y}).pump();
+  EXPECT_TRUE(highlighted(3));
+  key(VK_RETURN);
+  EXPECT_EQ(selected(combo), 3);
+}
+
+TEST_F(ComboBoxTest, EscapePutsBackTheFieldsTextAndSelection) {
+  HWND combo = make_combo(CBS_DROPDOWN);
+  HWND field = GetDlgItem(combo, 1001);
+  SetFocus(combo);
+  struct Case {
+    const char* text;  // in the field when the list opens
+    int selected;      // CB_SETCURSEL before the text is set, -1 for none
+    int after_down;    // the selection after Down in the open list
+  };
+  const Case cases[] = {
+      {"fr", -1, 5},       // the list opens on Friday, the first row that begins "fr"
+      {"", -1, 0},         // an empty field opens on nothing: Down goes to the first row
+      {"Tuesday", 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(c.selected), 0);
+    SetWindowText(combo, c.text);
+    key(VK_F4);
+    ASSERT_TRUE(is_dropped(combo));
+    parent.commands.clear();
+    key(VK_DOWN);
+    EXPECT_EQ(selected(combo), c.after_down);
+    EXPECT_EQ(text_of(field), kDays[static_cast<size_t>(c.after_down)]);
+    EXPECT_EQ(parent.count(CBN_SELCHANGE), 1);
+    key(VK_ESCAPE);
+    EXPECT_FALSE(is_dropped(combo));
+    EXPECT_EQ(text_of(field), c.text);
+    EXPECT_EQ(selected(combo), c.selected < 0 ? CB_ERR : c.selected);
+    EXPECT_EQ(parent.codes(), (std::vector<int>{CBN_SELCHANGE, CBN_SELENDCANCEL, CBN_CLOSEUP, CBN_SELCHANGE}));
+  }
 }
 
 TEST_F(ComboBoxTest, TheEditFieldTypesAndPassesTheListKeysOn) {
