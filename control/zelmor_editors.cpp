@@ -1,5 +1,8 @@
 // The editors' life: creation and placement over the value cell, the commit of their value into
 // the row, closing them when the focus leaves, their destruction, and the two private messages.
+#include <algorithm>
+#include <vector>
+
 #include "control/zelmor_ctrl.h"
 #include "editors/zelmor_browse_button.h"
 #include "editors/zelmor_combo.h"
@@ -38,6 +41,72 @@ void destroy_editor(Editor*& editor) {
   Editor* gone = editor;
   editor = nullptr;
   delete gone;
+}
+
+// The live editors' windows, in the list's client coordinates.
+std::vector<CWnd*> editor_windows(CZelmorCtrl& list) {
+  std::vector<CWnd*> windows;
+  for (CWnd* editor : {static_cast<CWnd*>(list.m_pCombo), static_cast<CWnd*>(list.m_pEdit),
+                       static_cast<CWnd*>(list.m_pDateTime), static_cast<CWnd*>(list.m_pIPAddress),
+                       static_cast<CWnd*>(list.m_pSpin), static_cast<CWnd*>(list.m_pButton)}) {
+    if (has_window(editor)) windows.push_back(editor);
+  }
+  return windows;
+}
+
+CRect rect_in_list(CZelmorCtrl& list, CWnd* editor) {
+  CRect rect;
+  editor->GetWindowRect(&rect);
+  list.ScreenToClient(&rect);
+  return rect;
+}
+
+// Where rows show: the client area below the header.
+CRect rows_area(CZelmorCtrl& list) {
+  CRect area;
+  list.GetClientRect(&area);
+  if (list.m_ctrlHeader.GetSafeHwnd() && list.m_ctrlHeader.IsWindowVisible()) {
+    area.top = std::max(area.top, rect_in_list(list, &list.m_ctrlHeader).bottom);
+  }
+  return area;
+}
+
+// How far to scroll along one axis so that [low, high) shows in [start, end), its low end
+// first when it does not fit.
+int scroll_to_show(int low, int high, int start, int end) {
+  if (low < start) return low - start;
+  if (high > end) return std::min(high - end, low - start);
+  return 0;
+}
+
+// Scrolls the list, whole rows up and down, so that the editors of a row that were created
+// partly or wholly outside the rows' area (under a scroll bar, past the list's edge) show, and
+// moves them with their row.
+void scroll_editors_into_view(CZelmorCtrl& list, int item) {
+  std::vector<CWnd*> windows = editor_windows(list);
+  if (windows.empty()) return;
+  CRect all = rect_in_list(list, windows.front());
+  for (CWnd* editor : windows) all.UnionRect(all, rect_in_list(list, editor));
+  CRect area = rows_area(list);
+  CRect before;
+  if (!list.GetItemRect(item, &before, LVIR_BOUNDS) || before.Height() <= 0) return;
+  int row_height = before.Height();
+  int dx = scroll_to_show(all.left, all.right, area.left, area.right);
+  int dy = scroll_to_show(all.top, all.bottom, area.top, area.bottom);
+  // Whole rows, and downwards never so far that the editors' top goes out.
+  int rows = dy > 0 ? std::min((dy + row_height - 1) / row_height, (all.top - area.top) / row_height)
+                    : -((-dy + row_height - 1) / row_height);
+  if (dx == 0 && rows == 0) return;
+  list.SendMessage(LVM_SCROLL, static_cast<WPARAM>(dx), rows * row_height);
+  CRect after;
+  list.GetItemRect(item, &after, LVIR_BOUNDS);
+  int moved_x = after.left - before.left, moved_y = after.top - before.top;
+  if (moved_x == 0 && moved_y == 0) return;
+  for (CWnd* editor : windows) {
+    CRect rect = rect_in_list(list, editor);
+    editor->SetWindowPos(nullptr, rect.left + moved_x, rect.top + moved_y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 }  // namespace
@@ -101,7 +170,10 @@ void CZelmorCtrl::create_primary_window(CZelmorItemData* record, const CRect& it
     DWORD kind = m_pCombo->GetStyle() & 3;
     if (kind == CBS_SIMPLE || kind == CBS_DROPDOWN) {
       m_pCombo->SetWindowText(text);
-    } else {
+    } else if (!text.IsEmpty()) {
+      // Every entry begins with the empty text: searching for it would select the first entry,
+      // and leaving the row untouched would store that entry. An empty value opens with no
+      // selection instead, and stays empty.
       m_pCombo->SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.GetString()));
     }
     if (m_bAutoFocusEditor) m_pCombo->SetFocus();
@@ -157,6 +229,7 @@ BOOL CZelmorCtrl::CreateEditors(int item) {
     if (m_pEdit) m_pEdit->m_pButton = m_pButton;
     else if (m_pCombo) m_pCombo->m_pButton = m_pButton;
   }
+  scroll_editors_into_view(*this, item);
   return TRUE;
 }
 

@@ -216,7 +216,7 @@ TEST_F(InputTest, UpAndDownMoveTheSelectionOneRowAndOpenItsEditors) {
   EXPECT_EQ(ctrl_->GetItemCount(), 0);
 }
 
-TEST_F(InputTest, DownPastTheVisibleRowsDoesNotScroll) {
+TEST_F(InputTest, DownPastTheVisibleRowsScrollsTheNewRowIntoView) {
   add_edit_rows(40);
   int per_page = static_cast<int>(ctrl_->SendMessage(LVM_GETCOUNTPERPAGE));
   ASSERT_LT(per_page, 30);
@@ -225,7 +225,12 @@ TEST_F(InputTest, DownPastTheVisibleRowsDoesNotScroll) {
   session_->pump();
   EXPECT_EQ(selected_rows(), Rows{30});
   EXPECT_EQ(ctrl_->m_nControlItem, 30);
-  EXPECT_EQ(ctrl_->GetTopIndex(), 0) << "the new row stays out of view";
+  // The row whose editors open is brought into view at the bottom: its edit, taller than a
+  // row, may take one row more.
+  int top = ctrl_->GetTopIndex();
+  EXPECT_GT(top + per_page, 30);
+  EXPECT_GE(top, 30 - per_page + 1);
+  EXPECT_LE(top, 30 - per_page + 2);
   EXPECT_EQ(g_hooks.edit_changed, 30);
 }
 
@@ -273,16 +278,17 @@ TEST_F(InputTest, RightAfterEndToARowOfAnotherKindDoesNothing) {
   ASSERT_EQ(selected_rows(), Rows{last}) << "the list moves the selection itself";
   ASSERT_EQ(ctrl_->m_pEdit, edit) << "and leaves the editors alone";
   int top = ctrl_->GetTopIndex();
+  int left = sideways(*ctrl_);  // the edit's value cell was brought into view when it opened
   key(VK_RIGHT);
   EXPECT_EQ(GetFocus(), list());
   EXPECT_EQ(ctrl_->m_pEdit, edit);
   EXPECT_EQ(ctrl_->m_nControlItem, kEdit);
   EXPECT_EQ(ctrl_->GetTopIndex(), top);
-  EXPECT_EQ(sideways(*ctrl_), 0) << "no sideways scroll";
+  EXPECT_EQ(sideways(*ctrl_), left) << "no sideways scroll";
   // Without live editors the key is the list's own: it scrolls sideways.
   ctrl_->DestroyEditors();
   key(VK_RIGHT);
-  EXPECT_GT(sideways(*ctrl_), 0);
+  EXPECT_GT(sideways(*ctrl_), left);
 }
 
 // ---------------------------------------------------------------------------------------------

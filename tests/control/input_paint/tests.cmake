@@ -4,4 +4,5 @@ zelmor_add_test(test_control_input_paint
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/fixture.cpp
           ${CMAKE_CURRENT_LIST_DIR}/input_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/paint_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/editor_view_test.cpp
   LIBS zelmor_options zelmor_host_headless)
