@@ -174,6 +174,34 @@ TEST_F(EditorViewTest, OpeningAndLeavingAComboRowKeepsAnEmptyValue) {
   }
 }
 
+// In the open list the arrow keys change the combo's text at once; Escape puts back the value
+// the list opened on and Enter keeps the new one, which leaving the row stores.
+TEST_F(EditorViewTest, TheComboListsKeysKeepOrPutBackTheRowsValue) {
+  add_kind_rows();
+  struct Case {
+    UINT closing_key;
+    const char* stored;
+  };
+  for (const Case& c : {Case{VK_ESCAPE, "True"}, Case{VK_RETURN, "False"}}) {
+    SCOPED_TRACE(c.stored);
+    ctrl_->SetComboText(kCombo, "True");
+    click_row(kCombo);
+    key(VK_RIGHT);
+    ASSERT_NE(ctrl_->m_pCombo, nullptr);
+    key(VK_F4);
+    ASSERT_TRUE(ctrl_->m_pCombo->GetDroppedState());
+    key(VK_DOWN);
+    CString shown;
+    ctrl_->m_pCombo->GetWindowText(shown);
+    EXPECT_STREQ(shown, "False");
+    key(c.closing_key);
+    ASSERT_NE(ctrl_->m_pCombo, nullptr) << "the key closed the list, not the editor";
+    EXPECT_FALSE(ctrl_->m_pCombo->GetDroppedState());
+    click_row(kEdit);
+    EXPECT_EQ(value_text(kCombo), c.stored);
+  }
+}
+
 TEST_F(EditorViewTest, AnAddressTypedIntoTheRowsEditorIsTheRowsValue) {
   add_kind_rows();
   click_row(kIP);
