@@ -85,7 +85,8 @@ class CZelmorCtrl : public CListCtrl {
   virtual BOOL GetItemEnabled(int item, BOOL& enabled);
   // Destroys every live editor without storing anything.
   virtual void DestroyEditors();
-  // Creates, places and fills the editors of a row; FALSE when the row may not be edited.
+  // Creates, places and fills the editors of a row, scrolling the list so that they show;
+  // FALSE when the row may not be edited.
   virtual BOOL CreateEditors(int item);
   virtual void CreateSpinCtrl(CRuntimeClass* spin_class, CRect item_rect, CRect editor_rect);
   virtual void CreateBrowseButton(CRuntimeClass* button_class, CRect item_rect);

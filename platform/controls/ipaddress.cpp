@@ -277,8 +277,9 @@ LRESULT type_digit(HWND ip, const IpAddressState& s, int i, WPARAM ch, LPARAM lp
   return result;
 }
 
-// Whether the field is as the automatic move left it: entered by it and untouched since.
-bool is_just_entered(IpAddressState& s, int i) {
+// Whether the field is as the automatic move left it, entered by it and untouched since; a
+// typed character touches it, so the move is forgotten.
+bool take_just_entered(IpAddressState& s, int i) {
   bool entered = s.entered == i && selection_of(s.fields[i]).is_whole();
   s.entered = -1;
   return entered;
@@ -286,7 +287,7 @@ bool is_just_entered(IpAddressState& s, int i) {
 
 LRESULT on_field_char(HWND ip, IpAddressState& s, int i, WPARAM ch, LPARAM lparam) {
   HWND field = s.fields[i];
-  bool just_entered = is_just_entered(s, i);
+  bool just_entered = take_just_entered(s, i);
   if (ch == '.' || ch == ' ') {
     // The dot after three digits has been typed already by the automatic move.
     if (i + 1 < kFields && GetWindowTextLength(field) > 0 && !just_entered) focus_field(s.fields[i + 1], Place::all);
