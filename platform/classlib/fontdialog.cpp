@@ -122,7 +122,8 @@ BOOL CFontDialog::LoadDialogTemplate(zelmor::DialogTemplate* t) {
     zelmor::add_dialog_item(t, "Button", "Stri&keout", IDC_FONT_STRIKEOUT, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 12, 110, 72, 10);
     zelmor::add_dialog_item(t, "Button", "&Underline", IDC_FONT_UNDERLINE, BS_AUTOCHECKBOX | WS_TABSTOP, 12, 121, 72, 10);
     zelmor::add_dialog_item(t, "Static", "&Color:", -1, SS_LEFT, 12, 134, 72, 9);
-    zelmor::add_dialog_item(t, "ComboBox", "", IDC_FONT_COLOR, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 12, 144, 72, 100);
+    zelmor::add_dialog_item(t, "ComboBox", "", IDC_FONT_COLOR, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP,
+                            12, 144, 72, 100);
   }
   zelmor::add_dialog_item(t, "Button", "Sample", -1, BS_GROUPBOX, 98, 100, 160, 62);
   zelmor::add_dialog_item(t, "Static", "AaBbYyZz", IDC_FONT_SAMPLE, SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 104, 110, 148, 48);
@@ -195,7 +196,8 @@ int CFontDialog::ReadChoice(LOGFONT* out, int* tenths, bool size_optional) const
   bool no_height = size.IsEmpty() && size_optional;
   char* end = nullptr;
   double points = no_height ? 0 : std::strtod(size, &end);
-  if (!no_height && (size.IsEmpty() || !end || *end != '\0' || !(points > 0) || points > 1638)) return IDC_FONT_SIZE_EDIT;
+  bool bad_size = size.IsEmpty() || !end || *end != '\0' || !(points > 0) || points > 1638;
+  if (!no_height && bad_size) return IDC_FONT_SIZE_EDIT;
   LRESULT style = ::SendDlgItemMessage(m_hWnd, IDC_FONT_STYLE, LB_GETCURSEL, 0, 0);
   if (style == LB_ERR) style = 0;
 
