@@ -138,13 +138,13 @@ void CColorDialog::SetCurrentColor(COLORREF clr) {
 
 BOOL CColorDialog::LoadDialogTemplate(zelmor::DialogTemplate* t) {
   *t = zelmor::dialog_frame("Color", kFullWidth, kHeight);
-  zelmor::add_dialog_item(t, "Static", "&Basic colors:", -1, SS_LEFT, 4, 4, 140, 9);
-  zelmor::add_dialog_item(t, "Static", "&Custom colors:", -1, SS_LEFT, 4, 96, 140, 9);
+  zelmor::add_dialog_item(t, "Static", "Basic colors:", -1, SS_LEFT, 4, 4, 140, 9);
+  zelmor::add_dialog_item(t, "Static", "Custom colors:", -1, SS_LEFT, 4, 96, 140, 9);
   zelmor::add_dialog_item(t, "Button", "&Define Custom Colors >>", IDC_COLOR_DEFINE, BS_PUSHBUTTON | WS_TABSTOP, 4, 140,
                           136, 14);
   zelmor::add_dialog_item(t, "Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 4, 162, 44, 14);
   zelmor::add_dialog_item(t, "Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 52, 162, 44, 14);
-  zelmor::add_dialog_item(t, "Static", "Color|S&olid", 0x02D0, SS_CENTER, 152, 152, 40, 9);
+  zelmor::add_dialog_item(t, "Static", "Color|Solid", 0x02D0, SS_CENTER, 152, 152, 40, 9);
   const char* labels[] = {"Hu&e:", "&Sat:", "&Lum:", "&Red:", "&Green:", "Bl&ue:"};
   for (int i = 0; i < 6; ++i) {
     int x = i < 3 ? 194 : 240, label_width = i < 3 ? 22 : 28, y = 124 + (i % 3) * 14;

@@ -9,7 +9,9 @@
 #include <strings.h>
 #include <vector>
 
+#include "platform/classlib/dc.h"
 #include "platform/controls/button.h"
+#include "platform/controls/combobox.h"
 #include "platform/controls/dialog.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/listbox.h"
@@ -22,6 +24,21 @@ namespace {
 constexpr const char* kStyles[] = {"Regular", "Italic", "Bold", "Bold Italic"};
 constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 constexpr int kDpi = 96;
+
+struct NamedColor {
+  const char* name;
+  COLORREF color;
+};
+
+// The text colours of the Color box, in list order.
+constexpr NamedColor kColors[] = {
+    {"Black", RGB(0, 0, 0)},        {"Maroon", RGB(128, 0, 0)},   {"Green", RGB(0, 128, 0)},
+    {"Olive", RGB(128, 128, 0)},    {"Navy", RGB(0, 0, 128)},     {"Purple", RGB(128, 0, 128)},
+    {"Teal", RGB(0, 128, 128)},     {"Gray", RGB(128, 128, 128)}, {"Silver", RGB(192, 192, 192)},
+    {"Red", RGB(255, 0, 0)},        {"Lime", RGB(0, 255, 0)},     {"Yellow", RGB(255, 255, 0)},
+    {"Blue", RGB(0, 0, 255)},       {"Fuchsia", RGB(255, 0, 255)}, {"Aqua", RGB(0, 255, 255)},
+    {"White", RGB(255, 255, 255)},
+};
 
 int collect_family(const LOGFONT* logfont, const TEXTMETRIC*, DWORD, LPARAM lparam) {
   auto* faces = reinterpret_cast<std::vector<std::string>*>(lparam);
@@ -63,6 +80,8 @@ BEGIN_MESSAGE_MAP(CFontDialog, CDialog)
   ON_CONTROL(LBN_SELCHANGE, IDC_FONT_SIZE, OnSizePicked)
   ON_BN_CLICKED(IDC_FONT_STRIKEOUT, OnEffectClicked)
   ON_BN_CLICKED(IDC_FONT_UNDERLINE, OnEffectClicked)
+  ON_CBN_SELCHANGE(IDC_FONT_COLOR, OnColorPicked)
+  ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CFontDialog::CFontDialog(LPLOGFONT lplfInitial, DWORD dwFlags, CDC*, CWnd* pParentWnd) {
@@ -84,7 +103,7 @@ CString CFontDialog::GetStyleName() const {
 }
 
 BOOL CFontDialog::LoadDialogTemplate(zelmor::DialogTemplate* t) {
-  *t = zelmor::dialog_frame("Font", 264, 160);
+  *t = zelmor::dialog_frame("Font", 264, 168);
   const DWORD list = WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
   const DWORD edit = WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL;
   zelmor::add_dialog_item(t, "Static", "&Font:", -1, SS_LEFT, 6, 3, 94, 9);
@@ -99,18 +118,22 @@ BOOL CFontDialog::LoadDialogTemplate(zelmor::DialogTemplate* t) {
   zelmor::add_dialog_item(t, "Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 218, 13, 40, 14);
   zelmor::add_dialog_item(t, "Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 218, 30, 40, 14);
   if (m_cf.Flags & CF_EFFECTS) {
-    zelmor::add_dialog_item(t, "Button", "Effects", -1, BS_GROUPBOX, 6, 100, 84, 40);
-    zelmor::add_dialog_item(t, "Button", "Stri&keout", IDC_FONT_STRIKEOUT, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 12, 112, 72, 10);
-    zelmor::add_dialog_item(t, "Button", "&Underline", IDC_FONT_UNDERLINE, BS_AUTOCHECKBOX | WS_TABSTOP, 12, 125, 72, 10);
+    zelmor::add_dialog_item(t, "Button", "Effects", -1, BS_GROUPBOX, 6, 100, 84, 62);
+    zelmor::add_dialog_item(t, "Button", "Stri&keout", IDC_FONT_STRIKEOUT, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 12, 110, 72, 10);
+    zelmor::add_dialog_item(t, "Button", "&Underline", IDC_FONT_UNDERLINE, BS_AUTOCHECKBOX | WS_TABSTOP, 12, 121, 72, 10);
+    zelmor::add_dialog_item(t, "Static", "&Color:", -1, SS_LEFT, 12, 134, 72, 9);
+    zelmor::add_dialog_item(t, "ComboBox", "", IDC_FONT_COLOR, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP,
+                            12, 144, 72, 100);
   }
-  zelmor::add_dialog_item(t, "Button", "Sample", -1, BS_GROUPBOX, 98, 100, 160, 54);
-  zelmor::add_dialog_item(t, "Static", "AaBbYyZz", IDC_FONT_SAMPLE, SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 104, 110, 148, 40);
+  zelmor::add_dialog_item(t, "Button", "Sample", -1, BS_GROUPBOX, 98, 100, 160, 62);
+  zelmor::add_dialog_item(t, "Static", "AaBbYyZz", IDC_FONT_SAMPLE, SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 104, 110, 148, 48);
   return TRUE;
 }
 
 BOOL CFontDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   FillLists();
+  FillColors();
   ShowInitialFont();
   UpdateSample();
   HWND face = ::GetDlgItem(m_hWnd, IDC_FONT_FACE_EDIT);
@@ -161,7 +184,7 @@ void CFontDialog::ShowInitialFont() {
   ::SendDlgItemMessage(m_hWnd, IDC_FONT_UNDERLINE, BM_SETCHECK, lf.lfUnderline ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-int CFontDialog::ReadChoice(LOGFONT* out, int* tenths) const {
+int CFontDialog::ReadChoice(LOGFONT* out, int* tenths, bool size_optional) const {
   HWND faces = ::GetDlgItem(m_hWnd, IDC_FONT_FACE);
   CString face_text = window_text(::GetDlgItem(m_hWnd, IDC_FONT_FACE_EDIT));
   face_text.Trim();
@@ -169,16 +192,18 @@ int CFontDialog::ReadChoice(LOGFONT* out, int* tenths) const {
                               reinterpret_cast<LPARAM>(face_text.GetString()));
   if (face_text.IsEmpty() || row == LB_ERR) return IDC_FONT_FACE_EDIT;
   CString size = window_text(::GetDlgItem(m_hWnd, IDC_FONT_SIZE_EDIT));
+  size.Trim();
+  bool no_height = size.IsEmpty() && size_optional;
   char* end = nullptr;
-  double points = std::strtod(size, &end);
-  while (end && *end == ' ') ++end;
-  if (size.IsEmpty() || !end || *end != '\0' || !(points > 0) || points > 1638) return IDC_FONT_SIZE_EDIT;
+  double points = no_height ? 0 : std::strtod(size, &end);
+  bool bad_size = size.IsEmpty() || !end || *end != '\0' || !(points > 0) || points > 1638;
+  if (!no_height && bad_size) return IDC_FONT_SIZE_EDIT;
   LRESULT style = ::SendDlgItemMessage(m_hWnd, IDC_FONT_STYLE, LB_GETCURSEL, 0, 0);
   if (style == LB_ERR) style = 0;
 
   LOGFONT lf = m_lf;
   *tenths = static_cast<int>(std::lround(points * 10));
-  lf.lfHeight = -MulDiv(*tenths, kDpi, 720);
+  lf.lfHeight = no_height ? 0 : -MulDiv(*tenths, kDpi, 720);
   lf.lfWidth = 0;
   lf.lfEscapement = 0;
   lf.lfOrientation = 0;
@@ -208,6 +233,7 @@ void CFontDialog::OnOK() {
   }
   m_lf = lf;
   m_cf.iPointSize = tenths;
+  if (m_cf.Flags & CF_EFFECTS) m_cf.rgbColors = ChosenColor();
   if (m_cf.lpLogFont && m_cf.lpLogFont != &m_lf) *m_cf.lpLogFont = lf;
   CDialog::OnOK();
 }
@@ -277,11 +303,40 @@ void CFontDialog::OnSizePicked() {
 
 void CFontDialog::OnEffectClicked() { UpdateSample(); }
 
-// The sample shows the font the fields name; while they name none it keeps the last one.
+void CFontDialog::FillColors() {
+  HWND box = ::GetDlgItem(m_hWnd, IDC_FONT_COLOR);
+  if (!box) return;
+  LRESULT shown = CB_ERR;
+  for (const NamedColor& c : kColors) {
+    LRESULT row = ::SendMessage(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c.name));
+    if (c.color == m_cf.rgbColors) shown = row;
+  }
+  ::SendMessage(box, CB_SETCURSEL, static_cast<WPARAM>(shown), 0);
+}
+
+COLORREF CFontDialog::ChosenColor() const {
+  LRESULT row = ::SendDlgItemMessage(m_hWnd, IDC_FONT_COLOR, CB_GETCURSEL, 0, 0);
+  constexpr LRESULT count = sizeof kColors / sizeof kColors[0];
+  return row >= 0 && row < count ? kColors[row].color : m_cf.rgbColors;
+}
+
+void CFontDialog::OnColorPicked() { ::InvalidateRect(::GetDlgItem(m_hWnd, IDC_FONT_SAMPLE), nullptr, TRUE); }
+
+// The sample's text is drawn in the colour of the Color box.
+HBRUSH CFontDialog::OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) {
+  HBRUSH brush = CDialog::OnCtlColor(dc, wnd, kind);
+  if ((m_cf.Flags & CF_EFFECTS) && wnd && ::GetDlgCtrlID(wnd->m_hWnd) == IDC_FONT_SAMPLE) {
+    ::SetTextColor(dc->m_hDC, ChosenColor());
+  }
+  return brush;
+}
+
+// The sample shows the font the fields name, at the default height while the size field is
+// empty; while they name none it keeps the last one.
 void CFontDialog::UpdateSample() {
   LOGFONT lf;
   int tenths = 0;
-  if (ReadChoice(&lf, &tenths) != 0) return;
+  if (ReadChoice(&lf, &tenths, true) != 0) return;
   HFONT font = ::CreateFontIndirect(&lf);
   if (!font) return;
   ::SendDlgItemMessage(m_hWnd, IDC_FONT_SAMPLE, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);

@@ -3,10 +3,13 @@
 // Three columns, each an edit field over a list: the face (the installed font families,
 // sorted), the style (Regular, Italic, Bold, Bold Italic) and the size in points (8 to 72).
 // Picking a row puts its text into the field; typing in a field selects the matching row.
-// With CF_EFFECTS, Strikeout and Underline check boxes. A sample shows the choice in its own
-// font. OK answers IDOK once the face names an installed family and the size is a positive
-// number, leaving the choice in m_lf and m_cf.iPointSize; Cancel answers IDCANCEL and changes
-// neither.
+// With CF_EFFECTS, an Effects group: Strikeout and Underline check boxes and a Color box, a
+// drop-down list of the sixteen classic text colours that starts on m_cf.rgbColors. A sample
+// shows the choice in its own font and, with CF_EFFECTS, its colour; while the size field is
+// empty (a font without a height) it shows the face at the default height. OK answers IDOK
+// once the face names an installed family and the size is a positive number, leaving the
+// choice in m_lf, m_cf.iPointSize and, with CF_EFFECTS, the colour in m_cf.rgbColors; Cancel
+// answers IDCANCEL and changes none of them.
 #pragma once
 
 #include "platform/classlib/dialog.h"
@@ -20,7 +23,7 @@ class CDC;
 #define CF_SHOWHELP 0x00000004L      // accepted; there is no help button
 #define CF_ENABLEHOOK 0x00000008L    // accepted; the class library handles the messages itself
 #define CF_INITTOLOGFONTSTRUCT 0x00000040L  // start from *lpLogFont
-#define CF_EFFECTS 0x00000100L              // show the Strikeout and Underline check boxes
+#define CF_EFFECTS 0x00000100L              // show the Strikeout, Underline and Color boxes
 #define CF_LIMITSIZE 0x00002000L            // list only sizes from nSizeMin to nSizeMax points
 
 typedef UINT_PTR (*LPCFHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -33,7 +36,7 @@ struct CHOOSEFONT {
   LPLOGFONT lpLogFont = nullptr;  // in with CF_INITTOLOGFONTSTRUCT, out: the choice
   INT iPointSize = 0;             // out: the size in tenths of a point
   DWORD Flags = 0;
-  COLORREF rgbColors = 0;  // the text colour; kept as given
+  COLORREF rgbColors = 0;  // the text colour: in, the one shown first; out, with CF_EFFECTS, the choice
   LPARAM lCustData = 0;
   LPCFHOOKPROC lpfnHook = nullptr;
   LPCSTR lpTemplateName = nullptr;
@@ -56,6 +59,7 @@ typedef CHOOSEFONT* LPCHOOSEFONT;
 #define IDC_FONT_STRIKEOUT 0x0410
 #define IDC_FONT_UNDERLINE 0x0411
 #define IDC_FONT_SAMPLE 0x0444
+#define IDC_FONT_COLOR 0x0473  // the Color box
 
 class CFontDialog : public CDialog {
   DECLARE_DYNAMIC(CFontDialog)
@@ -72,6 +76,7 @@ class CFontDialog : public CDialog {
   CString GetFaceName() const { return CString(m_lf.lfFaceName); }
   CString GetStyleName() const;
   int GetSize() const { return m_cf.iPointSize; }  // tenths of a point
+  // The colour chosen in the Color box (with CF_EFFECTS), else the one given.
   COLORREF GetColor() const { return m_cf.rgbColors; }
   int GetWeight() const { return static_cast<int>(m_lf.lfWeight); }
   BOOL IsStrikeOut() const { return m_lf.lfStrikeOut ? TRUE : FALSE; }
@@ -93,12 +98,18 @@ class CFontDialog : public CDialog {
   afx_msg void OnSizeEdited();
   afx_msg void OnSizePicked();
   afx_msg void OnEffectClicked();
+  afx_msg void OnColorPicked();
+  afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
 
  private:
   void FillLists();
   void ShowInitialFont();
   // The font the fields name; 0 when they name one, else the id of the field that is wrong.
-  int ReadChoice(LOGFONT* out, int* tenths) const;
+  // With size_optional, an empty size field names the font without a height (lfHeight 0).
+  int ReadChoice(LOGFONT* out, int* tenths, bool size_optional = false) const;
+  void FillColors();
+  // The colour the Color box shows; m_cf.rgbColors when it shows none.
+  COLORREF ChosenColor() const;
   // Copies the list's selected row into the field above it.
   void PickIntoField(int list_id, int edit_id);
   // Selects the list row that the field's text matches: exactly, or by prefix.

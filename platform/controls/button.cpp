@@ -123,14 +123,13 @@ HBRUSH background_brush(HWND hwnd, HDC dc) {
 void draw_caption(HWND hwnd, HDC dc, RECT rect, UINT format) {
   std::string text = window_text(hwnd);
   if (text.empty()) return;
-  if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   SetBkMode(dc, TRANSPARENT);
   if (format & DT_WORDBREAK) {
     RECT measured = rect;
     int height = DrawText(dc, text.c_str(), -1, &measured, format | DT_CALCRECT);
     rect.top += std::max(0, (rect.bottom - rect.top - height) / 2);
   }
-  DrawText(dc, text.c_str(), -1, &rect, format);
+  draw_control_text(dc, text.c_str(), -1, &rect, format, IsWindowEnabled(hwnd) != FALSE);
 }
 
 // The rectangle the caption's text covers, for the focus rectangle of a check box.

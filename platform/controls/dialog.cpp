@@ -1,10 +1,16 @@
 #include "platform/controls/dialog.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <strings.h>
+#include <vector>
 
+#include "platform/controls/button.h"
+#include "platform/controls/static.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/manager.h"
 
@@ -49,9 +55,61 @@ bool can_take_tab(HWND hwnd) {
   return (style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
-bool is_push_button(HWND hwnd) {
-  LRESULT code = SendMessage(hwnd, WM_GETDLGCODE, 0, 0);
-  return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+bool is_visible_and_enabled(HWND hwnd) {
+  DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+  return (style & WS_VISIBLE) && !(style & WS_DISABLED);
+}
+
+LRESULT dialog_code_of(HWND hwnd) { return SendMessage(hwnd, WM_GETDLGCODE, 0, 0); }
+
+bool is_push_button(HWND hwnd) { return (dialog_code_of(hwnd) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
+
+bool is_radio_button(HWND hwnd) { return (dialog_code_of(hwnd) & DLGC_RADIOBUTTON) != 0; }
+
+bool is_auto_radio_button(HWND hwnd) {
+  return is_radio_button(hwnd) && (GetWindowLong(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+}
+
+bool is_group_start(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & WS_GROUP) != 0; }
+
+// The dialog's children in tab order.
+std::vector<HWND> children_of(HWND dialog) {
+  std::vector<HWND> order;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) order.push_back(child);
+  return order;
+}
+
+int index_of(const std::vector<HWND>& order, HWND hwnd) {
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == hwnd) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The group that holds control: from the nearest WS_GROUP control at or before it up to, not
+// including, the next one. Empty when control is not a child of the dialog.
+std::vector<HWND> group_of(HWND dialog, HWND control) {
+  std::vector<HWND> order = children_of(dialog);
+  int at = index_of(order, control);
+  if (at < 0) return {};
+  int n = static_cast<int>(order.size());
+  int first = at;
+  while (first > 0 && !is_group_start(order[static_cast<size_t>(first)])) --first;
+  int last = at;
+  while (last + 1 < n && !is_group_start(order[static_cast<size_t>(last + 1)])) ++last;
+  return std::vector<HWND>(order.begin() + first, order.begin() + last + 1);
+}
+
+// Where the focus lands when it enters control's group from outside: on the radio button of
+// the group that is checked, when control is a radio button and another one is.
+HWND entry_of_group(HWND dialog, HWND control) {
+  if (!control || !is_radio_button(control) || SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED) return control;
+  for (HWND peer : group_of(dialog, control)) {
+    if (is_visible_and_enabled(peer) && is_radio_button(peer) && SendMessage(peer, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+      return peer;
+    }
+  }
+  return control;
 }
 
 // Push buttons show the default look while they have the focus; otherwise the dialog's
@@ -66,7 +124,7 @@ void update_default_button(HWND dialog, HWND focus) {
     if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) continue;
     bool should = focused_button ? child == focused_button : child == default_button;
     bool is = (code & DLGC_DEFPUSHBUTTON) != 0;
-    if (should != is) SendMessage(child, 0x00F4 /* BM_SETSTYLE */, should ? 1 : 0, TRUE);
+    if (should != is) SendMessage(child, BM_SETSTYLE, should ? 1 : 0, TRUE);
   }
 }
 
@@ -82,7 +140,7 @@ void focus_control(HWND dialog, HWND control) {
 
 HWND first_tab_stop(HWND dialog) {
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (can_take_tab(child)) return child;
+    if (can_take_tab(child)) return entry_of_group(dialog, child);
   }
   return nullptr;
 }
@@ -93,51 +151,163 @@ void press_button(HWND dialog, int id) {
   SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, 0 /* BN_CLICKED */), reinterpret_cast<LPARAM>(button));
 }
 
-// One key the dialog manager may take. Answers true when it did.
-bool handle_dialog_key(HWND dialog, MSG* msg) {
-  if (msg->message != WM_KEYDOWN && msg->message != WM_CHAR) return false;
-  UINT key = static_cast<UINT>(msg->wParam);
-  LRESULT code = SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
-  if (code & DLGC_WANTMESSAGE) return false;  // DLGC_WANTALLKEYS
-  if (msg->message == WM_CHAR) {
-    // The characters of the keys taken below never reach the control.
-    return (key == 9 && !(code & DLGC_WANTTAB)) || key == 13 || key == 27;
+// ---------------------------------------------------------------------------------------------
+// Mnemonics: the letter after a single '&' in the text of a label or a button.
+
+// The letter a text marks with '&', in lower case; 0 when it marks none ("&&" shows one '&').
+char mnemonic_of(const std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+    ++i;
   }
-  HWND focus = GetFocus();
+  return 0;
+}
+
+bool is_class(HWND hwnd, const char* name) {
+  char cls[32] = {};
+  GetClassName(hwnd, cls, sizeof cls);
+  return strcasecmp(cls, name) == 0;
+}
+
+// The letter a control answers to: labels (static text without SS_NOPREFIX, group boxes) and
+// buttons that are shown and enabled.
+char mnemonic_of_control(HWND hwnd) {
+  if (!is_visible_and_enabled(hwnd)) return 0;
+  if (!(dialog_code_of(hwnd) & (DLGC_STATIC | DLGC_BUTTON))) return 0;
+  if (is_class(hwnd, WC_STATIC) && (GetWindowLong(hwnd, GWL_STYLE) & SS_NOPREFIX)) return 0;
+  std::string text(static_cast<size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowText(hwnd, text.data(), static_cast<int>(text.size()))));
+  return mnemonic_of(text);
+}
+
+// The control a label leads to: the next one after it that is neither a label nor hidden nor
+// disabled.
+HWND control_after_label(HWND label) {
+  for (HWND w = GetWindow(label, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (is_visible_and_enabled(w) && !(dialog_code_of(w) & DLGC_STATIC)) return w;
+  }
+  return nullptr;
+}
+
+// The controls that answer to letter, starting after the focused one and wrapping around.
+std::vector<HWND> controls_marked(HWND dialog, char letter) {
+  std::vector<HWND> order = children_of(dialog);
+  int n = static_cast<int>(order.size());
+  int at = index_of(order, dialog_level_ancestor(dialog, GetFocus()));
+  std::vector<HWND> marked;
+  for (int k = 1; k <= n; ++k) {
+    HWND w = order[static_cast<size_t>(((at + k) % n + n) % n)];
+    if (mnemonic_of_control(w) == letter) marked.push_back(w);
+  }
+  return marked;
+}
+
+// A label hands the focus to the control after it; a push button is pressed where it is; a
+// check box or radio button takes the focus and is clicked. While several controls share the
+// letter, each press only moves the focus on to the next of them. Answers whether one did.
+bool press_mnemonic(HWND dialog, char letter) {
+  std::vector<HWND> marked = controls_marked(dialog, letter);
+  if (marked.empty()) return false;
+  HWND target = marked.front();
+  bool unique = marked.size() == 1;
+  if (dialog_code_of(target) & DLGC_STATIC) {
+    HWND next = control_after_label(target);
+    if (next) focus_control(dialog, entry_of_group(dialog, next));
+    return true;
+  }
+  if (is_push_button(target) && unique) {
+    SendMessage(target, BM_CLICK, 0, 0);
+    return true;
+  }
+  focus_control(dialog, target);
+  if (unique && IsWindow(target) && GetFocus() == target) SendMessage(target, BM_CLICK, 0, 0);
+  return true;
+}
+
+bool is_mnemonic_key(UINT key) { return key < 128 && std::isalnum(static_cast<int>(key)); }
+
+// ---------------------------------------------------------------------------------------------
+// The keys of the dialog manager.
+
+bool move_by_tab(HWND dialog, bool back) {
+  HWND from = dialog_level_ancestor(dialog, GetFocus());
+  HWND next = GetNextDlgTabItem(dialog, from, back ? TRUE : FALSE);
+  // Entering a radio group lands on its checked button; moving within the group does not.
+  std::vector<HWND> group = group_of(dialog, from);
+  bool within = index_of(group, next) >= 0;
+  focus_control(dialog, within ? next : entry_of_group(dialog, next));
+  return true;
+}
+
+// The arrow keys move through the group; an automatic radio button is checked as the focus
+// reaches it, with BN_CLICKED as for a click.
+bool move_by_arrow(HWND dialog, bool back) {
+  HWND from = dialog_level_ancestor(dialog, GetFocus());
+  HWND next = GetNextDlgGroupItem(dialog, from, back ? TRUE : FALSE);
+  if (!next || next == from) return true;
+  focus_control(dialog, next);
+  if (IsWindow(next) && GetFocus() == next && is_auto_radio_button(next) &&
+      SendMessage(next, BM_GETCHECK, 0, 0) != BST_CHECKED) {
+    SendMessage(next, BM_CLICK, 0, 0);
+  }
+  return true;
+}
+
+bool press_enter(HWND dialog) {
+  DialogState* state = state_of(dialog);
+  HWND own = dialog_level_ancestor(dialog, GetFocus());
+  if (own && is_push_button(own)) press_button(dialog, GetDlgCtrlID(own));
+  else if (state) press_button(dialog, state->default_id);
+  return true;
+}
+
+bool handle_key_down(HWND dialog, UINT key, LRESULT code) {
   switch (key) {
-    case VK_TAB: {
+    case VK_TAB:
       if (code & DLGC_WANTTAB) return false;
-      bool back = GetKeyState(VK_SHIFT) < 0;
-      HWND from = dialog_level_ancestor(dialog, focus);
-      focus_control(dialog, GetNextDlgTabItem(dialog, from, back ? TRUE : FALSE));
-      return true;
-    }
+      return move_by_tab(dialog, GetKeyState(VK_SHIFT) < 0);
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
-    case VK_DOWN: {
+    case VK_DOWN:
       if (code & DLGC_WANTARROWS) return false;
-      bool back = key == VK_LEFT || key == VK_UP;
-      HWND from = dialog_level_ancestor(dialog, focus);
-      HWND next = GetNextDlgGroupItem(dialog, from, back ? TRUE : FALSE);
-      if (next && next != from) focus_control(dialog, next);
-      return true;
-    }
-    case VK_RETURN: {
-      DialogState* state = state_of(dialog);
-      HWND own = dialog_level_ancestor(dialog, focus);
-      if (own && is_push_button(own)) press_button(dialog, GetDlgCtrlID(own));
-      else if (state) press_button(dialog, state->default_id);
-      return true;
-    }
-    case VK_ESCAPE:
-      press_button(dialog, IDCANCEL);
-      return true;
+      return move_by_arrow(dialog, key == VK_LEFT || key == VK_UP);
+    case VK_RETURN: return press_enter(dialog);
+    case VK_ESCAPE: press_button(dialog, IDCANCEL); return true;
     default: return false;
   }
 }
 
-bool in_tab_group_start(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & WS_GROUP) != 0; }
+// Characters: those of the keys taken on their way down never reach the control; a letter or
+// digit is a mnemonic where the focused control takes no characters.
+bool handle_char(HWND dialog, UINT ch, LRESULT code) {
+  if ((ch == 9 && !(code & DLGC_WANTTAB)) || ch == 13 || ch == 27) return true;
+  if (code & DLGC_WANTCHARS) return false;
+  return is_mnemonic_key(ch) && press_mnemonic(dialog, static_cast<char>(std::tolower(static_cast<int>(ch))));
+}
+
+// Alt with a letter or digit is a mnemonic whatever has the focus. The character such a key may
+// also type (WM_SYSCHAR) is dropped, so that one press acts once.
+bool handle_sys_key(HWND dialog, const MSG& msg) {
+  UINT key = static_cast<UINT>(msg.wParam);
+  if (msg.message == WM_SYSCHAR) return is_mnemonic_key(key);
+  return is_mnemonic_key(key) && press_mnemonic(dialog, static_cast<char>(std::tolower(static_cast<int>(key))));
+}
+
+// One key the dialog manager may take. Answers true when it did.
+bool handle_dialog_key(HWND dialog, MSG* msg) {
+  UINT m = msg->message;
+  if (m != WM_KEYDOWN && m != WM_CHAR && m != WM_SYSKEYDOWN && m != WM_SYSCHAR) return false;
+  LRESULT code = SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+  if (code & DLGC_WANTMESSAGE) return false;  // DLGC_WANTALLKEYS
+  UINT key = static_cast<UINT>(msg->wParam);
+  switch (m) {
+    case WM_KEYDOWN: return handle_key_down(dialog, key, code);
+    case WM_CHAR: return handle_char(dialog, key, code);
+    default: return handle_sys_key(dialog, *msg);
+  }
+}
 
 }  // namespace
 
@@ -310,14 +480,10 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   if (!IsWindow(dialog)) return nullptr;
-  std::vector<HWND> order;
-  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) order.push_back(child);
+  std::vector<HWND> order = children_of(dialog);
   if (order.empty()) return nullptr;
   int n = static_cast<int>(order.size());
-  int at = -1;
-  for (int i = 0; i < n; ++i) {
-    if (order[static_cast<size_t>(i)] == control) at = i;
-  }
+  int at = index_of(order, control);
   int step = previous ? -1 : 1;
   int start = at < 0 ? (previous ? 0 : n - 1) : at;
   for (int k = 1; k <= n; ++k) {
@@ -329,25 +495,13 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
   if (!IsWindow(dialog) || !control) return nullptr;
-  // The group runs from a WS_GROUP control up to the next one.
-  std::vector<HWND> order;
-  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) order.push_back(child);
-  int n = static_cast<int>(order.size());
-  int at = -1;
-  for (int i = 0; i < n; ++i) {
-    if (order[static_cast<size_t>(i)] == control) at = i;
-  }
+  std::vector<HWND> group = group_of(dialog, control);
+  int size = static_cast<int>(group.size());
+  int at = index_of(group, control);
   if (at < 0) return control;
-  int first = at;
-  while (first > 0 && !in_tab_group_start(order[static_cast<size_t>(first)])) --first;
-  int last = at;
-  while (last + 1 < n && !in_tab_group_start(order[static_cast<size_t>(last + 1)])) ++last;
-  int size = last - first + 1;
   for (int k = 1; k < size; ++k) {
-    int i = first + (((at - first) + (previous ? -k : k)) % size + size) % size;
-    HWND candidate = order[static_cast<size_t>(i)];
-    DWORD style = static_cast<DWORD>(GetWindowLong(candidate, GWL_STYLE));
-    if ((style & WS_VISIBLE) && !(style & WS_DISABLED)) return candidate;
+    HWND candidate = group[static_cast<size_t>(((at + (previous ? -k : k)) % size + size) % size)];
+    if (is_visible_and_enabled(candidate)) return candidate;
   }
   return control;
 }
@@ -451,12 +605,10 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
         if (back) SetFocus(back);
       }
       return 0;
-    case WM_NEXTDLGCTL: {
-      HWND target = lparam ? reinterpret_cast<HWND>(wparam)
-                           : GetNextDlgTabItem(dialog, dialog_level_ancestor(dialog, GetFocus()), wparam ? TRUE : FALSE);
-      focus_control(dialog, target);
+    case WM_NEXTDLGCTL:
+      if (lparam) focus_control(dialog, reinterpret_cast<HWND>(wparam));
+      else move_by_tab(dialog, wparam != 0);
       return 0;
-    }
     case DM_GETDEFID: return state ? MAKELRESULT(state->default_id, DC_HASDEFID) : 0;
     case DM_SETDEFID:
       if (state) {

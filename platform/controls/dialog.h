@@ -3,9 +3,21 @@
 //
 // Keys. IsDialogMessage moves the focus with Tab and Shift+Tab over WS_TABSTOP controls, from
 // the dialog-level ancestor of the focused window, unless the focused window answers
-// WM_GETDLGCODE with DLGC_WANTTAB; it leaves the arrow keys to a control that answers
-// DLGC_WANTARROWS; Enter presses the focused push button or the default button, and Escape
-// sends IDCANCEL, unless the focused control answers DLGC_WANTALLKEYS.
+// WM_GETDLGCODE with DLGC_WANTTAB; when the focus enters a group of radio buttons that way
+// (or when the dialog opens on one), it lands on the group's checked button. The arrow keys
+// move through the focused control's group (from one WS_GROUP control up to the next), unless
+// the control answers DLGC_WANTARROWS; an automatic radio button they reach is checked, with
+// BN_CLICKED, as if clicked. Enter presses the focused push button or the default button, and
+// Escape sends IDCANCEL. A focused control that answers DLGC_WANTALLKEYS keeps every key.
+//
+// Mnemonics. Labels (static text without SS_NOPREFIX, group boxes) and buttons answer to the
+// letter or digit after a single '&' in their text ("&&" shows an '&'), when shown and
+// enabled: Alt with the letter, or the letter alone while the focused control does not answer
+// DLGC_WANTCHARS. A label hands the focus to the next control after it that is not a label; a
+// push button is pressed without taking the focus; a check box or radio button takes the focus
+// and is clicked. The search starts after the focused control and wraps around; while several
+// controls answer to one letter, each press moves the focus to the next of them and presses
+// nothing.
 #pragma once
 
 #include <functional>

@@ -53,10 +53,9 @@ HBRUSH background_brush(HWND hwnd, HDC dc) {
 }
 
 void paint_text(HWND hwnd, HDC dc, RECT rc, UINT format) {
-  if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   SetBkMode(dc, TRANSPARENT);
   std::string text = window_text(hwnd);
-  DrawText(dc, text.c_str(), -1, &rc, format);
+  draw_control_text(dc, text.c_str(), -1, &rc, format, IsWindowEnabled(hwnd) != FALSE);
 }
 
 // The filled rectangles, frames and etched lines: one colour or edge over the client area.

@@ -588,6 +588,12 @@ namespace zelmor {
 // does nothing. Hosts and tests call it once.
 void install_gdi();
 
+// Draws the text of a control (a static text, a button's caption, a label) as DrawText does,
+// with the same format and answer. Enabled text is drawn in the DC's text colour. Disabled text
+// has the classic embossed look: a copy in COLOR_BTNHIGHLIGHT one pixel right and down, and the
+// text itself in COLOR_GRAYTEXT over it. The DC's text colour is left as it was.
+int draw_control_text(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format, bool enabled);
+
 // The pixel of a window's surface at a client point, CLR_INVALID outside the surface or for a
 // stale window.
 COLORREF surface_pixel(HWND hwnd, int client_x, int client_y);

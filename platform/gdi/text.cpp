@@ -407,3 +407,20 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
   cairo_restore(cr);
   return done(y - rect->top + size.cy);
 }
+
+namespace zelmor {
+
+int draw_control_text(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format, bool enabled) {
+  if (enabled || !rect || (format & DT_CALCRECT)) return DrawText(hdc, text, count, rect, format);
+  COLORREF previous = GetTextColor(hdc);
+  RECT raised = *rect;
+  OffsetRect(&raised, 1, 1);
+  SetTextColor(hdc, GetSysColor(COLOR_BTNHIGHLIGHT));
+  DrawText(hdc, text, count, &raised, format);
+  SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+  int height = DrawText(hdc, text, count, rect, format);
+  SetTextColor(hdc, previous);
+  return height;
+}
+
+}  // namespace zelmor

@@ -18,6 +18,7 @@
 #include "platform/classlib/folderpicker.h"
 #include "platform/classlib/fontdialog.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/dialog.h"
 #include "platform/host/headless/headless_host.h"
 
 namespace {
@@ -183,7 +184,11 @@ TEST_F(SamplesTest, ColourRowTakesTheDialogsColourAtOnce) {
 }
 
 TEST_F(SamplesTest, FontRowTakesTheDialogsFace) {
+  COLORREF value_colour = 0, row_colour = 0;
   run({[&] {
+         auto* record = reinterpret_cast<CZelmorItemData*>(dlg_.m_ctrlOptions.GetItemData(dlg_.m_nFontItem));
+         value_colour = record->m_ValueTextColor;
+         row_colour = record->m_Color;
          click_row(dlg_.m_nFontItem);
          host().pump();
          ASSERT_NE(dlg_.m_ctrlOptions.m_pButton, nullptr);
@@ -194,6 +199,13 @@ TEST_F(SamplesTest, FontRowTakesTheDialogsFace) {
          char face[64];
          ::GetWindowText(::GetDlgItem(font, IDC_FONT_FACE_EDIT), face, sizeof face);
          EXPECT_STREQ(face, "Times New Roman");  // the row's font, from the exchange
+         // The row's font has no height; the sample still shows its face.
+         LOGFONT sample{};
+         auto sample_font = reinterpret_cast<HFONT>(::SendDlgItemMessage(font, IDC_FONT_SAMPLE, WM_GETFONT, 0, 0));
+         ASSERT_TRUE(::GetObject(sample_font, sizeof sample, &sample));
+         EXPECT_STREQ(sample.lfFaceName, "Times New Roman");
+         // A colour picked in the Color box is the dialog's answer, not the row's.
+         host().key('C', zelmor::kAlt).type("r");
          retype(host(), ::GetDlgItem(font, IDC_FONT_FACE_EDIT), "Arial");
          retype(host(), ::GetDlgItem(font, IDC_FONT_SIZE_EDIT), "14");
          click_window(::GetDlgItem(font, IDOK));
@@ -201,6 +213,10 @@ TEST_F(SamplesTest, FontRowTakesTheDialogsFace) {
        [&] {
          CZelmorCtrl& list = dlg_.m_ctrlOptions;
          EXPECT_EQ(list.GetItemText(dlg_.m_nFontItem, 1), "Arial");
+         auto* record = reinterpret_cast<CZelmorItemData*>(list.GetItemData(dlg_.m_nFontItem));
+         ASSERT_NE(record, nullptr);
+         EXPECT_EQ(record->m_ValueTextColor, value_colour);
+         EXPECT_EQ(record->m_Color, row_colour);
          LOGFONT lf{};
          list.GetItemFont(dlg_.m_nFontItem, &lf);
          EXPECT_STREQ(lf.lfFaceName, "Arial");
@@ -276,6 +292,74 @@ TEST_F(SamplesTest, FolderRowOpensThePickerAtItsFolder) {
   EXPECT_EQ(path_shown, folder);
   std::remove((folder + "/inside.txt").c_str());
   rmdir(folder.c_str());
+}
+
+// The shoe-size dialog alone, driven from the keyboard.
+class ShoeDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    register_demo_resources();
+    InitCommonControls();
+  }
+  // Opens the dialog on a size; each step runs once the loop has handled the last one's keys.
+  INT_PTR run(CShoeDialog& dlg, int size, const std::vector<std::function<void(HWND)>>& steps) {
+    dlg.SetShoeSize(size);
+    for (const auto& step : steps) host().when_idle([step] { step(::GetActiveWindow()); });
+    return dlg.DoModal();
+  }
+  zelmor::HeadlessHost& host() { return session_.host(); }
+  zelmor::HeadlessSession session_;
+};
+
+// The focus starts on the checked size, Tab comes back to it, and the arrow keys check the
+// size they reach without Space; Enter takes it.
+TEST_F(ShoeDialogTest, ArrowKeysPickTheSizeAndTabReturnsToIt) {
+  struct Case {
+    const char* what;
+    int start;
+    std::vector<std::pair<UINT, unsigned>> keys;
+    int chosen;
+  };
+  const std::pair<UINT, unsigned> down{VK_DOWN, zelmor::kNoModifiers}, up{VK_UP, zelmor::kNoModifiers},
+      tab{VK_TAB, zelmor::kNoModifiers}, back_tab{VK_TAB, zelmor::kShift};
+  const Case cases[] = {
+      {"down twice from Small", 0, {down, down}, 2},
+      {"up from Small wraps", 0, {up}, 3},
+      {"the focus starts on Large", 2, {down}, 3},
+      {"none checked: the focus starts on Small", -1, {down}, 1},
+      {"Tab round to the group lands on Extra Large", 3, {tab, tab, tab, up}, 2},
+      {"Shift+Tab back to the group lands on Medium", 1, {tab, back_tab, down}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CShoeDialog dlg;
+    INT_PTR result = run(dlg, c.start, {[&](HWND) {
+                           for (auto [key, modifiers] : c.keys) host().key(key, modifiers);
+                         },
+                         [&](HWND) { host().key(VK_RETURN); }});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.GetShoeSize(), c.chosen);
+  }
+}
+
+// Its texts mark no letters, so no letter, with Alt or alone on a radio button, changes the
+// focus, the size or ends the dialog.
+TEST_F(ShoeDialogTest, ItsTextsMarkNoMnemonics) {
+  for (UINT key : {'W', 'S', 'M', 'L', 'E', 'O', 'C'}) {
+    for (unsigned modifiers : {zelmor::kAlt, zelmor::kNoModifiers}) {
+      SCOPED_TRACE(testing::Message() << static_cast<char>(key) << (modifiers ? " with Alt" : ""));
+      CShoeDialog dlg;
+      int focus = 0;
+      INT_PTR result = run(dlg, 1, {[&](HWND) { host().key(key, modifiers); },
+                                    [&](HWND) {
+                                      focus = ::GetDlgCtrlID(::GetFocus());
+                                      host().key(VK_RETURN);
+                                    }});
+      EXPECT_EQ(result, IDOK);
+      EXPECT_EQ(focus, IDC_SHOE_MEDIUM);
+      EXPECT_EQ(dlg.GetShoeSize(), 1);
+    }
+  }
 }
 
 }  // namespace

@@ -150,4 +150,51 @@ TEST_F(ColorDialogTest, AddToCustomColorsKeepsTheColourOnlyAfterOk) {
   saved[0] = before;
 }
 
+// The dialog's '&' letters with Alt, from the OK button; the labels of the part that is not
+// open answer nothing, and the swatch grids, which take no focus, have no letters.
+TEST_F(ColorDialogTest, MnemonicsLeadToTheValueFieldsAndPressTheButtons) {
+  struct Case {
+    DWORD flags;
+    UINT key;
+    int focus;        // the control that has the focus afterwards
+    bool full_open;   // whether the right part shows afterwards
+    bool custom_set;  // whether "Add to Custom Colors" stored the colour
+  };
+  const Case cases[] = {
+      {0, 'D', IDOK, true, false},  // Define Custom Colors >> is pressed
+      {CC_FULLOPEN, 'E', IDC_COLOR_HUE, true, false},
+      {CC_FULLOPEN, 'S', IDC_COLOR_SAT, true, false},
+      {CC_FULLOPEN, 'L', IDC_COLOR_LUM, true, false},
+      {CC_FULLOPEN, 'R', IDC_COLOR_RED, true, false},
+      {CC_FULLOPEN, 'G', IDC_COLOR_GREEN, true, false},
+      {CC_FULLOPEN, 'U', IDC_COLOR_BLUE, true, false},
+      {CC_FULLOPEN, 'A', IDOK, true, true},
+      {0, 'E', IDOK, false, false},
+      {0, 'B', IDOK, false, false},
+      {0, 'C', IDOK, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "Alt+" << static_cast<char>(c.key) << " flags " << c.flags);
+    COLORREF saved[16];
+    std::copy(CColorDialog::GetSavedCustomColors(), CColorDialog::GetSavedCustomColors() + 16, saved);
+    CColorDialog dlg(RGB(0, 128, 255), c.flags);
+    int focus = 0;
+    bool full = false;
+    INT_PTR result = run(dlg, {[&](zelmor::HeadlessHost& h, CColorDialog& d) {
+                                 d.GotoDlgCtrl(d.GetDlgItem(IDOK));
+                                 h.key(c.key, zelmor::kAlt);
+                               },
+                               [&](zelmor::HeadlessHost& h, CColorDialog& d) {
+                                 focus = ::GetDlgCtrlID(::GetFocus());
+                                 full = ::IsWindowVisible(::GetDlgItem(d.m_hWnd, IDC_COLOR_HUE)) != FALSE;
+                                 click_item(h, d, IDOK);
+                               }});
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(focus, c.focus);
+    EXPECT_EQ(full, c.full_open);
+    EXPECT_EQ(dlg.m_cc.lpCustColors[0] == RGB(0, 128, 255), c.custom_set);
+    std::copy(saved, saved + 16, CColorDialog::GetSavedCustomColors());
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdlib>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "platform/classlib/fontdialog.h"
+#include "platform/controls/button.h"
+#include "platform/controls/combobox.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/dialog.h"
 #include "platform/controls/listbox.h"
@@ -209,6 +212,138 @@ TEST_F(FontDialogTest, OkStaysOpenWhileAFieldNamesNoFont) {
                                }});
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_STREQ(dlg.m_lf.lfFaceName, "Times New Roman");
+  }
+}
+
+LOGFONT sample_font(CFontDialog& dlg) {
+  LOGFONT lf{};
+  auto font = reinterpret_cast<HFONT>(::SendDlgItemMessage(dlg.m_hWnd, IDC_FONT_SAMPLE, WM_GETFONT, 0, 0));
+  if (font) ::GetObject(font, sizeof lf, &lf);
+  return lf;
+}
+
+// A font without a height (as an options list's font row may hold) leaves the size empty, and
+// the sample still shows its face, at the default height.
+TEST_F(FontDialogTest, SampleOfAFontWithoutAHeightShowsItsFace) {
+  LOGFONT initial{};
+  std::strcpy(initial.lfFaceName, "Times New Roman");
+  CFontDialog dlg(&initial);
+  LOGFONT shown{};
+  std::string size = "?";
+  run(dlg, {[&](zelmor::HeadlessHost& h, CFontDialog& d) {
+    size = text_of(d, IDC_FONT_SIZE_EDIT);
+    shown = sample_font(d);
+    click_item(h, d, IDCANCEL);
+  }});
+  EXPECT_EQ(size, "");
+  EXPECT_STREQ(shown.lfFaceName, "Times New Roman");
+  EXPECT_EQ(shown.lfHeight, 0);
+}
+
+// The sample pixels of the text colour: how many are near the colour.
+int pixels_near(zelmor::HeadlessHost& host, HWND hwnd, COLORREF colour) {
+  CRect r;
+  ::GetClientRect(hwnd, &r);
+  int count = 0;
+  for (int y = 0; y < r.bottom; ++y) {
+    for (int x = 0; x < r.right; ++x) {
+      COLORREF p = host.pixel(hwnd, {x, y});
+      int d = std::abs(GetRValue(p) - GetRValue(colour)) + std::abs(GetGValue(p) - GetGValue(colour)) +
+              std::abs(GetBValue(p) - GetBValue(colour));
+      if (d < 60) ++count;
+    }
+  }
+  return count;
+}
+
+// With CF_EFFECTS the Effects group has a Color box that starts on the given colour, colours
+// the sample and answers the choice; without it there is none and the colour stays as given.
+TEST_F(FontDialogTest, ColorBoxUnderEffectsColoursTheSampleAndAnswersTheChoice) {
+  LOGFONT initial = times_12_bold();
+  CFontDialog dlg(&initial);
+  dlg.m_cf.rgbColors = RGB(255, 0, 0);
+  std::string label;
+  std::vector<std::string> colours;
+  int red_before = 0, blue_after = 0;
+  INT_PTR result = run(dlg, {[&](zelmor::HeadlessHost& h, CFontDialog& d) {
+                               HWND box = ::GetDlgItem(d.m_hWnd, IDC_FONT_COLOR);
+                               ASSERT_TRUE(box);
+                               char text[32] = {};
+                               ::GetWindowText(::GetWindow(box, GW_HWNDPREV), text, sizeof text);
+                               label = text;
+                               ::GetWindowText(box, text, sizeof text);
+                               EXPECT_STREQ(text, "Red");
+                               int count = static_cast<int>(::SendMessage(box, CB_GETCOUNT, 0, 0));
+                               for (int i = 0; i < count; ++i) {
+                                 ::SendMessage(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+                                 colours.push_back(text);
+                               }
+                               red_before = pixels_near(h, ::GetDlgItem(d.m_hWnd, IDC_FONT_SAMPLE), RGB(255, 0, 0));
+                               // The user picks Blue from the keyboard: Alt+C, then down to it.
+                               h.key('C', zelmor::kAlt).type("b");
+                             },
+                             [&](zelmor::HeadlessHost& h, CFontDialog& d) {
+                               blue_after = pixels_near(h, ::GetDlgItem(d.m_hWnd, IDC_FONT_SAMPLE), RGB(0, 0, 255));
+                               click_item(h, d, IDOK);
+                             }});
+  ASSERT_EQ(result, IDOK);
+  EXPECT_EQ(label, "&Color:");
+  EXPECT_EQ(colours, (std::vector<std::string>{"Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal", "Gray",
+                                               "Silver", "Red", "Lime", "Yellow", "Blue", "Fuchsia", "Aqua", "White"}));
+  EXPECT_GT(red_before, 10);
+  EXPECT_GT(blue_after, 10);
+  EXPECT_EQ(dlg.GetColor(), RGB(0, 0, 255));
+
+  CFontDialog plain(&initial, CF_SCREENFONTS);
+  plain.m_cf.rgbColors = RGB(255, 0, 0);
+  bool has_box = true;
+  run(plain, {[&](zelmor::HeadlessHost& h, CFontDialog& d) {
+    has_box = ::GetDlgItem(d.m_hWnd, IDC_FONT_COLOR) != nullptr;
+    click_item(h, d, IDOK);
+  }});
+  EXPECT_FALSE(has_box);
+  EXPECT_EQ(plain.GetColor(), RGB(255, 0, 0));
+}
+
+// The dialog's '&' letters, each pressed with Alt from the OK button, and with the letter alone
+// where the focus is on a check box.
+TEST_F(FontDialogTest, MnemonicsLeadToTheirFieldsAndBoxes) {
+  struct Case {
+    int from;
+    UINT key;
+    unsigned modifiers;
+    int focus;    // the control that has the focus afterwards
+    int checked;  // a check box checked by the key, or 0
+  };
+  const Case cases[] = {
+      {IDOK, 'F', zelmor::kAlt, IDC_FONT_FACE_EDIT, 0},
+      {IDOK, 'Y', zelmor::kAlt, IDC_FONT_STYLE_EDIT, 0},
+      {IDOK, 'S', zelmor::kAlt, IDC_FONT_SIZE_EDIT, 0},
+      {IDOK, 'K', zelmor::kAlt, IDC_FONT_STRIKEOUT, IDC_FONT_STRIKEOUT},
+      {IDOK, 'U', zelmor::kAlt, IDC_FONT_UNDERLINE, IDC_FONT_UNDERLINE},
+      {IDOK, 'C', zelmor::kAlt, IDC_FONT_COLOR, 0},
+      {IDC_FONT_STRIKEOUT, 'U', zelmor::kNoModifiers, IDC_FONT_UNDERLINE, IDC_FONT_UNDERLINE},
+      {IDC_FONT_UNDERLINE, 'F', zelmor::kNoModifiers, IDC_FONT_FACE_EDIT, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << static_cast<char>(c.key) << " from " << c.from);
+    LOGFONT initial = times_12_bold();
+    CFontDialog dlg(&initial);
+    int focus = 0;
+    std::vector<int> checked;
+    run(dlg, {[&](zelmor::HeadlessHost& h, CFontDialog& d) {
+                d.GotoDlgCtrl(d.GetDlgItem(c.from));
+                h.key(c.key, c.modifiers);
+              },
+              [&](zelmor::HeadlessHost& h, CFontDialog& d) {
+                focus = ::GetDlgCtrlID(::GetFocus());
+                for (int id : {IDC_FONT_STRIKEOUT, IDC_FONT_UNDERLINE}) {
+                  if (::SendDlgItemMessage(d.m_hWnd, id, BM_GETCHECK, 0, 0) == BST_CHECKED) checked.push_back(id);
+                }
+                h.key(VK_ESCAPE);
+              }});
+    EXPECT_EQ(focus, c.focus);
+    EXPECT_EQ(checked, c.checked ? std::vector<int>{c.checked} : std::vector<int>{});
   }
 }
 

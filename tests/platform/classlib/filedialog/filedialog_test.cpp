@@ -317,6 +317,53 @@ TEST_F(FileDialogTest, RunsModallyOverItsOwnerWithTheGivenTitleAndConfirmText) {
   ::DestroyWindow(top);
 }
 
+// The dialog's '&' letters with Alt, and alone while the focus is on a button: the labels lead
+// to their fields, and the confirm button's letter takes the typed name.
+TEST_F(FileDialogTest, MnemonicsLeadToTheFieldsAndConfirm) {
+  struct Case {
+    BOOL open;
+    UINT key;
+    unsigned modifiers;
+    int focus;  // the control that has the focus afterwards, or 0 when the dialog ended with OK
+  };
+  const Case cases[] = {
+      {TRUE, 'I', zelmor::kAlt, kFileDialogFolder},
+      {TRUE, 'N', zelmor::kAlt, kFileDialogName},
+      {TRUE, 'T', zelmor::kAlt, kFileDialogType},
+      {TRUE, 'N', zelmor::kNoModifiers, kFileDialogName},
+      {TRUE, 'O', zelmor::kAlt, 0},
+      {FALSE, 'S', zelmor::kAlt, 0},
+      {FALSE, 'O', zelmor::kAlt, IDCANCEL},  // the save dialog has no Open
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.open ? "open" : "save") << " key " << static_cast<char>(c.key)
+                                    << (c.modifiers ? " with Alt" : ""));
+    CFileDialog dlg(c.open, nullptr, nullptr, OFN_HIDEREADONLY, kFilter);
+    dlg.m_ofn.lpstrInitialDir = root_.c_str();
+    int focus = -1;
+    steps({[&] {
+      HWND d = visible(dlg);
+      ::SetDlgItemText(d, kFileDialogName, "b.txt");
+      ::SendMessage(d, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(d, IDCANCEL)), TRUE);
+      host().key(c.key, c.modifiers);
+    }});
+    if (c.focus) {
+      steps({[&] {
+        focus = ::GetDlgCtrlID(::GetFocus());
+        host().key(VK_ESCAPE);
+      }});
+    }
+    INT_PTR result = dlg.DoModal();
+    if (c.focus) {
+      EXPECT_EQ(result, IDCANCEL);
+      EXPECT_EQ(focus, c.focus);
+    } else {
+      EXPECT_EQ(result, IDOK);
+      EXPECT_EQ(dlg.GetPathName(), path("b.txt").c_str());
+    }
+  }
+}
+
 // ---- The folder picker -----------------------------------------------------------------------
 
 int CALLBACK start_at(HWND hwnd, UINT message, LPARAM, LPARAM data) {
@@ -423,6 +470,28 @@ TEST_F(FileDialogTest, APathThatDoesNotFitMaxPathFailsCleanly) {
   EXPECT_FALSE(SHGetPathFromIDList(nullptr, buffer));
   EXPECT_STREQ(buffer, "");
   EXPECT_EQ(SHBrowseForFolder(nullptr), nullptr);
+}
+
+// The picker marks no letters: its buttons have none, and an '&' in the caller's title is
+// shown as written and answers nothing.
+TEST_F(FileDialogTest, TheFolderPickersTitleIsNoMnemonic) {
+  for (UINT key : {'S', 'O', 'C'}) {
+    SCOPED_TRACE(static_cast<char>(key));
+    int focus = 0;
+    host().when_idle([&] {
+      HWND picker = running_picker();
+      ::SendMessage(picker, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(picker, IDOK)), TRUE);
+      host().key(key, zelmor::kAlt);
+    });
+    host().when_idle([&] {
+      focus = ::GetDlgCtrlID(::GetFocus());
+      host().key(VK_ESCAPE);
+    });
+    BROWSEINFO bi;
+    bi.lpszTitle = "Please &specify a folder";
+    EXPECT_EQ(SHBrowseForFolder(&bi), nullptr);
+    EXPECT_EQ(focus, IDOK);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/controls/static.h"
 #include "platform/host/headless/headless_host.h"
 #include "tests/platform/controls/button/parent_window.h"
@@ -12,6 +15,7 @@ using control_test::Notice;
 using control_test::ParentWindow;
 
 constexpr int kButtonId = 42;
+constexpr int kCaptionLeft = 17;  // a check box's caption starts after its square and the gap
 
 class ButtonTest : public ::testing::Test {
  protected:
@@ -248,6 +252,86 @@ TEST_F(ButtonTest, ClicksGoThroughGroupBoxesAndLabels) {
   EXPECT_EQ(SendMessage(radio, BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(clicks().size(), 2u);
   EXPECT_EQ(GetFocus(), under);
+}
+
+// Where the pixels lighter and darker than the button face lie in a part of a window.
+struct TextInk {
+  RECT light{1 << 20, 1 << 20, -1, -1};
+  RECT dark{1 << 20, 1 << 20, -1, -1};
+  int darkest = 255;  // the lowest channel value of the dark pixels
+  bool has_light() const { return light.right >= 0; }
+  bool has_dark() const { return dark.right >= 0; }
+};
+
+void grow(RECT& r, int x, int y) {
+  r.left = std::min<LONG>(r.left, x), r.top = std::min<LONG>(r.top, y);
+  r.right = std::max<LONG>(r.right, x), r.bottom = std::max<LONG>(r.bottom, y);
+}
+
+TextInk ink_in(zelmor::HeadlessHost& host, HWND hwnd, RECT part) {
+  TextInk ink;
+  for (int y = part.top; y < part.bottom; ++y) {
+    for (int x = part.left; x < part.right; ++x) {
+      COLORREF p = host.pixel(hwnd, {x, y});
+      int value = (GetRValue(p) + GetGValue(p) + GetBValue(p)) / 3;
+      if (value > 192 + 24) grow(ink.light, x, y);
+      if (value < 192 - 24) {
+        grow(ink.dark, x, y);
+        ink.darkest = std::min(ink.darkest, value);
+      }
+    }
+  }
+  return ink;
+}
+
+// The caption of a group box: from its left inset, as wide and high as the text in the default
+// font (and the pixel of the white copy), where the frame's line is broken for it.
+RECT group_caption_part(const char* text) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  SIZE size{};
+  GetTextExtentPoint32(dc, text, static_cast<int>(strlen(text)), &size);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return RECT{8, 0, 8 + size.cx + 2, size.cy};
+}
+
+// Disabled text is embossed: grey text over a white copy one pixel right and down, so that
+// the white shows at the right and bottom edges; enabled text is dark and has no white copy.
+TEST_F(ButtonTest, DisabledTextIsEmbossedInEveryKindOfLabel) {
+  struct Case {
+    const char* what;
+    const char* cls;
+    DWORD style;
+    RECT part;  // the part of the control that holds the text and nothing else
+  };
+  const Case cases[] = {
+      {"static text", WC_STATIC, SS_LEFT, {0, 0, 120, 24}},
+      {"push button", WC_BUTTON, BS_PUSHBUTTON, {4, 4, 116, 20}},
+      {"radio button", WC_BUTTON, BS_AUTORADIOBUTTON, {kCaptionLeft, 0, 120, 24}},
+      {"check box", WC_BUTTON, BS_AUTOCHECKBOX, {kCaptionLeft, 0, 120, 24}},
+      {"group box", WC_BUTTON, BS_GROUPBOX, group_caption_part("Label")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND w = parent->child(c.cls, "&Label", c.style, {10, 100, 130, 124}, -1);
+    session->pump();
+    TextInk enabled = ink_in(session.host(), w, c.part);
+    ASSERT_TRUE(enabled.has_dark());
+    EXPECT_FALSE(enabled.has_light());
+    EXPECT_LT(enabled.darkest, 40);
+    EnableWindow(w, FALSE);
+    session->pump();
+    TextInk disabled = ink_in(session.host(), w, c.part);
+    ASSERT_TRUE(disabled.has_dark());
+    ASSERT_TRUE(disabled.has_light());
+    EXPECT_GT(disabled.darkest, 100);  // grey, not black
+    EXPECT_LE(disabled.darkest, 140);
+    EXPECT_EQ(disabled.light.right, disabled.dark.right + 1);
+    EXPECT_EQ(disabled.light.bottom, disabled.dark.bottom + 1);
+    EXPECT_EQ(disabled.dark.left, enabled.dark.left);
+    DestroyWindow(w);
+  }
 }
 
 }  // namespace
