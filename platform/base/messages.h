@@ -76,6 +76,8 @@
 #define WM_MOUSEWHEEL 0x020A
 #define WM_PARENTNOTIFY 0x0210
 #define WM_CAPTURECHANGED 0x0215
+// Posted once to a window that asked with TrackMouseEvent, when the pointer leaves its client area.
+#define WM_MOUSELEAVE 0x02A3
 #define WM_CUT 0x0300
 #define WM_COPY 0x0301
 #define WM_PASTE 0x0302

@@ -11,6 +11,7 @@
 #include "platform/controls/listview.h"
 #include "platform/controls/monthcal.h"
 #include "platform/controls/static.h"
+#include "platform/controls/tooltip.h"
 #include "platform/controls/updown.h"
 
 void InitCommonControls() {
@@ -26,6 +27,7 @@ void InitCommonControls() {
   zelmor::register_ipaddress_class();
   zelmor::register_monthcal_class();
   zelmor::register_datetime_class();
+  zelmor::register_tooltip_class();
 }
 
 namespace zelmor {

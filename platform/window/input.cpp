@@ -100,12 +100,23 @@ void gain_app_focus() {
   SendMessage(back, WM_SETFOCUS, 0, 0);
 }
 
+// The pointer is now over target (null: over no window that takes it); a window that asked to
+// hear of the pointer leaving it hears of it once.
+void note_pointer_over(const WindowRecord* target) {
+  auto& m = wm();
+  if (!m.leave_tracked || (target && target->handle == m.leave_tracked)) return;
+  HWND left = m.leave_tracked;
+  m.leave_tracked = nullptr;
+  PostMessage(left, WM_MOUSELEAVE, 0, 0);
+}
+
 // Each kind of input event as the message it becomes; false when it makes none.
 bool mouse_message(const InputEvent& e, MSG* msg) {
   wm().cursor = e.screen;
   bool button = e.kind == InputEvent::mouse_button;
   if (button) set_key(button_vk(e.button), e.down);
   WindowRecord* target = mouse_target(e.screen);
+  note_pointer_over(target);
   if (!target || !is_enabled_chain(target)) return false;
   bool dbl = false;
   if (button && e.down) {
@@ -196,6 +207,7 @@ bool message_from_input(const InputEvent& e, MSG* msg) {
   switch (e.kind) {
     case InputEvent::mouse_move:
     case InputEvent::mouse_button: return mouse_message(e, msg);
+    case InputEvent::mouse_gone: note_pointer_over(nullptr); return false;
     case InputEvent::wheel: return wheel_message(e, msg);
     case InputEvent::key:
     case InputEvent::text: return key_message(e, msg);
@@ -210,6 +222,8 @@ bool message_from_input(const InputEvent& e, MSG* msg) {
 }
 
 void input_mouse_move(POINT screen) { wm().input.push_back({InputEvent::mouse_move, screen}); }
+
+void input_mouse_gone() { wm().input.push_back({InputEvent::mouse_gone, wm().cursor}); }
 
 void input_mouse_button(POINT screen, MouseButton button, bool down) {
   InputEvent e{InputEvent::mouse_button, screen};
@@ -290,5 +304,25 @@ SHORT GetAsyncKeyState(int vk) { return GetKeyState(vk); }
 BOOL GetCursorPos(LPPOINT point) {
   if (!point) return FALSE;
   *point = wm().cursor;
+  return TRUE;
+}
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+  if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) return FALSE;
+  auto& m = wm();
+  if (track->dwFlags & TME_QUERY) {
+    *track = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), m.leave_tracked ? TME_LEAVE : 0u, m.leave_tracked, 0};
+    return TRUE;
+  }
+  if (!IsWindow(track->hwndTrack)) return FALSE;
+  if (!(track->dwFlags & TME_LEAVE)) return TRUE;
+  if (track->dwFlags & TME_CANCEL) {
+    if (m.leave_tracked == track->hwndTrack) m.leave_tracked = nullptr;
+    return TRUE;
+  }
+  m.leave_tracked = track->hwndTrack;
+  // A window that the pointer is not over hears so at once.
+  WindowRecord* under = mouse_target(m.cursor);
+  if (!under || under->handle != track->hwndTrack) note_pointer_over(under);
   return TRUE;
 }

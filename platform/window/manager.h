@@ -54,6 +54,8 @@ Host* host();
 // turns into messages for the window under the cursor, the capture or the focus.
 enum class MouseButton { left, right, middle };
 void input_mouse_move(POINT screen);
+// The pointer left every window of the program (it went to another program or the desktop).
+void input_mouse_gone();
 void input_mouse_button(POINT screen, MouseButton button, bool down);
 void input_mouse_wheel(POINT screen, int delta);
 void input_key(UINT vk, bool down);

@@ -102,7 +102,10 @@ bool take_message(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
       return true;
     }
     m.input.pop_front();
+    size_t posted_before = m.posted.size();
     if (message_from_input(e, msg)) return true;
+    // Input that makes no message of its own may have posted one (WM_MOUSELEAVE); it comes first.
+    if (m.posted.size() != posted_before) return take_message(msg, filter, first, last, remove);
   }
   if (in_range(WM_PAINT)) {
     if (WindowRecord* r = next_to_paint(filter)) {
@@ -209,6 +212,7 @@ void reset() {
   std::memset(m.key_down, 0, sizeof m.key_down);
   std::memset(m.key_toggled, 0, sizeof m.key_toggled);
   m.last_click_window = nullptr;
+  m.leave_tracked = nullptr;
   run_idle();
 }
 

@@ -58,7 +58,7 @@ struct Timer {
 
 // One unit of input from the host, turned into a message when the loop takes it.
 struct InputEvent {
-  enum Kind { mouse_move, mouse_button, wheel, key, text, app_focus, close, activate } kind;
+  enum Kind { mouse_move, mouse_gone, mouse_button, wheel, key, text, app_focus, close, activate } kind;
   POINT screen{};
   MouseButton button = MouseButton::left;
   bool down = false;
@@ -88,6 +88,7 @@ struct WindowManager {
   bool quit_posted = false;
   int quit_code = 0;
   POINT cursor{};
+  HWND leave_tracked = nullptr;  // the window that asked for WM_MOUSELEAVE
   POINT message_pos{};
   std::uint64_t message_time = 0;
   std::uint64_t fallback_clock = 0;

@@ -638,7 +638,10 @@ WindowRecord* top_level_at(POINT screen) {
       if (!t || !(t->style & WS_VISIBLE)) continue;
       bool topmost = (t->ex_style & WS_EX_TOPMOST) != 0;
       if ((pass == 0) != topmost) continue;
-      if (PtInRect(&t->rect, screen)) return t;
+      if (!PtInRect(&t->rect, screen)) continue;
+      // A see-through popup (a tooltip) lets the mouse through when it says so.
+      if ((t->ex_style & WS_EX_TRANSPARENT) && lets_mouse_through(t->handle, screen)) continue;
+      return t;
     }
   }
   return nullptr;

@@ -130,6 +130,24 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 BOOL GetCursorPos(LPPOINT point);
 
+// Mouse-leave tracking. With TME_LEAVE, WM_MOUSELEAVE is posted to hwndTrack once, when the
+// pointer is next over another window, over no window of the program, or taken by another
+// window's capture; at once when it is not over hwndTrack now. One window is tracked at a time:
+// asking for another ends the earlier one without a message. TME_CANCEL | TME_LEAVE ends the
+// tracking of hwndTrack; TME_QUERY fills the structure with what is tracked. FALSE for a bad
+// structure or a stale window.
+#define TME_LEAVE 0x00000002
+#define TME_QUERY 0x40000000
+#define TME_CANCEL 0x80000000
+struct TRACKMOUSEEVENT {
+  DWORD cbSize;
+  DWORD dwFlags;
+  HWND hwndTrack;
+  DWORD dwHoverTime;  // accepted, unused: there is no hover message
+};
+typedef TRACKMOUSEEVENT* LPTRACKMOUSEEVENT;
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
+
 // Keyboard focus and activation. SetFocus records the new focus, sends WM_KILLFOCUS to the
 // old window (GetFocus already answers the new one) and then WM_SETFOCUS to the new one if it
 // still holds the focus. SetFocus(null) takes the focus from every window.

@@ -232,6 +232,8 @@ void SdlHost::State::handle_window_event(const SDL_WindowEvent& e) {
       if (keyboard_window == e.windowID) keyboard_window = 0;
       focus_lost = true;
       return;
+    // The pointer went out of this window; a move into another of ours follows if it went there.
+    case SDL_WINDOWEVENT_LEAVE: input_mouse_gone(); return;
     case SDL_WINDOWEVENT_CLOSE: input_close(top); return;
     case SDL_WINDOWEVENT_MINIMIZED: PostMessage(top, WM_SYSCOMMAND, SC_MINIMIZE, 0); return;
     case SDL_WINDOWEVENT_RESTORED: PostMessage(top, WM_SYSCOMMAND, SC_RESTORE, 0); return;

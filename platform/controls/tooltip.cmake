@@ -1,0 +1,2 @@
+# The tooltip popup.
+target_sources(zelmor_controls PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tooltip.cpp)
