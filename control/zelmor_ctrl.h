@@ -7,6 +7,7 @@
 #include "control/item_data.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/listctrl.h"
+#include "platform/classlib/tooltipctrl.h"
 
 class CZelmorCombo;
 class CZelmorEdit;
@@ -103,6 +104,10 @@ class CZelmorCtrl : public CListCtrl {
   // Asks for the editors of the selected row to be committed and made again, once the running
   // handler has returned.
   void PostRecreateEditors();
+  // TRUE when a cell's text is wider than the room its cell gives it in the font it is painted
+  // with, or runs past the visible part of the list: the cell shows it cut short.
+  BOOL IsCellTextCut(int item, int sub_item);
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   CZelmorCombo* m_pCombo = nullptr;
   CZelmorEdit* m_pEdit = nullptr;
@@ -120,6 +125,10 @@ class CZelmorCtrl : public CListCtrl {
   CFont m_BoldItalicFont;
   CFont m_ItalicUnderlineFont;
   CFont m_BoldItalicUnderlineFont;
+  // Whether a cell that cuts its text short shows the whole text in m_ctrlCellTip once the
+  // pointer rests on it. Set it to FALSE for a list that shows no tips.
+  BOOL m_bCellTips = TRUE;
+  CToolTipCtrl m_ctrlCellTip;  // made the first time a tip is needed
 
  protected:
   void PreSubclassWindow() override;
@@ -130,6 +139,8 @@ class CZelmorCtrl : public CListCtrl {
   afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
   afx_msg void OnKillFocus(CWnd* new_focus);
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg LRESULT OnMouseLeave(WPARAM wparam, LPARAM lparam);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
   afx_msg LRESULT OnFocusEditor(WPARAM wparam, LPARAM lparam);
@@ -155,7 +166,24 @@ class CZelmorCtrl : public CListCtrl {
                              const CString& text);
   void create_primary_object(CZelmorItemData* record, int item, CString* text);
   void create_companion_object(CZelmorItemData* record, int item);
+  // The style variant a cell is painted in, null for the list's own font; and the font itself.
+  CFont* cell_font_variant(int item, int sub_item);
+  HFONT cell_font(int item, int sub_item);
+  int cell_text_width(int item, int sub_item);
+  BOOL cell_at(CPoint point, int* item, int* sub_item);
+  void track_cell_tip(UINT flags, CPoint point);
+  void watch_for_leave();
+  // Hides the tip; until_next_cell keeps it away while the pointer stays on the same cell.
+  void pop_cell_tip(bool until_next_cell);
+  // Hides the tip and forgets the cell, so that the next pointer move looks at it afresh.
+  void forget_cell_tip();
   // Set while DestroyEditors runs: a kill-focus handler of an editor being destroyed must not
   // commit the row again or destroy the editors a second time.
   bool destroying_editors_ = false;
+  // The cell the pointer is on for the cell tip, whether a click or key sent the tip away
+  // from it, and whether WM_MOUSELEAVE has been asked for.
+  int tip_item_ = -1;
+  int tip_sub_item_ = -1;
+  bool tip_dismissed_ = false;
+  bool watching_leave_ = false;
 };

@@ -76,6 +76,7 @@ void CZelmorCtrl::focus_editor_of_selected_row() {
 }
 
 void CZelmorCtrl::OnKeyDown(UINT key, UINT, UINT) {
+  pop_cell_tip(true);
   switch (key) {
     case VK_UP: {
       int selected = GetSelectedItem();
@@ -94,7 +95,10 @@ void CZelmorCtrl::OnKeyDown(UINT key, UINT, UINT) {
   }
 }
 
-void CZelmorCtrl::OnLButtonDown(UINT, CPoint) { Default(); }
+void CZelmorCtrl::OnLButtonDown(UINT, CPoint) {
+  pop_cell_tip(true);
+  Default();
+}
 
 void CZelmorCtrl::OnKillFocus(CWnd* new_focus) {
   HandleLoseFocus(new_focus);
@@ -102,16 +106,19 @@ void CZelmorCtrl::OnKillFocus(CWnd* new_focus) {
 }
 
 void CZelmorCtrl::OnSize(UINT, int, int) {
+  forget_cell_tip();
   commit_and_close();
   Default();
 }
 
 BOOL CZelmorCtrl::OnMouseWheel(UINT, short, CPoint) {
+  forget_cell_tip();
   commit_and_close();
   return static_cast<BOOL>(Default());
 }
 
 void CZelmorCtrl::OnHScroll(UINT code, UINT pos, CScrollBar* scroll_bar) {
+  forget_cell_tip();
   commit_and_close();
   CListCtrl::OnHScroll(code, pos, scroll_bar);
 }
@@ -119,11 +126,13 @@ void CZelmorCtrl::OnHScroll(UINT code, UINT pos, CScrollBar* scroll_bar) {
 void CZelmorCtrl::OnVScroll(UINT code, UINT pos, CScrollBar* scroll_bar) {
   // The spin companion reports its clicks as vertical scrolls; they leave the editors open.
   if (scroll_bar && scroll_bar->IsKindOf(RUNTIME_CLASS(CZelmorSpinCtrl))) return;
+  forget_cell_tip();
   commit_and_close();
   CListCtrl::OnVScroll(code, pos, scroll_bar);
 }
 
 void CZelmorCtrl::OnDestroy() {
+  if (m_ctrlCellTip.GetSafeHwnd()) m_ctrlCellTip.DestroyWindow();
   DestroyEditors();
   CListCtrl::OnDestroy();
 }

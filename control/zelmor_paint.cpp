@@ -18,6 +18,13 @@ CFont* font_for(CZelmorCtrl& c, bool bold, bool italic, bool underline) {
 
 }  // namespace
 
+CFont* CZelmorCtrl::cell_font_variant(int item, int sub_item) {
+  CZelmorItemData* record = record_of(item);
+  if (!record || (sub_item != 0 && sub_item != 1)) return nullptr;
+  if (sub_item == 0) return font_for(*this, record->m_bBoldLabel, record->m_bItalicLabel, record->m_bUnderlineLabel);
+  return font_for(*this, record->m_bBoldValue, record->m_bItalicValue, record->m_bUnderlineValue);
+}
+
 BOOL CZelmorCtrl::OnCustomDraw(NMHDR* header, LRESULT* result) {
   auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
   *result = CDRF_DODEFAULT;
@@ -28,8 +35,7 @@ BOOL CZelmorCtrl::OnCustomDraw(NMHDR* header, LRESULT* result) {
       CZelmorItemData* record = record_of(static_cast<int>(draw->nmcd.dwItemSpec));
       if (!record || (draw->iSubItem != 0 && draw->iSubItem != 1)) break;
       bool label = draw->iSubItem == 0;
-      CFont* font = label ? font_for(*this, record->m_bBoldLabel, record->m_bItalicLabel, record->m_bUnderlineLabel)
-                          : font_for(*this, record->m_bBoldValue, record->m_bItalicValue, record->m_bUnderlineValue);
+      CFont* font = cell_font_variant(static_cast<int>(draw->nmcd.dwItemSpec), draw->iSubItem);
       if (font) ::SelectObject(draw->nmcd.hdc, static_cast<HFONT>(*font));
       draw->clrText = label ? record->m_LabelTextColor : record->m_ValueTextColor;
       draw->clrTextBk = label ? record->m_LabelBackColor : record->m_ValueBackColor;
