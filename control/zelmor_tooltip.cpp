@@ -108,7 +108,9 @@ void CZelmorCtrl::track_cell_tip(UINT flags, CPoint point) {
     tip_sub_item_ = sub_item;
   }
   if (tip_dismissed_ || m_ctrlCellTip.IsShown() || !IsCellTextCut(item, sub_item)) return;
-  if (!m_ctrlCellTip.GetSafeHwnd() && !m_ctrlCellTip.Create(this)) return;
+  // The tip belongs to the list's top-level window, as a popup of the program that a desktop
+  // shows beside that window; the list destroys it when it goes itself.
+  if (!m_ctrlCellTip.GetSafeHwnd() && !m_ctrlCellTip.Create(GetTopLevelParent())) return;
   m_ctrlCellTip.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(cell_font(item, sub_item)), FALSE);
   m_ctrlCellTip.PopupAfterDelay(GetItemText(item, sub_item));
 }

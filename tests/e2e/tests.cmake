@@ -9,3 +9,9 @@ set_tests_properties(e2e_demo_window PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77 
 add_test(NAME e2e_program_options
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/program_options.sh $<TARGET_FILE:zelmor_demo> ${CMAKE_CURRENT_BINARY_DIR}/e2e_options)
 set_tests_properties(e2e_program_options PROPERTIES TIMEOUT 60)
+foreach(wm openbox none)
+  add_test(NAME e2e_cell_tips_${wm}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/cell_tips.sh $<TARGET_FILE:zelmor_demo> $<TARGET_FILE:x11_probe>
+            ${CMAKE_CURRENT_BINARY_DIR}/e2e_cell_tips_${wm} ${wm})
+  set_tests_properties(e2e_cell_tips_${wm} PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+endforeach()
