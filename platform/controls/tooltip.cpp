@@ -116,8 +116,9 @@ LRESULT set_text(HWND hwnd, const TooltipState& s, WPARAM wparam, LPARAM lparam)
   return answer;
 }
 
-// The focus is never ours: whoever gives it to the tip has it back at once.
-void refuse_focus(HWND lost) { SetFocus(IsWindow(lost) ? lost : nullptr); }
+// The focus is never ours: the window that had it has it back at once, or the owner when
+// that window went on losing it.
+void refuse_focus(HWND hwnd, HWND lost) { SetFocus(IsWindow(lost) ? lost : GetParent(hwnd)); }
 
 LRESULT tooltip_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) set_window_state(hwnd, std::make_unique<TooltipState>());
@@ -141,7 +142,7 @@ LRESULT tooltip_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: paint(hwnd, *s); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_NCHITTEST: return HTTRANSPARENT;
-    case WM_SETFOCUS: refuse_focus(reinterpret_cast<HWND>(wparam)); return 0;
+    case WM_SETFOCUS: refuse_focus(hwnd, reinterpret_cast<HWND>(wparam)); return 0;
     default: break;
   }
   return DefWindowProc(hwnd, message, wparam, lparam);

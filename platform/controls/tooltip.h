@@ -10,7 +10,8 @@
 // Messages handled: TTM_POPUPAFTERDELAY, TTM_POPUP, TTM_POP, TTM_SETDELAYTIME,
 // TTM_GETDELAYTIME, WM_SETFONT, WM_GETFONT, WM_SETTEXT (a shown tip is resized), WM_TIMER,
 // WM_PAINT, WM_ERASEBKGND, WM_NCHITTEST (HTTRANSPARENT), WM_SETFOCUS (the focus goes
-// straight back to the window that had it). Everything else goes to DefWindowProc.
+// straight back to the window that had it, or to the owner when that one is gone).
+// Everything else goes to DefWindowProc.
 //
 // Placement: the tip's top-left corner is kTooltipPointerGap pixels below the pointer; a tip
 // that would leave the screen at the bottom goes above the pointer instead, and one that
