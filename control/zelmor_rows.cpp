@@ -243,6 +243,8 @@ BOOL CZelmorCtrl::OnDeleteItem(NMHDR* header, LRESULT* result) {
   // Editors of this row, or of a row after it, would name the wrong row once it is gone: they
   // close without a commit.
   if (m_nControlItem != -1 && info->iItem <= m_nControlItem) DestroyEditors();
+  // So would a cell tip; it is looked at afresh on the next pointer move.
+  if (tip_item_ != -1 && info->iItem <= tip_item_) forget_cell_tip();
   delete record_of(info->iItem);
   return FALSE;
 }

@@ -197,6 +197,17 @@ TEST_F(CellTipTest, TurnedOffTheListShowsNoTips) {
   EXPECT_FALSE(tip_shown());
 }
 
+TEST_F(CellTipTest, TheTipGoesWhenARowAtOrBeforeItsOwnIsDeleted) {
+  add_row("Before", "short");
+  add_row("Short", kLong);
+  add_row("After", "short");
+  rest_on(1, 1);
+  ctrl_->DeleteItem(2);
+  EXPECT_TRUE(tip_shown()) << "a later row changes nothing";
+  ctrl_->DeleteItem(0);
+  EXPECT_FALSE(tip_shown()) << "the tip would name the wrong row";
+}
+
 TEST_F(CellTipTest, TheTipGoesWithTheList) {
   add_row("Short", kLong);
   rest_on(0, 1);
