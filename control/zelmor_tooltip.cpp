@@ -39,7 +39,8 @@ HFONT CZelmorCtrl::cell_font(int item, int sub_item) {
   return reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
 }
 
-// The width the cell's text is drawn in: its text rectangle as far as the client area shows it.
+// The width the cell's text is seen in: its text rectangle as far as the client area shows
+// it, and none when the text's start is scrolled out of sight.
 int CZelmorCtrl::cell_text_width(int item, int sub_item) {
   CRect cell;
   if (!GetSubItemRect(item, sub_item, LVIR_LABEL, cell)) return 0;
@@ -47,8 +48,9 @@ int CZelmorCtrl::cell_text_width(int item, int sub_item) {
   int padding = sub_item == 0 ? kLabelPadding : kSubItemPadding;
   CRect client;
   GetClientRect(&client);
-  int right = std::min<int>(cell.right - padding, client.right);
-  return right - (cell.left + padding);
+  int left = cell.left + padding;
+  if (left < client.left) return 0;
+  return std::min<int>(cell.right - padding, client.right) - left;
 }
 
 BOOL CZelmorCtrl::IsCellTextCut(int item, int sub_item) {

@@ -95,6 +95,8 @@ BOOL ScreenToClient(HWND hwnd, LPPOINT point);
 BOOL ClientToScreen(HWND hwnd, LPPOINT point);
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 // The deepest visible, enabled window under a screen point, popups first; null over nothing.
+// Children, and popups with WS_EX_TRANSPARENT, that answer WM_NCHITTEST with HTTRANSPARENT
+// are passed over for what lies below them.
 HWND WindowFromPoint(POINT screen);
 // The visible child of parent under a point in parent's client coordinates, parent itself
 // when no child is there, null when the point is outside parent.
