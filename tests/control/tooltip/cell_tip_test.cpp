@@ -172,6 +172,21 @@ TEST_F(CellTipTest, AWidenedLabelColumnShowsTheTipOfTheValueItCuts) {
   EXPECT_EQ(tip_text(), "Every word of this value");
 }
 
+// A short label whose start is scrolled out of sight is cut short as well.
+TEST_F(CellTipTest, ALabelScrolledPartlyOutOfSightShowsItsTip) {
+  add_row("Name", "short");
+  ctrl_->SetColumnWidth(0, 400);
+  ctrl_->Scroll(CSize(20, 0));
+  session_->pump();
+  CRect label;
+  ctrl_->GetItemRect(0, &label, LVIR_LABEL);
+  ASSERT_LT(label.left, 0);
+  session_->move_to(list(), {30, (label.top + label.bottom) / 2}).pump();
+  session_->advance(zelmor::kTooltipInitialDelay).pump();
+  ASSERT_TRUE(tip_shown());
+  EXPECT_EQ(tip_text(), "Name");
+}
+
 TEST_F(CellTipTest, NeitherTheTipNorItsShowingTakesTheFocus) {
   add_kind_rows();
   ctrl_->SetItemText(kPlain, 1, kLong.c_str());
