@@ -10,10 +10,27 @@
 
 namespace zelmor::gdi {
 
+void add_rectangle(cairo_t* cr, int left, int top, int right, int bottom) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xx == 1.0 && m.yy == 1.0 && m.xy == 0.0 && m.yx == 0.0) {
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+    return;
+  }
+  // A scaled DC: place the edges on whole device pixels. The path keeps device coordinates,
+  // so the matrix can be put back at once.
+  auto snap = [](double device) { return std::floor(device + 0.5); };
+  double l = snap(m.xx * left + m.xy * top + m.x0), t = snap(m.yx * left + m.yy * top + m.y0);
+  double r = snap(m.xx * right + m.xy * bottom + m.x0), b = snap(m.yx * right + m.yy * bottom + m.y0);
+  cairo_identity_matrix(cr);
+  cairo_rectangle(cr, l, t, r - l, b - t);
+  cairo_set_matrix(cr, &m);
+}
+
 void fill_rect(cairo_t* cr, int left, int top, int right, int bottom, COLORREF color) {
   if (right <= left || bottom <= top) return;
   set_source(cr, color);
-  cairo_rectangle(cr, left, top, right - left, bottom - top);
+  add_rectangle(cr, left, top, right, bottom);
   cairo_fill(cr);
 }
 
@@ -44,14 +61,14 @@ void add_pixels(cairo_t* cr, const std::vector<POINT>& pixels) {
     while (j < pixels.size() && pixels[j].y == pixels[i].y && std::abs(pixels[j].x - pixels[j - 1].x) == 1) ++j;
     if (j - i > 1) {
       LONG lo = std::min(pixels[i].x, pixels[j - 1].x), hi = std::max(pixels[i].x, pixels[j - 1].x);
-      cairo_rectangle(cr, lo, pixels[i].y, hi - lo + 1, 1);
+      add_rectangle(cr, lo, pixels[i].y, hi + 1, pixels[i].y + 1);
       i = j;
       continue;
     }
     j = i + 1;
     while (j < pixels.size() && pixels[j].x == pixels[i].x && std::abs(pixels[j].y - pixels[j - 1].y) == 1) ++j;
     LONG lo = std::min(pixels[i].y, pixels[j - 1].y), hi = std::max(pixels[i].y, pixels[j - 1].y);
-    cairo_rectangle(cr, pixels[i].x, lo, 1, hi - lo + 1);
+    add_rectangle(cr, pixels[i].x, lo, pixels[i].x + 1, hi + 1);
     i = j;
   }
 }
@@ -157,10 +174,10 @@ void draw_arrow(cairo_t* cr, const RECT& r, UINT direction, int shift, COLORREF 
   for (int i = 0; i < h; ++i) {
     int half = h - 1 - i;  // rows from the base to the tip
     switch (direction) {
-      case DFCS_SCROLLUP: cairo_rectangle(cr, cx - half, cy + h / 2 - i, 2 * half + 1, 1); break;
-      case DFCS_SCROLLLEFT: cairo_rectangle(cr, cx + h / 2 - i, cy - half, 1, 2 * half + 1); break;
-      case DFCS_SCROLLRIGHT: cairo_rectangle(cr, cx - h / 2 + i, cy - half, 1, 2 * half + 1); break;
-      default: cairo_rectangle(cr, cx - half, cy - h / 2 + i, 2 * half + 1, 1); break;
+      case DFCS_SCROLLUP: add_rectangle(cr, cx - half, cy + h / 2 - i, cx + half + 1, cy + h / 2 - i + 1); break;
+      case DFCS_SCROLLLEFT: add_rectangle(cr, cx + h / 2 - i, cy - half, cx + h / 2 - i + 1, cy + half + 1); break;
+      case DFCS_SCROLLRIGHT: add_rectangle(cr, cx - h / 2 + i, cy - half, cx - h / 2 + i + 1, cy + half + 1); break;
+      default: add_rectangle(cr, cx - half, cy - h / 2 + i, cx + half + 1, cy - h / 2 + i + 1); break;
     }
   }
   cairo_fill(cr);
@@ -418,7 +435,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
     dot(r.left, y);
     if (r.right - 1 > r.left) dot(r.right - 1, y);
   }
-  for (const POINT& p : pixels) cairo_rectangle(cr, p.x, p.y, 1, 1);
+  for (const POINT& p : pixels) add_rectangle(cr, p.x, p.y, p.x + 1, p.y + 1);
   cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
   set_source(cr, RGB(255, 255, 255));
   cairo_fill(cr);
@@ -453,6 +470,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
   if (!dc->state.clip.contains(p.x, p.y)) return CLR_INVALID;
   cairo_surface_t* target = dc_target(dc);
   if (!target) return CLR_INVALID;
+  p = to_target_pixel(dc, p);
   int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
   if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) return CLR_INVALID;
   const unsigned char* data = cairo_image_surface_get_data(target);
