@@ -256,6 +256,39 @@ void frame_button(cairo_t* cr, RECT r, UINT state) {
   }
 }
 
+// The dotted focus rectangle of a scaled DC, laid on device pixels: square dots as wide as
+// the scale's whole part, every other one along the border, the same at every position so
+// that drawing it twice restores what was there.
+void focus_dots_on_device(cairo_t* cr, const RECT& r, double scale) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  auto device = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
+  int left = device(m.xx * r.left + m.x0), top = device(m.yy * r.top + m.y0);
+  int right = device(m.xx * r.right + m.x0), bottom = device(m.yy * r.bottom + m.y0);
+  int dot = std::max(1, static_cast<int>(std::floor(scale)));
+  int columns = std::max(1, (right - left) / dot), rows = std::max(1, (bottom - top) / dot);
+  // The last column and row sit against the right and bottom edges.
+  auto column_x = [&](int i) { return i == columns - 1 ? right - dot : left + i * dot; };
+  auto row_y = [&](int j) { return j == rows - 1 ? bottom - dot : top + j * dot; };
+  cairo_identity_matrix(cr);
+  auto cell = [&](int i, int j) {
+    if ((i + j) % 2 == 0) cairo_rectangle(cr, column_x(i), row_y(j), dot, dot);
+  };
+  for (int i = 0; i < columns; ++i) {
+    cell(i, 0);
+    if (rows > 1) cell(i, rows - 1);
+  }
+  for (int j = 1; j < rows - 1; ++j) {
+    cell(0, j);
+    if (columns > 1) cell(columns - 1, j);
+  }
+  cairo_set_matrix(cr, &m);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+  set_source(cr, RGB(255, 255, 255));
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
 }  // namespace
 
 }  // namespace zelmor::gdi
@@ -422,6 +455,10 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
   if (!cr) return FALSE;
   RECT r = *rect;
   if (r.right <= r.left || r.bottom <= r.top) return TRUE;
+  if (dc->scale != 1.0) {
+    focus_dots_on_device(cr, r, dc->scale);
+    return TRUE;
+  }
   // Every other pixel of the border, by the parity of x + y so that no corner is inverted twice.
   std::vector<POINT> pixels;
   auto dot = [&](int x, int y) {
