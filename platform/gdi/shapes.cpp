@@ -165,22 +165,32 @@ void draw_pattern(cairo_t* cr, int x, int y, const char* const* rows, int count,
   cairo_fill(cr);
 }
 
-// A solid triangle pointing in a direction, centred in a rectangle; height rows of 2h-1 down to 1.
-void draw_arrow(cairo_t* cr, const RECT& r, UINT direction, int shift, COLORREF color) {
+// A solid triangle pointing in a direction, centred in a rectangle; height rows of 2h-1 down to
+// 1. On a scaled DC it is laid out in device pixels, so that it stays a clean triangle with
+// rows one device pixel high.
+void draw_arrow(cairo_t* cr, const RECT& logical, UINT direction, int shift, COLORREF color) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  auto device = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
+  RECT r{device(m.xx * logical.left + m.x0), device(m.yy * logical.top + m.y0), device(m.xx * logical.right + m.x0),
+         device(m.yy * logical.bottom + m.y0)};
+  shift = device(shift * m.xx);
   int side = std::min(r.right - r.left, r.bottom - r.top);
   int h = std::max(2, (side + 2) / 4);
   int cx = (r.left + r.right) / 2 + shift, cy = (r.top + r.bottom) / 2 + shift;
+  cairo_identity_matrix(cr);
   set_source(cr, color);
   for (int i = 0; i < h; ++i) {
     int half = h - 1 - i;  // rows from the base to the tip
     switch (direction) {
-      case DFCS_SCROLLUP: add_rectangle(cr, cx - half, cy + h / 2 - i, cx + half + 1, cy + h / 2 - i + 1); break;
-      case DFCS_SCROLLLEFT: add_rectangle(cr, cx + h / 2 - i, cy - half, cx + h / 2 - i + 1, cy + half + 1); break;
-      case DFCS_SCROLLRIGHT: add_rectangle(cr, cx - h / 2 + i, cy - half, cx - h / 2 + i + 1, cy + half + 1); break;
-      default: add_rectangle(cr, cx - half, cy - h / 2 + i, cx + half + 1, cy - h / 2 + i + 1); break;
+      case DFCS_SCROLLUP: cairo_rectangle(cr, cx - half, cy + h / 2 - i, 2 * half + 1, 1); break;
+      case DFCS_SCROLLLEFT: cairo_rectangle(cr, cx + h / 2 - i, cy - half, 1, 2 * half + 1); break;
+      case DFCS_SCROLLRIGHT: cairo_rectangle(cr, cx - h / 2 + i, cy - half, 1, 2 * half + 1); break;
+      default: cairo_rectangle(cr, cx - half, cy - h / 2 + i, 2 * half + 1, 1); break;
     }
   }
   cairo_fill(cr);
+  cairo_set_matrix(cr, &m);
 }
 
 void frame_scroll(cairo_t* cr, RECT r, UINT state) {
