@@ -233,8 +233,15 @@ void frame_check(cairo_t* cr, const RECT& r, UINT state) {
 }
 
 // The classic radio button: two rings split between a dark top-left and a light bottom-right,
-// a white interior and a dot when checked. Laid out on a 12 x 12 grid scaled to the rectangle.
-void frame_radio(cairo_t* cr, const RECT& r, UINT state) {
+// a white interior and a dot when checked. Laid out on a 12 x 12 grid scaled to the rectangle
+// in device pixels, so that it is round at any scale.
+void frame_radio(cairo_t* cr, const RECT& logical, UINT state) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  auto device = [](double v) { return static_cast<LONG>(std::floor(v + 0.5)); };
+  RECT r{device(m.xx * logical.left + m.x0), device(m.yy * logical.top + m.y0), device(m.xx * logical.right + m.x0),
+         device(m.yy * logical.bottom + m.y0)};
+  cairo_identity_matrix(cr);
   int side = std::min(r.right - r.left, r.bottom - r.top);
   int x0 = r.left, y0 = r.top + (r.bottom - r.top - side) / 2;
   double c = side / 2.0, unit = side / 12.0;
@@ -253,6 +260,7 @@ void frame_radio(cairo_t* cr, const RECT& r, UINT state) {
       fill_rect(cr, x0 + x, y0 + y, x0 + x + 1, y0 + y + 1, sys_color(index));
     }
   }
+  cairo_set_matrix(cr, &m);
 }
 
 void frame_button(cairo_t* cr, RECT r, UINT state) {
