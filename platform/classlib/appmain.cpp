@@ -4,7 +4,8 @@
 // With no arguments the program needs a display and shows its windows there; without one it
 // says so in one line and ends with status 1. With --screenshot FILE it runs headless instead,
 // saves its first top-level window as a PNG once that window has been shown and painted, closes
-// it and ends.
+// it and ends. The picture is drawn at the desktop's scale (ZELMOR_SCALE=2 makes it twice as
+// wide and high).
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/controls/controls.h"
 #include "platform/controls/dialog.h"
 #include "platform/host/headless/headless_host.h"
+#include "platform/host/scale.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/window/manager.h"
 
@@ -34,6 +36,7 @@ int run_application(CWinApp* app) {
 
 int run_with_screenshot(CWinApp* app, const std::string& path, const char* program) {
   zelmor::HeadlessHost host;
+  host.set_scale(zelmor::choose_scale(zelmor::desktop_scale_sources()).scale);
   zelmor::set_host(&host);
   bool saved = false;
   // The first time the loop waits, the window has been shown and painted.

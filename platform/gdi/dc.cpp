@@ -1,6 +1,7 @@
 // Device contexts: window DCs over a top-level surface, memory DCs over bitmaps, their saved
 // states, clipping and coordinate origins.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gdi/objects.h"
 
@@ -77,11 +78,22 @@ void apply_clip(DcRecord* dc) {
   for (int i = 0; i < n; ++i) {
     cairo_rectangle_int_t rect;
     cairo_region_get_rectangle(r, i, &rect);
-    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    if (dc->scale == 1.0) {
+      cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+      continue;
+    }
+    POINT a = to_target_pixel(dc, POINT{rect.x, rect.y});
+    POINT b = to_target_pixel(dc, POINT{rect.x + rect.width, rect.y + rect.height});
+    cairo_rectangle(cr, a.x, a.y, b.x - a.x, b.y - a.y);
   }
   if (n == 0) cairo_rectangle(cr, 0, 0, 0, 0);
   cairo_clip(cr);
   dc->clip_dirty = false;
+}
+
+// The logical pixels that cover a surface's device pixels along one side.
+int logical_extent(int device, double scale) {
+  return scale == 1.0 ? device : static_cast<int>(std::ceil(device / scale));
 }
 
 HDC add_dc(std::unique_ptr<DcRecord> dc) {
@@ -101,9 +113,10 @@ HDC window_dc(HWND hwnd, bool whole_window, const RECT* update_client) {
   dc->root = GetAncestor(hwnd, GA_ROOT);
   if (!dc->root) dc->root = hwnd;
   dc->window_surface = g.surface;
+  dc->scale = g.surface->scale;
   dc->origin = whole_window ? g.window_origin : g.client_origin;
   Region clip(whole_window ? g.visible_window : g.visible_client);
-  clip.intersect(RECT{0, 0, g.surface->width, g.surface->height});
+  clip.intersect(RECT{0, 0, logical_extent(g.surface->width, dc->scale), logical_extent(g.surface->height, dc->scale)});
   for (const RECT& child : g.children) clip.subtract(child);
   if (update_client) {
     RECT u = *update_client;
@@ -161,6 +174,7 @@ cairo_t* begin_draw(DcRecord* dc) {
   cairo_t* cr = dc->cr;
   POINT o = logical_offset(dc);
   cairo_identity_matrix(cr);
+  if (dc->scale != 1.0) cairo_scale(cr, dc->scale, dc->scale);
   cairo_translate(cr, o.x, o.y);
   cairo_new_path(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
@@ -177,6 +191,10 @@ cairo_surface_t* dc_target(DcRecord* dc) {
 POINT to_surface(const DcRecord* dc, POINT logical) {
   POINT o = logical_offset(dc);
   return POINT{logical.x + o.x, logical.y + o.y};
+}
+
+POINT to_target_pixel(const DcRecord* dc, POINT surface) {
+  return POINT{device_coordinate(surface.x, dc->scale), device_coordinate(surface.y, dc->scale)};
 }
 
 RECT to_surface(const DcRecord* dc, const RECT& logical) {

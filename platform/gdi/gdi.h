@@ -7,6 +7,14 @@
 // are never reused. Coordinates are logical units of the device context (MM_TEXT: pixels from
 // the top-left of the client area, or of the window rectangle for GetWindowDC, moved by the
 // viewport and window origins). Text is UTF-8. The logical resolution is 96 dots per inch.
+//
+// On a desktop with a scale above 100 % the coordinates stay logical (GetDeviceCaps answers
+// 96 for LOGPIXELSX and LOGPIXELSY at any scale) and only a window's surface is finer: a DC on
+// it draws text with glyphs of the device's size, puts the edges of rectangles and one-pixel
+// lines on whole device pixels (a logical pixel covers one or two device pixels at 150 %),
+// and draws icons from the image that fits their size on the device. Bitmaps and memory DCs
+// keep logical pixels; what they hold is enlarged pixel for pixel when it is drawn on a
+// scaled window.
 #pragma once
 
 #include <cstddef>
@@ -547,7 +555,8 @@ void* LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT
 BOOL DestroyIcon(HICON icon);
 BOOL DestroyCursor(HCURSOR cursor);
 HICON CopyIcon(HICON icon);
-// Draws the icon's 32 x 32 image (SM_CXICON), scaled from the nearest size when it has none.
+// Draws the icon at 32 x 32 (SM_CXICON) from its image of that size on the device (48 pixels
+// at 150 %), scaled from the nearest size when it has none.
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 // With a size of 0 and DI_DEFAULTSIZE the system size, with 0 alone the image's own size.
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH background,

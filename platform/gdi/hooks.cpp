@@ -67,7 +67,7 @@ COLORREF pixel_at(HWND hwnd, bool client, int x, int y) {
   PaintGeometry g;
   if (!paint_geometry(hwnd, &g) || !g.surface) return CLR_INVALID;
   POINT o = client ? g.client_origin : g.window_origin;
-  int sx = o.x + x, sy = o.y + y;
+  int sx = device_coordinate(o.x + x, g.surface->scale), sy = device_coordinate(o.y + y, g.surface->scale);
   if (sx < 0 || sy < 0 || sx >= g.surface->width || sy >= g.surface->height) return CLR_INVALID;
   return argb_to_colorref(g.surface->pixels[static_cast<size_t>(sy) * static_cast<size_t>(g.surface->width) +
                                             static_cast<size_t>(sx)]);

@@ -46,6 +46,17 @@ int append_strip(ImageListObject* list, cairo_surface_t* strip, const Transparen
 
 bool is_black(std::uint32_t argb) { return (argb & 0xFFFFFF) == 0; }
 
+// Masks with an image's alpha, pixel for pixel also when the DC is scaled.
+void mask_nearest(cairo_t* cr, cairo_surface_t* image, int x, int y) {
+  cairo_pattern_t* mask = cairo_pattern_create_for_surface(image);
+  cairo_pattern_set_filter(mask, CAIRO_FILTER_NEAREST);
+  cairo_matrix_t at;
+  cairo_matrix_init_translate(&at, -x, -y);
+  cairo_pattern_set_matrix(mask, &at);
+  cairo_mask(cr, mask);
+  cairo_pattern_destroy(mask);
+}
+
 }  // namespace
 
 }  // namespace zelmor::gdi
@@ -135,14 +146,14 @@ BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC hdc, int x, int y, int dx,
   cairo_surface_t* image = l->images[static_cast<size_t>(index)];
   int w = dx > 0 ? std::min(dx, l->cx) : l->cx, h = dy > 0 ? std::min(dy, l->cy) : l->cy;
   cairo_save(cr);
-  cairo_rectangle(cr, x, y, w, h);
+  add_rectangle(cr, x, y, x + w, y + h);
   cairo_clip(cr);
   COLORREF background = bk == CLR_DEFAULT ? l->bk_color : bk;
   if (!(style & ILD_TRANSPARENT) && background != CLR_NONE) fill_rect(cr, x, y, x + w, y + h, background);
   if (style & ILD_MASK) {
     // The mask alone: black where the image is opaque.
     set_source(cr, RGB(0, 0, 0));
-    cairo_mask_surface(cr, image, x, y);
+    mask_nearest(cr, image, x, y);
   } else {
     paint_surface(cr, image, x, y, l->cx, l->cy, CAIRO_OPERATOR_OVER);
   }
@@ -151,7 +162,7 @@ BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC hdc, int x, int y, int dx,
     double amount = (style & ILD_BLEND50) ? 0.5 : 0.25;
     cairo_push_group(cr);
     set_source(cr, tint);
-    cairo_mask_surface(cr, image, x, y);
+    mask_nearest(cr, image, x, y);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, amount);
   }

@@ -3,6 +3,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -179,6 +180,11 @@ cairo_surface_t* snapshot(cairo_surface_t* source, int x, int y, int width, int 
   return copy;
 }
 
+// The logical size an image of device pixels shows at on a DC of this scale.
+int logical_size(int device, double scale) {
+  return scale == 1.0 ? device : std::max(1, static_cast<int>(std::lround(device / scale)));
+}
+
 cairo_operator_t operator_for(DWORD rop) {
   switch (rop) {
     case SRCAND: return CAIRO_OPERATOR_MULTIPLY;
@@ -215,7 +221,8 @@ BOOL transfer(HDC dst, int x, int y, int width, int height, HDC src, int sx, int
   cairo_surface_t* source = dc_target(s);
   if (!source || (cr = begin_draw(d)) == nullptr) return FALSE;
   POINT sp = to_surface(s, POINT{sx, sy});
-  cairo_surface_t* image = snapshot(source, sp.x, sp.y, sw, sh);
+  POINT from = to_target_pixel(s, sp), to = to_target_pixel(s, POINT{sp.x + sw, sp.y + sh});
+  cairo_surface_t* image = snapshot(source, from.x, from.y, to.x - from.x, to.y - from.y);
   cairo_operator_t op = operator_for(rop);
   // A window surface stays opaque: transparent source pixels land as black, as their colour
   // values say.
@@ -230,17 +237,27 @@ BOOL transfer(HDC dst, int x, int y, int width, int height, HDC src, int sx, int
 
 }  // namespace
 
-// Paints an image surface into a rectangle, scaled when the sizes differ.
+// Paints an image surface into a rectangle, scaled when the sizes differ. The rectangle's
+// edges go to whole device pixels; an image that has exactly as many pixels as the rectangle
+// covers, logical or device, is copied pixel for pixel, so a scaled DC shows an image of its
+// logical size in even blocks and one picked at device size unchanged.
 void paint_surface(cairo_t* cr, cairo_surface_t* image, int x, int y, int width, int height, cairo_operator_t op) {
   int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
   if (w <= 0 || h <= 0 || width <= 0 || height <= 0) return;
   cairo_save(cr);
-  cairo_rectangle(cr, x, y, width, height);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  auto snap = [](double device) { return std::floor(device + 0.5); };
+  double left = snap(m.xx * x + m.x0), top = snap(m.yy * y + m.y0);
+  double device_w = snap(m.xx * (x + width) + m.x0) - left, device_h = snap(m.yy * (y + height) + m.y0) - top;
+  bool exact = (w == width && h == height) || (w == device_w && h == device_h);
+  cairo_identity_matrix(cr);
+  cairo_rectangle(cr, left, top, device_w, device_h);
   cairo_clip(cr);
-  cairo_translate(cr, x, y);
-  if (w != width || h != height) cairo_scale(cr, double(width) / w, double(height) / h);
+  cairo_translate(cr, left, top);
+  if (w != device_w || h != device_h) cairo_scale(cr, device_w / w, device_h / h);
   cairo_set_source_surface(cr, image, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), (w == width && h == height) ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_pattern_set_filter(cairo_get_source(cr), exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
   cairo_set_operator(cr, op);
   cairo_paint(cr);
   cairo_restore(cr);
@@ -370,10 +387,12 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT, 
   IconObject* i = find_icon(icon);
   if (!dc || !i) return FALSE;
   int wanted = width > 0 ? width : (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CXICON) : 0;
-  const IconImage* image = i->closest(wanted > 0 ? wanted : GetSystemMetrics(SM_CXICON));
+  // The image that fits the size on the device: at 150 % a 32-pixel icon is drawn from the
+  // 48-pixel image.
+  const IconImage* image = i->closest(device_coordinate(wanted > 0 ? wanted : GetSystemMetrics(SM_CXICON), dc->scale));
   if (!image) return TRUE;
-  if (width <= 0) width = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CXICON) : image->width;
-  if (height <= 0) height = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CYICON) : image->height;
+  if (width <= 0) width = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CXICON) : logical_size(image->width, dc->scale);
+  if (height <= 0) height = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CYICON) : logical_size(image->height, dc->scale);
   cairo_t* cr = begin_draw(dc);
   if (!cr) return FALSE;
   if (background) {

@@ -154,7 +154,8 @@ HBITMAP add_bitmap(std::shared_ptr<BitmapObject> bitmap);
 // ---------------------------------------------------------------------------------------------
 // Fonts (text.cpp).
 
-// The shared Pango context: 96 dpi, grey anti-aliasing.
+// The shared Pango context: 96 dpi, grey anti-aliasing. Text is laid out in logical pixels
+// at this resolution whatever the scale; a scaled DC renders the glyphs at device size.
 PangoContext* pango_context();
 std::shared_ptr<FontObject> make_font(const LOGFONT& logfont);
 const TEXTMETRIC& font_metrics(FontObject& font);
@@ -200,6 +201,8 @@ struct DcRecord {
   cairo_surface_t* target = nullptr;  // owned reference
   cairo_t* cr = nullptr;              // owned
   POINT origin{};  // device (0, 0) in surface coordinates
+  // Device pixels of the target per logical pixel: the window surface's scale, 1 for bitmaps.
+  double scale = 1.0;
   DcState state;
   std::vector<DcState> saved;
   bool clip_dirty = true;
@@ -216,7 +219,16 @@ RECT to_surface(const DcRecord* dc, const RECT& logical);
 // The DC's target surface (window surface or selected bitmap), flushed, or null.
 cairo_surface_t* dc_target(DcRecord* dc);
 
-// Paints an image surface into a rectangle in logical coordinates, scaled when the sizes differ.
+// Adds a rectangle in user coordinates to the path with its edges on device pixels, each
+// rounded as device_coordinate rounds, so that rectangles that meet in logical pixels meet
+// on the device at any scale. Under a plain translation it is cairo_rectangle.
+void add_rectangle(cairo_t* cr, int left, int top, int right, int bottom);
+// A surface point (logical) as a pixel of the DC's target.
+POINT to_target_pixel(const DcRecord* dc, POINT surface);
+
+// Paints an image surface into a rectangle in logical coordinates. An image whose pixels
+// match the rectangle's logical or device size is copied pixel for pixel (nearest, never
+// blurred); others are scaled smoothly.
 void paint_surface(cairo_t* cr, cairo_surface_t* image, int x, int y, int width, int height, cairo_operator_t op);
 
 // Colours.

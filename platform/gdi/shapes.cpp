@@ -10,10 +10,27 @@
 
 namespace zelmor::gdi {
 
+void add_rectangle(cairo_t* cr, int left, int top, int right, int bottom) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xx == 1.0 && m.yy == 1.0 && m.xy == 0.0 && m.yx == 0.0) {
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+    return;
+  }
+  // A scaled DC: place the edges on whole device pixels. The path keeps device coordinates,
+  // so the matrix can be put back at once.
+  auto snap = [](double device) { return std::floor(device + 0.5); };
+  double l = snap(m.xx * left + m.xy * top + m.x0), t = snap(m.yx * left + m.yy * top + m.y0);
+  double r = snap(m.xx * right + m.xy * bottom + m.x0), b = snap(m.yx * right + m.yy * bottom + m.y0);
+  cairo_identity_matrix(cr);
+  cairo_rectangle(cr, l, t, r - l, b - t);
+  cairo_set_matrix(cr, &m);
+}
+
 void fill_rect(cairo_t* cr, int left, int top, int right, int bottom, COLORREF color) {
   if (right <= left || bottom <= top) return;
   set_source(cr, color);
-  cairo_rectangle(cr, left, top, right - left, bottom - top);
+  add_rectangle(cr, left, top, right, bottom);
   cairo_fill(cr);
 }
 
@@ -44,14 +61,14 @@ void add_pixels(cairo_t* cr, const std::vector<POINT>& pixels) {
     while (j < pixels.size() && pixels[j].y == pixels[i].y && std::abs(pixels[j].x - pixels[j - 1].x) == 1) ++j;
     if (j - i > 1) {
       LONG lo = std::min(pixels[i].x, pixels[j - 1].x), hi = std::max(pixels[i].x, pixels[j - 1].x);
-      cairo_rectangle(cr, lo, pixels[i].y, hi - lo + 1, 1);
+      add_rectangle(cr, lo, pixels[i].y, hi + 1, pixels[i].y + 1);
       i = j;
       continue;
     }
     j = i + 1;
     while (j < pixels.size() && pixels[j].x == pixels[i].x && std::abs(pixels[j].y - pixels[j - 1].y) == 1) ++j;
     LONG lo = std::min(pixels[i].y, pixels[j - 1].y), hi = std::max(pixels[i].y, pixels[j - 1].y);
-    cairo_rectangle(cr, pixels[i].x, lo, 1, hi - lo + 1);
+    add_rectangle(cr, pixels[i].x, lo, pixels[i].x + 1, hi + 1);
     i = j;
   }
 }
@@ -148,11 +165,20 @@ void draw_pattern(cairo_t* cr, int x, int y, const char* const* rows, int count,
   cairo_fill(cr);
 }
 
-// A solid triangle pointing in a direction, centred in a rectangle; height rows of 2h-1 down to 1.
-void draw_arrow(cairo_t* cr, const RECT& r, UINT direction, int shift, COLORREF color) {
+// A solid triangle pointing in a direction, centred in a rectangle; height rows of 2h-1 down to
+// 1. On a scaled DC it is laid out in device pixels, so that it stays a clean triangle with
+// rows one device pixel high.
+void draw_arrow(cairo_t* cr, const RECT& logical, UINT direction, int shift, COLORREF color) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  auto device = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
+  RECT r{device(m.xx * logical.left + m.x0), device(m.yy * logical.top + m.y0), device(m.xx * logical.right + m.x0),
+         device(m.yy * logical.bottom + m.y0)};
+  shift = device(shift * m.xx);
   int side = std::min(r.right - r.left, r.bottom - r.top);
   int h = std::max(2, (side + 2) / 4);
   int cx = (r.left + r.right) / 2 + shift, cy = (r.top + r.bottom) / 2 + shift;
+  cairo_identity_matrix(cr);
   set_source(cr, color);
   for (int i = 0; i < h; ++i) {
     int half = h - 1 - i;  // rows from the base to the tip
@@ -164,6 +190,7 @@ void draw_arrow(cairo_t* cr, const RECT& r, UINT direction, int shift, COLORREF 
     }
   }
   cairo_fill(cr);
+  cairo_set_matrix(cr, &m);
 }
 
 void frame_scroll(cairo_t* cr, RECT r, UINT state) {
@@ -206,8 +233,15 @@ void frame_check(cairo_t* cr, const RECT& r, UINT state) {
 }
 
 // The classic radio button: two rings split between a dark top-left and a light bottom-right,
-// a white interior and a dot when checked. Laid out on a 12 x 12 grid scaled to the rectangle.
-void frame_radio(cairo_t* cr, const RECT& r, UINT state) {
+// a white interior and a dot when checked. Laid out on a 12 x 12 grid scaled to the rectangle
+// in device pixels, so that it is round at any scale.
+void frame_radio(cairo_t* cr, const RECT& logical, UINT state) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  auto device = [](double v) { return static_cast<LONG>(std::floor(v + 0.5)); };
+  RECT r{device(m.xx * logical.left + m.x0), device(m.yy * logical.top + m.y0), device(m.xx * logical.right + m.x0),
+         device(m.yy * logical.bottom + m.y0)};
+  cairo_identity_matrix(cr);
   int side = std::min(r.right - r.left, r.bottom - r.top);
   int x0 = r.left, y0 = r.top + (r.bottom - r.top - side) / 2;
   double c = side / 2.0, unit = side / 12.0;
@@ -226,6 +260,7 @@ void frame_radio(cairo_t* cr, const RECT& r, UINT state) {
       fill_rect(cr, x0 + x, y0 + y, x0 + x + 1, y0 + y + 1, sys_color(index));
     }
   }
+  cairo_set_matrix(cr, &m);
 }
 
 void frame_button(cairo_t* cr, RECT r, UINT state) {
@@ -237,6 +272,39 @@ void frame_button(cairo_t* cr, RECT r, UINT state) {
   } else {
     frame_check(cr, r, state);
   }
+}
+
+// The dotted focus rectangle of a scaled DC, laid on device pixels: square dots as wide as
+// the scale's whole part, every other one along the border, the same at every position so
+// that drawing it twice restores what was there.
+void focus_dots_on_device(cairo_t* cr, const RECT& r, double scale) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  auto device = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
+  int left = device(m.xx * r.left + m.x0), top = device(m.yy * r.top + m.y0);
+  int right = device(m.xx * r.right + m.x0), bottom = device(m.yy * r.bottom + m.y0);
+  int dot = std::max(1, static_cast<int>(std::floor(scale)));
+  int columns = std::max(1, (right - left) / dot), rows = std::max(1, (bottom - top) / dot);
+  // The last column and row sit against the right and bottom edges.
+  auto column_x = [&](int i) { return i == columns - 1 ? right - dot : left + i * dot; };
+  auto row_y = [&](int j) { return j == rows - 1 ? bottom - dot : top + j * dot; };
+  cairo_identity_matrix(cr);
+  auto cell = [&](int i, int j) {
+    if ((i + j) % 2 == 0) cairo_rectangle(cr, column_x(i), row_y(j), dot, dot);
+  };
+  for (int i = 0; i < columns; ++i) {
+    cell(i, 0);
+    if (rows > 1) cell(i, rows - 1);
+  }
+  for (int j = 1; j < rows - 1; ++j) {
+    cell(0, j);
+    if (columns > 1) cell(columns - 1, j);
+  }
+  cairo_set_matrix(cr, &m);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+  set_source(cr, RGB(255, 255, 255));
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
 }  // namespace
@@ -405,6 +473,10 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
   if (!cr) return FALSE;
   RECT r = *rect;
   if (r.right <= r.left || r.bottom <= r.top) return TRUE;
+  if (dc->scale != 1.0) {
+    focus_dots_on_device(cr, r, dc->scale);
+    return TRUE;
+  }
   // Every other pixel of the border, by the parity of x + y so that no corner is inverted twice.
   std::vector<POINT> pixels;
   auto dot = [&](int x, int y) {
@@ -418,7 +490,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
     dot(r.left, y);
     if (r.right - 1 > r.left) dot(r.right - 1, y);
   }
-  for (const POINT& p : pixels) cairo_rectangle(cr, p.x, p.y, 1, 1);
+  for (const POINT& p : pixels) add_rectangle(cr, p.x, p.y, p.x + 1, p.y + 1);
   cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
   set_source(cr, RGB(255, 255, 255));
   cairo_fill(cr);
@@ -453,6 +525,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
   if (!dc->state.clip.contains(p.x, p.y)) return CLR_INVALID;
   cairo_surface_t* target = dc_target(dc);
   if (!target) return CLR_INVALID;
+  p = to_target_pixel(dc, p);
   int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
   if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) return CLR_INVALID;
   const unsigned char* data = cairo_image_surface_get_data(target);

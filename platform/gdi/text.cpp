@@ -334,7 +334,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
   if (count == 0) return TRUE;
   cairo_save(cr);
   if (rect && (options & ETO_CLIPPED)) {
-    cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    add_rectangle(cr, rect->left, rect->top, rect->right, rect->bottom);
     cairo_clip(cr);
   }
   bool update_cp = dc->state.text_align & TA_UPDATECP;
@@ -395,7 +395,7 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
   if (!cr) return done(0);
   cairo_save(cr);
   if (!(format & DT_NOCLIP)) {
-    cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    add_rectangle(cr, rect->left, rect->top, rect->right, rect->bottom);
     cairo_clip(cr);
   }
   if (dc->state.bk_mode == OPAQUE) {

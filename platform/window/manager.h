@@ -3,6 +3,7 @@
 // Nothing outside platform/ includes this header.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,19 +14,42 @@
 
 namespace zelmor {
 
-// The pixels of one top-level window: 32-bit premultiplied ARGB, row after row.
+// The pixels of one top-level window: 32-bit premultiplied ARGB, row after row. width and
+// height count device pixels: the window's logical size times the scale, each edge rounded
+// with device_coordinate.
 struct Surface {
   int width = 0;
   int height = 0;
+  double scale = 1.0;  // device pixels per logical pixel
   std::vector<std::uint32_t> pixels;
   int stride_bytes() const { return width * 4; }
 };
 
+// The device pixel where a logical coordinate starts at a scale: logical x scale, rounded to
+// the nearest pixel. Every edge goes through this one rounding, so shapes that meet in
+// logical pixels meet in device pixels too, and a one-pixel line is never thinner than one
+// device pixel (the scale is at least 1).
+inline int device_coordinate(int logical, double scale) {
+  return scale == 1.0 ? logical : static_cast<int>(std::floor(logical * scale + 0.5));
+}
+
 // Where pixels go and input comes from. One host is installed at a time; hosts turn native
 // input into calls of the input functions below and present what painting drew.
+//
+// Coordinates and the desktop's scale. Every coordinate the program sees is a logical pixel
+// at 96 dots per inch, as a classic program that knows nothing of high resolutions saw them:
+// window rectangles, client points, mouse positions, system metrics, the screen size, and
+// GetDeviceCaps(LOGPIXELSX) answers 96 at any scale. Only the surfaces are in device pixels:
+// a top-level window's surface holds its logical size times scale(), and the drawing layer
+// draws text, shapes and icons at that resolution. A host places its native windows at
+// logical positions times the scale and divides native input positions by it, so that an
+// application's pixel arithmetic works unchanged at 150 % or 200 %.
 class Host {
  public:
   virtual ~Host() = default;
+  // Device pixels per logical pixel, 1 or more; read when a surface is allocated. A host
+  // decides it once, before the first window shows.
+  virtual double scale() const { return 1.0; }
   // A top-level window (dialog or popup) was shown, hidden, moved, resized, retitled, given an
   // icon or destroyed.
   virtual void window_shown(HWND top, bool shown) = 0;

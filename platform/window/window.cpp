@@ -759,11 +759,13 @@ std::vector<HWND> top_level_windows() { return wm().top_levels; }
 
 void resize_surface(WindowRecord* r) {
   if (!r->surface) return;
-  int w = std::max<int>(1, r->rect.right - r->rect.left);
-  int h = std::max<int>(1, r->rect.bottom - r->rect.top);
-  if (r->surface->width == w && r->surface->height == h) return;
+  double scale = host() ? std::max(1.0, host()->scale()) : 1.0;
+  int w = device_coordinate(std::max<int>(1, r->rect.right - r->rect.left), scale);
+  int h = device_coordinate(std::max<int>(1, r->rect.bottom - r->rect.top), scale);
+  if (r->surface->width == w && r->surface->height == h && r->surface->scale == scale) return;
   r->surface->width = w;
   r->surface->height = h;
+  r->surface->scale = scale;
   r->surface->pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFFC0C0C0u);
 }
 

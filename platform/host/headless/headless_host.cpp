@@ -108,7 +108,7 @@ COLORREF HeadlessHost::pixel(HWND hwnd, POINT client) const {
   RECT top_rect;
   if (!s || !GetWindowRect(top, &top_rect)) return CLR_INVALID;
   POINT p = to_screen(hwnd, client);
-  int x = p.x - top_rect.left, y = p.y - top_rect.top;
+  int x = device_coordinate(p.x - top_rect.left, s->scale), y = device_coordinate(p.y - top_rect.top, s->scale);
   if (x < 0 || y < 0 || x >= s->width || y >= s->height) return CLR_INVALID;
   std::uint32_t argb = s->pixels[static_cast<size_t>(y) * static_cast<size_t>(s->width) + static_cast<size_t>(x)];
   std::uint32_t a = argb >> 24;
@@ -123,8 +123,9 @@ COLORREF HeadlessHost::pixel(HWND hwnd, POINT client) const {
 
 Surface HeadlessHost::screen() const {
   Surface out;
-  out.width = screen_.cx;
-  out.height = screen_.cy;
+  out.width = device_coordinate(screen_.cx, scale_);
+  out.height = device_coordinate(screen_.cy, scale_);
+  out.scale = scale_;
   out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), kDesktopColour);
   if (out.width <= 0 || out.height <= 0) return out;
   CairoSurface target = wrap(out);
@@ -136,7 +137,7 @@ Surface HeadlessHost::screen() const {
       RECT r;
       if (!s || is_topmost(top) != topmost || !IsWindowVisible(top) || IsIconic(top) || !GetWindowRect(top, &r)) continue;
       CairoSurface source = wrap(*s);
-      cairo_set_source_surface(cr.get(), source.get(), r.left, r.top);
+      cairo_set_source_surface(cr.get(), source.get(), device_coordinate(r.left, scale_), device_coordinate(r.top, scale_));
       cairo_paint(cr.get());
     }
   }

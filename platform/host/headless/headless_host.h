@@ -44,11 +44,15 @@ class HeadlessHost : public Host {
   bool wait_for_input(int timeout_ms) override;
   std::uint64_t now_ms() override { return clock_ms_; }
   SIZE screen_size() override { return screen_; }
+  double scale() const override { return scale_; }
   std::string clipboard_text() override { return clipboard_; }
   void set_clipboard_text(const std::string& text) override { clipboard_ = text; }
 
-  // The virtual screen, 1280 x 1024 unless set.
+  // The virtual screen, 1280 x 1024 logical pixels unless set.
   void set_screen_size(SIZE size) { screen_ = size; }
+  // Device pixels per logical pixel (1 unless set; values below 1 count as 1). Set it before
+  // the first window is created: surfaces made afterwards, and those resized, follow it.
+  void set_scale(double scale) { scale_ = scale < 1.0 ? 1.0 : scale; }
 
   // Moves the virtual clock forward by ms milliseconds; timers that fall due are found by the
   // next loop that looks.
@@ -66,12 +70,14 @@ class HeadlessHost : public Host {
   // every visible, non-minimised top-level window composited at its screen rectangle in Z
   // order, topmost windows above the rest, over a desktop of the background colour.
   // The colour at a point in client coordinates of any window, CLR_INVALID outside its
-  // top-level surface or for a stale handle.
+  // top-level surface or for a stale handle. At a scale above 1 it is the device pixel where
+  // the logical pixel starts.
   COLORREF pixel(HWND hwnd, POINT client) const;
-  // The virtual screen as premultiplied ARGB32.
+  // The virtual screen as premultiplied ARGB32, in device pixels.
   Surface screen() const;
-  // Writes a top-level window's surface (or the top-level ancestor's of a child) as PNG;
-  // false when the window is stale or the file cannot be written.
+  // Writes a top-level window's surface (or the top-level ancestor's of a child) as PNG, in
+  // device pixels: at scale 2 the picture is twice as wide and high as the window. False
+  // when the window is stale or the file cannot be written.
   bool save_png(HWND hwnd, const std::string& path) const;
   bool save_screen_png(const std::string& path) const;
   static constexpr std::uint32_t kDesktopColour = 0xFF008080u;
@@ -123,6 +129,7 @@ class HeadlessHost : public Host {
   void modifiers_up(unsigned modifiers);
 
   SIZE screen_{1280, 1024};
+  double scale_ = 1.0;
   std::uint64_t clock_ms_ = 0;
   std::string clipboard_;
   std::deque<std::function<void()>> actions_;

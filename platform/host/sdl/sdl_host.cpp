@@ -12,6 +12,7 @@
 #include "platform/host/sdl/sdl_keys.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/host/scale.h"
 
 namespace zelmor {
 
@@ -35,6 +36,29 @@ RECT screen_rect(HWND top) {
 int width_of(const RECT& r) { return std::max<int>(1, r.right - r.left); }
 int height_of(const RECT& r) { return std::max<int>(1, r.bottom - r.top); }
 
+// The desktop's scale between our logical pixels and the native windows' pixels: positions
+// and sizes go out multiplied by it, input positions come in divided by it.
+int to_native(int logical, double scale) { return device_coordinate(logical, scale); }
+int to_logical(int native, double scale) {
+  return scale == 1.0 ? native : static_cast<int>(std::floor(native / scale));
+}
+RECT native_rect(const RECT& logical, double scale) {
+  return RECT{to_native(logical.left, scale), to_native(logical.top, scale), to_native(logical.right, scale),
+              to_native(logical.bottom, scale)};
+}
+POINT logical_point(HWND top, int native_x, int native_y, double scale) {
+  RECT r = screen_rect(top);
+  return POINT{r.left + to_logical(native_x, scale), r.top + to_logical(native_y, scale)};
+}
+
+// The desktop's scale as the environment, the X resources and the display tell it.
+double detect_scale() {
+  ScaleSources sources = desktop_scale_sources();
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) sources.display_dpi = dpi;
+  return choose_scale(sources).scale;
+}
+
 void blit(SDL_Window* window, const Surface& s) {
   SDL_Surface* target = SDL_GetWindowSurface(window);
   if (!target || s.pixels.empty()) return;
@@ -47,10 +71,10 @@ void blit(SDL_Window* window, const Surface& s) {
   SDL_UpdateWindowSurface(window);
 }
 
-void apply_icon(SDL_Window* window, HICON icon) {
+void apply_icon(SDL_Window* window, HICON icon, double scale) {
   std::vector<std::uint32_t> argb;
   int w = 0, h = 0;
-  if (!icon || !icon_image(icon, kIconSize, &argb, &w, &h) || w <= 0 || h <= 0) return;
+  if (!icon || !icon_image(icon, to_native(kIconSize, scale), &argb, &w, &h) || w <= 0 || h <= 0) return;
   SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!image) return;
   SDL_SetWindowIcon(window, image);
@@ -78,6 +102,7 @@ struct SdlHost::State {
   bool focus_lost = false;     // a window of ours lost the keyboard in this batch
   bool held[256] = {};         // left- and right-hand modifier codes held down
   float wheel_rest = 0;        // the part of a notch not yet reported
+  double scale = 1.0;          // native pixels per logical pixel
 
   HWND hwnd_of(Uint32 id) const {
     auto found = by_id.find(id);
@@ -99,7 +124,7 @@ struct SdlHost::State {
 };
 
 SDL_Window* SdlHost::State::create(HWND top) {
-  RECT r = screen_rect(top);
+  RECT r = native_rect(screen_rect(top), scale);
   bool popup = is_popup(top);
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
@@ -110,7 +135,7 @@ SDL_Window* SdlHost::State::create(HWND top) {
   windows[top] = window;
   by_id[SDL_GetWindowID(window)] = top;
   auto icon = icons.find(top);
-  if (icon != icons.end()) apply_icon(window, icon->second);
+  if (icon != icons.end()) apply_icon(window, icon->second, scale);
   // An owned window stays above its owner, as a dialog above the window that opened it.
   if (SDL_Window* owner = window_of(GetWindow(top, GW_OWNER)); owner && !popup) SDL_SetWindowModalFor(window, owner);
   return window;
@@ -136,8 +161,7 @@ void SdlHost::State::handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION: {
       HWND top = hwnd_of(e.motion.windowID);
       if (!top) return;
-      RECT r = screen_rect(top);
-      input_mouse_move(POINT{r.left + e.motion.x, r.top + e.motion.y});
+      input_mouse_move(logical_point(top, e.motion.x, e.motion.y, scale));
       return;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -146,8 +170,7 @@ void SdlHost::State::handle(const SDL_Event& e) {
       bool known = false;
       MouseButton button = button_of(e.button.button, &known);
       if (!top || !known) return;
-      RECT r = screen_rect(top);
-      input_mouse_button(POINT{r.left + e.button.x, r.top + e.button.y}, button, e.type == SDL_MOUSEBUTTONDOWN);
+      input_mouse_button(logical_point(top, e.button.x, e.button.y, scale), button, e.type == SDL_MOUSEBUTTONDOWN);
       return;
     }
     case SDL_MOUSEWHEEL: handle_wheel(e.wheel); return;
@@ -168,8 +191,7 @@ void SdlHost::State::handle_wheel(const SDL_MouseWheelEvent& e) {
   int delta = static_cast<int>(std::lround(notches * 120.0f));
   wheel_rest = notches - static_cast<float>(delta) / 120.0f;
   if (delta == 0) return;
-  RECT r = screen_rect(top);
-  input_mouse_wheel(POINT{r.left + e.mouseX, r.top + e.mouseY}, delta);
+  input_mouse_wheel(logical_point(top, e.mouseX, e.mouseY, scale), delta);
 }
 
 void SdlHost::State::handle_key(const SDL_KeyboardEvent& e) {
@@ -202,16 +224,18 @@ void SdlHost::State::handle_window_event(const SDL_WindowEvent& e) {
       if (Surface* s = window_surface(top)) blit(window_of(top), *s);
       return;
     case SDL_WINDOWEVENT_MOVED: {
-      RECT r = screen_rect(top);
+      RECT r = native_rect(screen_rect(top), scale);
       if (r.left != e.data1 || r.top != e.data2) {
-        SetWindowPos(top, nullptr, e.data1, e.data2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(top, nullptr, to_logical(e.data1, scale), to_logical(e.data2, scale), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       return;
     }
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
-      RECT r = screen_rect(top);
+      RECT r = native_rect(screen_rect(top), scale);
       if (r.right - r.left != e.data1 || r.bottom - r.top != e.data2) {
-        SetWindowPos(top, nullptr, 0, 0, e.data1, e.data2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(top, nullptr, 0, 0, to_logical(e.data1, scale), to_logical(e.data2, scale),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       if (Surface* s = window_surface(top)) blit(window_of(top), *s);
       return;
@@ -277,7 +301,9 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   }
   SDL_StartTextInput();
   install_gdi();
-  return std::unique_ptr<SdlHost>(new SdlHost());
+  std::unique_ptr<SdlHost> host(new SdlHost());
+  host->state_->scale = detect_scale();
+  return host;
 }
 
 SdlHost::~SdlHost() {
@@ -307,8 +333,9 @@ void SdlHost::window_shown(HWND top, bool shown) {
   SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "0");
 }
 
-void SdlHost::window_moved(HWND top, const RECT& r) {
+void SdlHost::window_moved(HWND top, const RECT& logical) {
   SDL_Window* window = state_->window_of(top);
+  RECT r = native_rect(logical, state_->scale);
   if (!window) return;
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(window, &x, &y);
@@ -323,7 +350,7 @@ void SdlHost::window_title(HWND top, const std::string& title) {
 
 void SdlHost::window_icon(HWND top, HICON icon) {
   state_->icons[top] = icon;
-  if (SDL_Window* window = state_->window_of(top)) apply_icon(window, icon);
+  if (SDL_Window* window = state_->window_of(top)) apply_icon(window, icon, state_->scale);
 }
 
 void SdlHost::window_destroyed(HWND top) {
@@ -367,10 +394,12 @@ bool SdlHost::wait_for_input(int timeout_ms) {
 
 std::uint64_t SdlHost::now_ms() { return SDL_GetTicks64(); }
 
+double SdlHost::scale() const { return state_->scale; }
+
 SIZE SdlHost::screen_size() {
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return SIZE{1280, 1024};
-  return SIZE{mode.w, mode.h};
+  return SIZE{to_logical(mode.w, state_->scale), to_logical(mode.h, state_->scale)};
 }
 
 std::string SdlHost::clipboard_text() {

@@ -3,7 +3,8 @@
 // what input means is the window manager's business.
 //
 // Decorated native windows belong to the desktop's window manager; our window rectangle is
-// their client area. Popups (drop-downs: owned top-level windows that are topmost or never
+// their client area. Native windows are in device pixels: logical positions and sizes times
+// the desktop's scale. Popups (drop-downs: owned top-level windows that are topmost or never
 // activate) are borderless windows that cannot take the desktop's focus.
 #pragma once
 
@@ -34,7 +35,10 @@ class SdlHost : public Host {
   // wait without a limit and no window of ours is shown.
   bool wait_for_input(int timeout_ms) override;
   std::uint64_t now_ms() override;
+  // Logical pixels: the display's size divided by the scale.
   SIZE screen_size() override;
+  // The desktop's scale, found once when the host opens (see platform/host/scale.h).
+  double scale() const override;
   std::string clipboard_text() override;
   void set_clipboard_text(const std::string& text) override;
 

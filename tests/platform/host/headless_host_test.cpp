@@ -166,6 +166,45 @@ TEST_F(HeadlessHostTest, WindowPngHasTheWindowsSizeAndStaleWindowsWriteNothing) 
   EXPECT_EQ(session->pixel(w, POINT{0, 0}), CLR_INVALID);
 }
 
+// At a scale the surfaces, the screen and the PNG files hold device pixels; the windows keep
+// their logical rectangles and pixel() reads where a logical point starts.
+TEST(HeadlessScaleTest, SurfacesScreenAndPngAreInDevicePixels) {
+  HeadlessSession session;
+  session->set_scale(1.5);
+  session->set_screen_size(SIZE{200, 100});
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "HostScaleWindow";
+  RegisterClass(&wc);
+  HWND w = CreateWindowEx(0, "HostScaleWindow", "", WS_POPUP | WS_VISIBLE, 10, 20, 64, 48, nullptr, nullptr, nullptr,
+                          nullptr);
+  session->pump();
+  zelmor::Surface* s = zelmor::window_surface(w);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ((std::vector<int>{s->width, s->height}), (std::vector<int>{96, 72}));
+  RECT r{};
+  GetWindowRect(w, &r);
+  EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{10, 20, 74, 68}));
+  fill(w, 0xFF123456u);
+  s->pixels[static_cast<size_t>(3 * s->width + 5)] = 0xFFFF0000u;  // device (5, 3) starts logical (3, 2)
+  EXPECT_EQ(session->pixel(w, POINT{3, 2}), RGB(255, 0, 0));
+  EXPECT_EQ(session->pixel(w, POINT{2, 2}), RGB(0x12, 0x34, 0x56));
+
+  zelmor::Surface screen = session->screen();
+  EXPECT_EQ((std::vector<int>{screen.width, screen.height}), (std::vector<int>{300, 150}));
+  EXPECT_EQ(at(screen, 14, 29), zelmor::HeadlessHost::kDesktopColour);
+  EXPECT_EQ(at(screen, 15, 30), 0xFF123456u);  // the window's corner, logical (10, 20)
+
+  std::string path = temp_png("host_scaled.png");
+  ASSERT_TRUE(session->save_png(w, path));
+  cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), 96);
+  EXPECT_EQ(cairo_image_surface_get_height(png), 72);
+  cairo_surface_destroy(png);
+  std::remove(path.c_str());
+}
+
 TEST_F(HeadlessHostTest, PixelIsReadInClientCoordinatesOfAChild) {
   HWND w = top(100, 50, 200, 150);
   // A bordered child (1 pixel inset) inside a child with a client edge (2 pixels).

@@ -99,6 +99,8 @@ class SdlHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // The desktop's scale would otherwise come from the environment the tests run in.
+    setenv("ZELMOR_SCALE", scale_setting(), 1);
     std::string error;
     host_ = zelmor::SdlHost::open(&error);
     if (!host_) GTEST_SKIP() << error;
@@ -114,7 +116,9 @@ class SdlHostTest : public ::testing::Test {
     zelmor::reset();
     zelmor::set_host(nullptr);
     host_.reset();
+    unsetenv("ZELMOR_SCALE");
   }
+  virtual const char* scale_setting() const { return "1"; }
 
   HWND top(int x, int y, int w, int h, DWORD ex_style = 0, HWND owner = nullptr) {
     return CreateWindowEx(ex_style, "SdlHostTestWindow", "Options", WS_POPUP | WS_CAPTION | WS_VISIBLE, x, y, w,
@@ -317,6 +321,61 @@ TEST_F(SdlHostTest, CloseBoxAndMinimiseReachTheWindow) {
 TEST_F(SdlHostTest, WaitingWithoutALimitAndNoWindowShownEnds) {
   EXPECT_FALSE(host_->wait_for_input(-1));
   EXPECT_TRUE(host_->wait_for_input(1));
+}
+
+}  // namespace
+
+namespace {
+
+class ScaledSdlHostTest : public SdlHostTest {
+ protected:
+  const char* scale_setting() const override { return "2"; }
+};
+
+// The program keeps its logical pixels; the native windows and their pixels are twice as large.
+TEST_F(ScaledSdlHostTest, NativeWindowsAreScaledAndNativeInputComesBackLogical) {
+  EXPECT_DOUBLE_EQ(host_->scale(), 2.0);
+  HWND dialog = top(100, 50, 200, 120);
+  HWND field = child(dialog, 10, 20, 100, 30);
+  deliver();
+  SDL_Window* native = SDL_GetWindowFromID(host_->native_id(dialog));
+  ASSERT_NE(native, nullptr);
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(native, &x, &y);
+  SDL_GetWindowSize(native, &w, &h);
+  EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{200, 100, 400, 240}));
+  zelmor::Surface* s = zelmor::window_surface(dialog);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ((std::vector<int>{s->width, s->height}), (std::vector<int>{400, 240}));
+  RECT client{};
+  GetClientRect(dialog, &client);
+  EXPECT_EQ((std::vector<LONG>{client.right, client.bottom}), (std::vector<LONG>{200, 120}))
+      << "the program sees logical pixels";
+
+  g_received.clear();
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.windowID = host_->native_id(dialog);
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 31;  // native (31, 55) is logical (15, 27), 5 and 7 into the field
+  e.button.y = 55;
+  SDL_PushEvent(&e);
+  deliver();
+  ASSERT_EQ(received(WM_LBUTTONDOWN).size(), 1u);
+  EXPECT_EQ(received(WM_LBUTTONDOWN)[0].hwnd, field);
+  EXPECT_EQ(received(WM_LBUTTONDOWN)[0].lparam, MAKELPARAM(5, 7));
+
+  e = SDL_Event{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = host_->native_id(dialog);
+  e.window.event = SDL_WINDOWEVENT_MOVED;
+  e.window.data1 = 600;
+  e.window.data2 = 400;
+  SDL_PushEvent(&e);
+  deliver();
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  EXPECT_EQ((std::vector<LONG>{r.left, r.top}), (std::vector<LONG>{300, 200}));
 }
 
 }  // namespace
