@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/controls/edit_state.h"
 #include "platform/controls/controls.h"
@@ -17,25 +18,38 @@ namespace {
 bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 bool is_space(char c) { return c == ' ' || c == '\t'; }
 
+// The text with typed in place of the selection.
+std::string with_typed(const EditState& s, std::string_view typed) {
+  std::string text = s.text.substr(0, s.selection_start());
+  text.append(typed);
+  text.append(s.text, s.selection_end());
+  return text;
+}
+
 // What of typed may go in place of the selection: cut to the text limit and, without
-// ES_AUTOHSCROLL, to what fits the width. Cuts fall between characters.
+// ES_AUTOHSCROLL, to what fits the width. Cuts fall between characters as a user sees them;
+// the longest part that fits is found by halving, so a long paste is measured a few times.
 std::string_view fitting_part(EditState& s, std::string_view typed) {
   std::size_t kept = s.text.size() - (s.selection_end() - s.selection_start());
   std::size_t room = s.limit > kept ? s.limit - kept : 0;
-  std::size_t n = std::min(typed.size(), room);
-  while (n > 0 && n < typed.size() && is_continuation(typed[n])) --n;
-  if (s.style() & ES_AUTOHSCROLL) return typed.substr(0, n);
+  if (typed.empty()) return typed;
+  std::vector<std::size_t> stops = cursor_stops(typed);
+  auto last = std::upper_bound(stops.begin(), stops.end(), room);  // past the last stop that is in the room
+  std::size_t fitting = static_cast<std::size_t>(last - stops.begin());
+  if (s.style() & ES_AUTOHSCROLL) return typed.substr(0, stops[fitting - 1]);
   EditGeometry g = edit_geometry(s);
   int width = g.text_area.right - g.text_area.left - 1;
-  std::string candidate;
-  for (;;) {
-    candidate = s.text.substr(0, s.selection_start());
-    candidate.append(typed.substr(0, n));
-    candidate.append(s.text.substr(s.selection_end()));
-    if (n == 0 || shown_width(s, candidate) <= width) break;
-    do --n; while (n > 0 && is_continuation(typed[n]));
+  auto fits = [&](std::size_t i) { return shown_width(s, with_typed(s, typed.substr(0, stops[i]))) <= width; };
+  // Invariant: the first lo + 1 stops fit (the first is nothing at all), those from hi on do not.
+  std::size_t lo = 0, hi = fitting;
+  if (fits(hi - 1)) return typed.substr(0, stops[hi - 1]);
+  --hi;
+  while (hi - lo > 1) {
+    std::size_t mid = lo + (hi - lo) / 2;
+    if (fits(mid)) lo = mid;
+    else hi = mid;
   }
-  return typed.substr(0, n);
+  return typed.substr(0, stops[lo]);
 }
 
 std::string case_converted(const EditState& s, std::string_view typed) {
@@ -173,7 +187,12 @@ LRESULT set_font(EditState& s, WPARAM wparam, LPARAM lparam) {
 
 LRESULT focus_changed(EditState& s, bool gained) {
   s.has_focus = gained;
-  if (!gained) s.dragging = false;
+  if (!gained) {
+    s.dragging = false;
+    // The input method ends composing for a field that lost the keyboard.
+    s.composing.clear();
+    s.layout_dirty = true;
+  }
   InvalidateRect(s.hwnd, nullptr, TRUE);
   notify_parent(s.hwnd, gained ? EN_SETFOCUS : EN_KILLFOCUS);
   return 0;
@@ -215,6 +234,7 @@ LRESULT dispatch(EditState& s, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: return on_key_down(s, message, wparam, lparam);
     case WM_CHAR: return on_char(s, wparam);
+    case WM_COMPOSITION: return on_composition(s, wparam, lparam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
@@ -376,6 +396,8 @@ bool user_delete(EditState& s, std::size_t from, std::size_t to) {
 void move_caret(EditState& s, std::size_t pos, bool extend) {
   s.caret = snap_position(s.text, pos);
   if (!extend) s.anchor = s.caret;
+  // A composition is shown at the caret, so the shown text changes with it.
+  if (!s.composing.empty()) s.layout_dirty = true;
   scroll_caret_into_view(s);
   InvalidateRect(s.hwnd, nullptr, TRUE);
 }

@@ -1,5 +1,7 @@
 // The edit control's keys, typed characters and mouse.
 #include <iterator>
+#include <string>
+#include <utility>
 
 #include "platform/controls/edit_state.h"
 
@@ -15,17 +17,17 @@ struct KeyContext {
 void caret_left(KeyContext& k) {
   EditState& s = k.s;
   if (s.has_selection() && !k.shift) return move_caret(s, s.selection_start(), false);
-  move_caret(s, previous_position(s.text, s.caret), k.shift);
+  move_caret(s, previous_stop(s, s.caret), k.shift);
 }
 
 void caret_right(KeyContext& k) {
   EditState& s = k.s;
   if (s.has_selection() && !k.shift) return move_caret(s, s.selection_end(), false);
-  move_caret(s, next_position(s.text, s.caret), k.shift);
+  move_caret(s, next_stop(s, s.caret), k.shift);
 }
 
-void caret_word_left(KeyContext& k) { move_caret(k.s, word_start(k.s.text, k.s.caret), k.shift); }
-void caret_word_right(KeyContext& k) { move_caret(k.s, word_end(k.s.text, k.s.caret), k.shift); }
+void caret_word_left(KeyContext& k) { move_caret(k.s, stop_at_or_before(k.s, word_start(k.s.text, k.s.caret)), k.shift); }
+void caret_word_right(KeyContext& k) { move_caret(k.s, stop_at_or_after(k.s, word_end(k.s.text, k.s.caret)), k.shift); }
 void caret_home(KeyContext& k) { move_caret(k.s, 0, k.shift); }
 void caret_end(KeyContext& k) { move_caret(k.s, k.s.text.size(), k.shift); }
 void select_all(KeyContext& k) { select_range(k.s, 0, k.s.text.size()); }
@@ -36,12 +38,12 @@ void paste_clipboard(KeyContext& k) { paste(k.s); }
 void delete_forward(KeyContext& k) {
   EditState& s = k.s;
   if (s.has_selection()) user_delete(s, s.selection_start(), s.selection_end());
-  else user_delete(s, s.caret, next_position(s.text, s.caret));
+  else user_delete(s, s.caret, next_stop(s, s.caret));
 }
 
 void delete_backward(EditState& s) {
   if (s.has_selection()) user_delete(s, s.selection_start(), s.selection_end());
-  else user_delete(s, previous_position(s.text, s.caret), s.caret);
+  else user_delete(s, previous_stop(s, s.caret), s.caret);
 }
 
 // Modifiers of a binding: Ctrl and Shift must be held exactly as given, except that a binding
@@ -103,7 +105,8 @@ LRESULT button_down(EditState& s, WPARAM keys, int x, bool double_click) {
   }
   std::size_t pos = position_at(s, x);
   if (double_click) {
-    select_range(s, word_start(s.text, next_position(s.text, pos)), word_end(s.text, pos));
+    select_range(s, stop_at_or_before(s, word_start(s.text, next_stop(s, pos))),
+                 stop_at_or_after(s, word_end(s.text, pos)));
     return 0;
   }
   move_caret(s, pos, (keys & MK_SHIFT) != 0);
@@ -138,6 +141,19 @@ LRESULT on_char(EditState& s, WPARAM code_point) {
     return 0;
   }
   user_replace_selection(s, utf8_of(cp));
+  return 0;
+}
+
+// The composition replaces the one shown before; an empty one ends composing. A read-only
+// edit takes none, as it takes no typing.
+LRESULT on_composition(EditState& s, WPARAM cursor, LPARAM text) {
+  std::string composing = text && !is_read_only(s) ? reinterpret_cast<const char*>(text) : "";
+  if (composing.empty() && s.composing.empty()) return 0;
+  s.composing = std::move(composing);
+  s.composing_cursor = snap_position(s.composing, static_cast<std::size_t>(cursor));
+  s.layout_dirty = true;
+  scroll_caret_into_view(s);
+  InvalidateRect(s.hwnd, nullptr, TRUE);
   return 0;
 }
 

@@ -12,11 +12,9 @@ HFONT font_of(const EditState& s) {
   return s.font ? s.font : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-// The text as shown: one password character per character for ES_PASSWORD.
-std::string shown_text(const EditState& s, std::string_view text) {
-  if ((s.style() & ES_PASSWORD) && s.password_char) return std::string(character_count(text), s.password_char);
-  return std::string(text);
-}
+bool is_password(const EditState& s) { return (s.style() & ES_PASSWORD) && s.password_char; }
+
+std::string password_of(const EditState& s) { return utf8_of(static_cast<unsigned char>(s.password_char)); }
 
 // A device context on the edit with its font selected, released at the end of the scope.
 class MeasuringDC {
@@ -32,11 +30,6 @@ class MeasuringDC {
   MeasuringDC(const MeasuringDC&) = delete;
   MeasuringDC& operator=(const MeasuringDC&) = delete;
   HDC get() const { return dc_; }
-  int width(std::string_view text) const {
-    SIZE size{0, 0};
-    if (dc_ && !text.empty()) GetTextExtentPoint32(dc_, text.data(), static_cast<int>(text.size()), &size);
-    return size.cx;
-  }
 
  private:
   HWND hwnd_;
@@ -44,15 +37,38 @@ class MeasuringDC {
   HGDIOBJ old_ = nullptr;
 };
 
-int text_width(const EditState& s) { return s.boundary_x.empty() ? 0 : s.boundary_x.back(); }
+int line_height_of(const EditState& s) {
+  MeasuringDC dc(s);
+  TEXTMETRIC tm{};
+  return dc.get() && GetTextMetrics(dc.get(), &tm) ? tm.tmHeight : 13;
+}
+
+// Where a position of the text is in the shown text. A password shows one character for each
+// of the text's; a composition sits at the caret, so positions after the caret move right.
+std::size_t shown_position(const EditState& s, std::size_t pos) {
+  if (is_password(s)) {
+    auto at = std::lower_bound(s.stops.begin(), s.stops.end(), pos);
+    return static_cast<std::size_t>(at - s.stops.begin()) * password_of(s).size();
+  }
+  if (!s.composing.empty() && pos > s.caret) return pos + s.composing.size();
+  return pos;
+}
+
+// The position of the text that a position of the shown text stands for; a position inside
+// the composition stands for the caret.
+std::size_t text_position(const EditState& s, std::size_t shown) {
+  if (is_password(s)) {
+    std::size_t k = shown / password_of(s).size();
+    return s.stops[std::min(k, s.stops.size() - 1)];
+  }
+  if (s.composing.empty() || shown <= s.caret) return shown;
+  if (shown >= s.caret + s.composing.size()) return shown - s.composing.size();
+  return s.caret;
+}
+
+int text_width(const EditState& s) { return s.line.width(); }
 
 int area_width(const EditGeometry& g) { return std::max<int>(0, g.text_area.right - g.text_area.left); }
-
-// The boundary index of a byte position (the character it starts).
-std::size_t boundary_index(const EditState& s, std::size_t pos) {
-  auto at = std::lower_bound(s.boundary_byte.begin(), s.boundary_byte.end(), pos);
-  return static_cast<std::size_t>(at - s.boundary_byte.begin());
-}
 
 struct Colours {
   HBRUSH background;
@@ -81,28 +97,27 @@ Colours parent_colours(const EditState& s, HDC dc) {
   return Colours{brush, GetTextColor(dc)};
 }
 
-void draw_text(HDC dc, const EditGeometry& g, const std::string& shown) {
-  if (!shown.empty()) TextOut(dc, g.origin_x, g.text_top, shown.data(), static_cast<int>(shown.size()));
-}
-
 // The selected part again, in the highlight colours, clipped to the selection so that the
 // characters sit exactly where the unselected drawing put them.
-void draw_selection(EditState& s, HDC dc, const EditGeometry& g, const std::string& shown) {
+void draw_selection(EditState& s, HDC dc, const EditGeometry& g) {
   RECT band{g.origin_x + x_of_position(s, s.selection_start()), g.text_top,
             g.origin_x + x_of_position(s, s.selection_end()), g.text_top + s.line_height};
+  if (band.right < band.left) std::swap(band.left, band.right);
   int saved = SaveDC(dc);
   IntersectClipRect(dc, band.left, band.top, band.right, band.bottom);
   FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
   SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-  draw_text(dc, g, shown);
+  s.line.draw(dc, g.origin_x, g.text_top);
   RestoreDC(dc, saved);
 }
 
+// The caret, a one-pixel line; the input method hears where it is.
 void draw_caret(EditState& s, HDC dc, const EditGeometry& g) {
-  int x = g.origin_x + x_of_position(s, s.caret);
+  int x = g.origin_x + x_of_caret(s);
   x = std::clamp<int>(x, 0, std::max<int>(0, g.client.right - 1));
   RECT line{x, g.text_top, x + 1, std::min<LONG>(g.text_top + s.line_height, g.client.bottom)};
   InvertRect(dc, &line);
+  set_text_input_rect(s.hwnd, line);
 }
 
 }  // namespace
@@ -110,15 +125,21 @@ void draw_caret(EditState& s, HDC dc, const EditGeometry& g) {
 void ensure_layout(EditState& s) {
   if (!s.layout_dirty) return;
   s.layout_dirty = false;
-  MeasuringDC dc(s);
-  TEXTMETRIC tm{};
-  s.line_height = dc.get() && GetTextMetrics(dc.get(), &tm) ? tm.tmHeight : 13;
-  s.boundary_x.clear();
-  s.boundary_byte.clear();
-  for (std::size_t pos = 0;; pos = next_position(s.text, pos)) {
-    s.boundary_byte.push_back(pos);
-    s.boundary_x.push_back(dc.width(shown_text(s, std::string_view(s.text).substr(0, pos))));
-    if (pos >= s.text.size()) break;
+  s.line_height = line_height_of(s);
+  HFONT font = font_of(s);
+  if (is_password(s)) {
+    s.stops = cursor_stops(s.text);
+    std::string shown;
+    for (std::size_t i = 1; i < s.stops.size(); ++i) shown += password_of(s);
+    s.line.set(font, shown);
+  } else if (!s.composing.empty()) {
+    std::string shown = s.text;
+    shown.insert(s.caret, s.composing);
+    s.line.set(font, shown, s.caret, s.caret + s.composing.size());
+    s.stops = cursor_stops(s.text);
+  } else {
+    s.line.set(font, s.text);
+    s.stops = s.line.stops();
   }
 }
 
@@ -139,25 +160,56 @@ EditGeometry edit_geometry(EditState& s) {
 }
 
 int shown_width(EditState& s, std::string_view text) {
-  MeasuringDC dc(s);
-  return dc.width(shown_text(s, text));
+  TextLine probe;
+  if (is_password(s)) {
+    std::string shown;
+    for (std::size_t i = 1; i < cursor_stops(text).size(); ++i) shown += password_of(s);
+    probe.set(font_of(s), shown);
+  } else {
+    probe.set(font_of(s), text);
+  }
+  return probe.width();
 }
 
 int x_of_position(EditState& s, std::size_t pos) {
   ensure_layout(s);
-  std::size_t i = std::min(boundary_index(s, pos), s.boundary_x.size() - 1);
-  return s.boundary_x[i];
+  return s.line.x_of(shown_position(s, pos));
 }
 
-// The boundary nearest to a client x.
+int x_of_caret(EditState& s) {
+  ensure_layout(s);
+  std::size_t shown = shown_position(s, s.caret);
+  if (!is_password(s)) shown += s.composing_cursor;
+  return s.line.x_of(shown);
+}
+
 std::size_t position_at(EditState& s, int client_x) {
   EditGeometry g = edit_geometry(s);
-  int x = client_x - g.origin_x;
-  auto at = std::lower_bound(s.boundary_x.begin(), s.boundary_x.end(), x);
-  if (at == s.boundary_x.end()) return s.text.size();
-  std::size_t i = static_cast<std::size_t>(at - s.boundary_x.begin());
-  if (i > 0 && x - s.boundary_x[i - 1] < *at - x) --i;
-  return s.boundary_byte[i];
+  return stop_at_or_before(s, text_position(s, s.line.position_at(client_x - g.origin_x)));
+}
+
+std::size_t next_stop(EditState& s, std::size_t pos) {
+  ensure_layout(s);
+  auto at = std::upper_bound(s.stops.begin(), s.stops.end(), pos);
+  return at == s.stops.end() ? s.text.size() : *at;
+}
+
+std::size_t previous_stop(EditState& s, std::size_t pos) {
+  ensure_layout(s);
+  auto at = std::lower_bound(s.stops.begin(), s.stops.end(), pos);
+  return at == s.stops.begin() ? 0 : *(at - 1);
+}
+
+std::size_t stop_at_or_before(EditState& s, std::size_t pos) {
+  ensure_layout(s);
+  auto at = std::upper_bound(s.stops.begin(), s.stops.end(), pos);
+  return at == s.stops.begin() ? 0 : *(at - 1);
+}
+
+std::size_t stop_at_or_after(EditState& s, std::size_t pos) {
+  ensure_layout(s);
+  auto at = std::lower_bound(s.stops.begin(), s.stops.end(), pos);
+  return at == s.stops.end() ? s.text.size() : *at;
 }
 
 // With ES_AUTOHSCROLL, scrolls as little as keeps the caret inside the text area, and never
@@ -169,7 +221,7 @@ void scroll_caret_into_view(EditState& s) {
     return;
   }
   int width = std::max(1, area_width(g));
-  int caret = x_of_position(s, s.caret);
+  int caret = x_of_caret(s);
   if (caret < s.scroll_x) s.scroll_x = caret;
   if (caret > s.scroll_x + width - 1) s.scroll_x = caret - width + 1;
   s.scroll_x = std::clamp(s.scroll_x, 0, std::max(0, text_width(s) - width + 1));
@@ -185,10 +237,9 @@ void paint_edit(EditState& s) {
   FillRect(dc, &g.client, colours.background);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colours.text);
-  std::string shown = shown_text(s, s.text);
-  draw_text(dc, g, shown);
+  s.line.draw(dc, g.origin_x, g.text_top);
   bool show_selection = s.has_focus || (s.style() & ES_NOHIDESEL);
-  if (s.has_selection() && show_selection) draw_selection(s, dc, g, shown);
+  if (s.has_selection() && show_selection) draw_selection(s, dc, g);
   if (s.has_focus && IsWindowEnabled(s.hwnd)) draw_caret(s, dc, g);
   SelectObject(dc, old_font);
   EndPaint(s.hwnd, &ps);

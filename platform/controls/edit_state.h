@@ -9,6 +9,7 @@
 
 #include "platform/controls/edit.h"
 #include "platform/controls/edit_text.h"
+#include "platform/gdi/text_line.h"
 #include "platform/window/manager.h"
 
 namespace zelmor::edit {
@@ -33,11 +34,18 @@ struct EditState : WindowState {
   bool modified = false;
   HWND combo = nullptr;      // the combo box this edit is the field of, or null
 
-  // Measured layout of the shown text: the x of each character boundary from the text's
-  // start and the byte position of that boundary. Derived from text and font; rebuilt by
-  // ensure_layout when layout_dirty.
-  std::vector<int> boundary_x;
-  std::vector<std::size_t> boundary_byte;
+  // The input method's composition: shown underlined at the caret, not part of text, until
+  // the input method ends it (and types what it composed) or the edit loses the focus.
+  std::string composing;
+  std::size_t composing_cursor = 0;  // byte offset into composing
+
+  // The shown text laid out: the text, one password character per character for
+  // ES_PASSWORD, with the composition at the caret; and the positions between the text's
+  // characters as a user sees them (stops: byte offsets, 0 and text.size() included).
+  // Derived from text, font, password character, composition and, while composing, the
+  // caret; rebuilt by ensure_layout when layout_dirty, so once per change.
+  TextLine line;
+  std::vector<std::size_t> stops;
   int line_height = 0;
   bool layout_dirty = true;
 
@@ -64,8 +72,18 @@ void ensure_layout(EditState& s);
 EditGeometry edit_geometry(EditState& s);
 // Width in pixels that text would take as shown (password characters included).
 int shown_width(EditState& s, std::string_view text);
+// The x of a position of the text, from the shown text's start; with a composition, the
+// caret's x is that of the composition's cursor.
 int x_of_position(EditState& s, std::size_t pos);
+int x_of_caret(EditState& s);
+// The stop nearest to a client x.
 std::size_t position_at(EditState& s, int client_x);
+// Stops around pos: the next one after it, the one before it, and pos itself when it is one
+// or else the stop before (at_or_before) or after it (at_or_after).
+std::size_t next_stop(EditState& s, std::size_t pos);
+std::size_t previous_stop(EditState& s, std::size_t pos);
+std::size_t stop_at_or_before(EditState& s, std::size_t pos);
+std::size_t stop_at_or_after(EditState& s, std::size_t pos);
 void scroll_caret_into_view(EditState& s);
 void paint_edit(EditState& s);
 
@@ -90,5 +108,7 @@ bool paste(EditState& s);
 LRESULT on_key_down(EditState& s, UINT message, WPARAM vk, LPARAM flags);
 LRESULT on_char(EditState& s, WPARAM code_point);
 LRESULT on_mouse(EditState& s, UINT message, WPARAM keys, LPARAM point);
+// WM_COMPOSITION: shows the input method's composition at the caret.
+LRESULT on_composition(EditState& s, WPARAM cursor, LPARAM text);
 
 }  // namespace zelmor::edit

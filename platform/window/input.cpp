@@ -171,6 +171,20 @@ bool key_message(const InputEvent& e, MSG* msg) {
   return true;
 }
 
+// Composing text goes where keys go; the window manager keeps the text for the message.
+bool composition_message(const InputEvent& e, MSG* msg) {
+  auto& m = wm();
+  WindowRecord* target = m.find(m.focus);
+  if (!target || !is_enabled_chain(target)) return false;
+  m.composing = e.composing;
+  msg->hwnd = target->handle;
+  msg->message = WM_COMPOSITION;
+  msg->wParam = std::min<WPARAM>(e.code_point, m.composing.size());
+  msg->lParam = reinterpret_cast<LPARAM>(m.composing.c_str());
+  msg->pt = m.cursor;
+  return true;
+}
+
 bool close_message(const InputEvent& e, MSG* msg) {
   WindowRecord* t = wm().find(e.target);
   if (!t || !is_enabled_chain(t)) return false;
@@ -211,6 +225,7 @@ bool message_from_input(const InputEvent& e, MSG* msg) {
     case InputEvent::wheel: return wheel_message(e, msg);
     case InputEvent::key:
     case InputEvent::text: return key_message(e, msg);
+    case InputEvent::composition: return composition_message(e, msg);
     case InputEvent::close: return close_message(e, msg);
     case InputEvent::app_focus:
       if (e.down) gain_app_focus();
@@ -271,6 +286,21 @@ void input_text(const std::string& utf8) {
     e.code_point = cp;
     wm().input.push_back(e);
   }
+}
+
+void input_composition(const std::string& utf8, std::size_t cursor) {
+  InputEvent e{InputEvent::composition, wm().cursor};
+  e.composing = utf8;
+  e.code_point = static_cast<std::uint32_t>(std::min(cursor, utf8.size()));
+  wm().input.push_back(e);
+}
+
+void set_text_input_rect(HWND hwnd, const RECT& client_rect) {
+  WindowRecord* r = wm().find(hwnd);
+  if (!r || !wm().host || wm().focus != hwnd) return;
+  POINT o = client_origin_screen(r);
+  wm().host->text_input_rect(RECT{client_rect.left + o.x, client_rect.top + o.y, client_rect.right + o.x,
+                                  client_rect.bottom + o.y});
 }
 
 void input_app_focus(bool gained) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,11 @@
 #include <vector>
 
 #include "platform/window/window.h"
+
+// The input method's text being composed, for the focused window: wParam the cursor (a byte
+// offset into the text), lParam a const char* to the UTF-8 text, empty when composing ended.
+// The text lives until the next input is taken from the queue; a window copies what it keeps.
+#define WM_COMPOSITION 0x03E0
 
 namespace zelmor {
 
@@ -67,6 +73,9 @@ class Host {
   virtual SIZE screen_size() = 0;
   virtual std::string clipboard_text() = 0;
   virtual void set_clipboard_text(const std::string& text) = 0;
+  // Where the caret of the focused text field is, in screen coordinates, so that an input
+  // method can put its candidate list beside it. Hosts without input methods ignore it.
+  virtual void text_input_rect(const RECT& /*screen_rect*/) {}
 };
 
 // Installs the host; the window manager does not own it. Without a host the manager runs
@@ -85,6 +94,13 @@ void input_mouse_wheel(POINT screen, int delta);
 void input_key(UINT vk, bool down);
 // Typed text, one WM_CHAR per code point after TranslateMessage.
 void input_text(const std::string& utf8);
+// Text that an input method is composing and has not yet typed, with its cursor as a byte
+// offset into it; empty text when composing ended. It reaches the focus as WM_COMPOSITION.
+// Committed text comes afterwards through input_text.
+void input_composition(const std::string& utf8, std::size_t cursor);
+// A text field with the focus tells where its caret is (client coordinates of hwnd); the
+// host hears it in screen coordinates (Host::text_input_rect).
+void set_text_input_rect(HWND hwnd, const RECT& client_rect);
 // The program gained or lost the desktop's focus.
 void input_app_focus(bool gained);
 // The user asked to close a top-level window (its close box).

@@ -58,7 +58,7 @@ struct Timer {
 
 // One unit of input from the host, turned into a message when the loop takes it.
 struct InputEvent {
-  enum Kind { mouse_move, mouse_gone, mouse_button, wheel, key, text, app_focus, close, activate } kind;
+  enum Kind { mouse_move, mouse_gone, mouse_button, wheel, key, text, composition, app_focus, close, activate } kind;
   POINT screen{};
   MouseButton button = MouseButton::left;
   bool down = false;
@@ -66,6 +66,7 @@ struct InputEvent {
   UINT vk = 0;
   std::uint32_t code_point = 0;
   HWND target = nullptr;
+  std::string composing{};  // composition: the text being composed, UTF-8; code_point its cursor
 };
 
 struct WindowManager {
@@ -103,6 +104,7 @@ struct WindowManager {
   Host* host = nullptr;
   PaintHooks paint_hooks;
   std::string fallback_clipboard;  // the clipboard while no host is installed
+  std::string composing;           // the text of the last WM_COMPOSITION made from input
   void (*creation_hook)(HWND) = nullptr;
 
   WindowRecord* find(HWND hwnd);

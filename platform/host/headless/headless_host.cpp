@@ -256,6 +256,11 @@ HeadlessHost& HeadlessHost::type(const std::string& utf8) {
   return *this;
 }
 
+HeadlessHost& HeadlessHost::compose(const std::string& utf8, std::size_t cursor) {
+  input_composition(utf8, std::min(cursor, utf8.size()));
+  return *this;
+}
+
 HeadlessHost& HeadlessHost::app_focus(bool gained) {
   input_app_focus(gained);
   return *this;

@@ -47,6 +47,7 @@ class HeadlessHost : public Host {
   double scale() const override { return scale_; }
   std::string clipboard_text() override { return clipboard_; }
   void set_clipboard_text(const std::string& text) override { clipboard_ = text; }
+  void text_input_rect(const RECT& screen_rect) override { text_input_rect_ = screen_rect; }
 
   // The virtual screen, 1280 x 1024 logical pixels unless set.
   void set_screen_size(SIZE size) { screen_ = size; }
@@ -112,6 +113,12 @@ class HeadlessHost : public Host {
   HeadlessHost& key_up(UINT vk);
   // Typed text, UTF-8: one WM_CHAR per code point after TranslateMessage.
   HeadlessHost& type(const std::string& utf8);
+  // An input method composing: the text it shows before it types it, with its cursor as a
+  // byte offset (the end unless given). Composing ends with compose(""), and the input method
+  // then types what it composed: host.compose("").type(text).
+  HeadlessHost& compose(const std::string& utf8, std::size_t cursor = std::string::npos);
+  // Where the focused text field last said its caret is, in screen coordinates; empty before.
+  RECT last_text_input_rect() const { return text_input_rect_; }
   // The program gains or loses the desktop's focus.
   HeadlessHost& app_focus(bool gained);
   // The user clicks the close box of a top-level window, or switches to it.
@@ -132,6 +139,7 @@ class HeadlessHost : public Host {
   double scale_ = 1.0;
   std::uint64_t clock_ms_ = 0;
   std::string clipboard_;
+  RECT text_input_rect_{};
   std::deque<std::function<void()>> actions_;
   std::unordered_map<HWND, WindowInfo> windows_;
 };

@@ -81,6 +81,18 @@ void apply_icon(SDL_Window* window, HICON icon, double scale) {
   SDL_FreeSurface(image);
 }
 
+// The input method's text being composed, with its cursor counted in characters, as the
+// window manager's composition with the cursor as a byte offset.
+void report_composition(const char* text, int cursor_characters) {
+  std::string composing = text ? text : "";
+  const char* p = composing.c_str();
+  const char* end = p + composing.size();
+  for (int i = 0; i < cursor_characters && p < end; ++i) {
+    do ++p; while (p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80);
+  }
+  input_composition(composing, static_cast<std::size_t>(p - composing.c_str()));
+}
+
 MouseButton button_of(Uint8 sdl_button, bool* known) {
   *known = true;
   switch (sdl_button) {
@@ -103,6 +115,7 @@ struct SdlHost::State {
   bool held[256] = {};         // left- and right-hand modifier codes held down
   float wheel_rest = 0;        // the part of a notch not yet reported
   double scale = 1.0;          // native pixels per logical pixel
+  SDL_Rect text_input_rect{};  // the caret as last told to the input method
 
   HWND hwnd_of(Uint32 id) const {
     auto found = by_id.find(id);
@@ -177,6 +190,11 @@ void SdlHost::State::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: handle_key(e.key); return;
     case SDL_TEXTINPUT: input_text(e.text.text); return;
+    case SDL_TEXTEDITING: report_composition(e.edit.text, e.edit.start); return;
+    case SDL_TEXTEDITING_EXT:
+      report_composition(e.editExt.text, e.editExt.start);
+      SDL_free(e.editExt.text);
+      return;
     case SDL_WINDOWEVENT: handle_window_event(e.window); return;
     default: return;
   }
@@ -299,6 +317,8 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
     if (error) *error = "no display to open (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
     return nullptr;
   }
+  // Compositions longer than a short event holds come whole, as SDL_TEXTEDITING_EXT.
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   SDL_StartTextInput();
   install_gdi();
   std::unique_ptr<SdlHost> host(new SdlHost());
@@ -410,6 +430,20 @@ std::string SdlHost::clipboard_text() {
 }
 
 void SdlHost::set_clipboard_text(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+void SdlHost::text_input_rect(const RECT& caret) {
+  HWND top = state_->hwnd_of(state_->keyboard_window);
+  if (!top) return;
+  RECT window = screen_rect(top);
+  RECT native = native_rect(RECT{caret.left - window.left, caret.top - window.top, caret.right - window.left,
+                                 caret.bottom - window.top},
+                            state_->scale);
+  SDL_Rect rect{native.left, native.top, native.right - native.left, native.bottom - native.top};
+  // Each call may be a message to the input method's server: only changes are told.
+  if (SDL_RectEquals(&rect, &state_->text_input_rect)) return;
+  state_->text_input_rect = rect;
+  SDL_SetTextInputRect(&rect);
+}
 
 std::uint32_t SdlHost::native_id(HWND top) const {
   SDL_Window* window = state_->window_of(top);

@@ -41,6 +41,8 @@ class SdlHost : public Host {
   double scale() const override;
   std::string clipboard_text() override;
   void set_clipboard_text(const std::string& text) override;
+  // Tells the input method where the caret is, relative to the window with the keyboard.
+  void text_input_rect(const RECT& screen_rect) override;
 
   // The native window of a top-level window: its SDL window id, 0 when it has none.
   std::uint32_t native_id(HWND top) const;
