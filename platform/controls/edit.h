@@ -2,15 +2,23 @@
 //
 // Text is UTF-8. Every position and length the control answers or takes (EM_GETSEL, EM_SETSEL,
 // WM_GETTEXTLENGTH, the text limit) counts bytes; positions the caller gives are moved back to
-// the start of the character they fall in. Typed characters (WM_CHAR, one Unicode code point)
-// are inserted as their UTF-8 bytes, and the caret moves by whole characters.
+// the start of the code point they fall in. Typed characters (WM_CHAR, one Unicode code point)
+// are inserted as their UTF-8 bytes. The caret, Backspace, Delete, clicks and cuts at the limit
+// go by characters as the user sees them: a letter with its combining marks, an emoji
+// sequence or a flag is one step.
+//
+// An input method's composition (the platform's WM_COMPOSITION) is shown underlined at the
+// caret, with the caret at its cursor; it is no part of the text and sends no notification.
+// It goes when the input method ends it, which then types the composed text, or when the edit
+// loses the focus. A read-only edit shows none. With the focus, the edit tells the host where
+// its caret is (set_text_input_rect) so that the input method's window can sit beside it.
 //
 // Handled messages: WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH, WM_SETFONT, WM_GETFONT, WM_PAINT,
 // WM_SETFOCUS, WM_KILLFOCUS, WM_ENABLE, WM_SIZE, WM_GETDLGCODE (DLGC_WANTCHARS |
-// DLGC_HASSETSEL | DLGC_WANTARROWS), WM_KEYDOWN, WM_SYSKEYDOWN, WM_CHAR, the left mouse button
-// (click places the caret, drag selects, Shift+click extends, double click selects a word),
-// WM_CAPTURECHANGED, WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR and the EM_ messages below. Everything
-// else goes to DefWindowProc.
+// DLGC_HASSETSEL | DLGC_WANTARROWS), WM_KEYDOWN, WM_SYSKEYDOWN, WM_CHAR, WM_COMPOSITION, the
+// left mouse button (click places the caret, drag selects, Shift+click extends, double click
+// selects a word), WM_CAPTURECHANGED, WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR and the EM_ messages
+// below. Everything else goes to DefWindowProc.
 //
 // Keys: Left, Right (Ctrl: by word), Home, End, each with Shift to select; Delete (Shift:
 // cut), Backspace; Ctrl+A selects all, Ctrl+C / Ctrl+Insert copy, Ctrl+X cut, Ctrl+V /
