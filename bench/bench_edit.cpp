@@ -1,10 +1,15 @@
 // The single-line edit with long texts, driven through the headless host as a user would:
 // typing a text one key at a time, pasting a long text, setting a long text and clicking into
-// it, and one keystroke in a long text. Every step is pumped, so painting is included.
+// it, one keystroke in a long text, and clicking an options row whose value is long. Every
+// step is pumped, so painting is included.
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <string>
 
+#include "control/zelmor_ctrl.h"
+#include "editors/zelmor_edit.h"
+#include "platform/controls/controls.h"
 #include "platform/controls/edit.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/manager.h"
@@ -92,6 +97,46 @@ void BM_KeystrokeInLongText(benchmark::State& state) {
   for (auto _ : state) f.host().type("x").key(VK_BACK).pump();
 }
 BENCHMARK(BM_KeystrokeInLongText)->Arg(1000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+// Two edit rows, the first with a long value: the user clicks its value cell, which opens an
+// edit over it with the whole value, then clicks the other row, which commits it.
+void BM_ClickRowWithLongValue(benchmark::State& state) {
+  zelmor::HeadlessSession session;
+  InitCommonControls();
+  static const StringTableEntry strings[] = {{4, "Property"}, {5, "Value"}};
+  RegisterStringTable(strings, std::size(strings));
+  WNDCLASS wc{};
+  wc.lpfnWndProc = &parent_procedure;
+  wc.lpszClassName = "BenchEditRowParent";
+  RegisterClass(&wc);
+  CWnd parent;
+  parent.SubclassWindow(CreateWindowEx(0, "BenchEditRowParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 420, 200, nullptr,
+                                       nullptr, nullptr, nullptr));
+  CZelmorCtrl ctrl;
+  ctrl.SubclassWindow(CreateWindowEx(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, 10, 10,
+                                     400, 180, parent.m_hWnd, reinterpret_cast<HMENU>(1011), nullptr, nullptr));
+  for (int row = 0; row < 2; ++row) {
+    ctrl.InsertItem(row, row == 0 ? "Long" : "Short");
+    ctrl.AttachEditBox(row, RUNTIME_CLASS(CZelmorEdit), 0);
+  }
+  std::string text = long_text(static_cast<int>(state.range(0)));
+  ctrl.SetEditText(0, text.c_str());
+  ctrl.SetFocus();
+  session->pump();
+  auto click_value = [&](int row) {
+    CRect cell;
+    ctrl.GetSubItemRect(row, 1, LVIR_BOUNDS, cell);
+    session->advance(1000).click(ctrl.m_hWnd, CPoint(cell.left + cell.Width() / 2, cell.CenterPoint().y)).pump();
+  };
+  for (auto _ : state) {
+    click_value(0);
+    click_value(1);
+  }
+  if (ctrl.GetItemText(0, 1) != text.c_str()) state.SkipWithError("the long value was not kept");
+  ctrl.DestroyWindow();
+  parent.DestroyWindow();
+}
+BENCHMARK(BM_ClickRowWithLongValue)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

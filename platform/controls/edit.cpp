@@ -312,21 +312,6 @@ std::string utf8_of(std::uint32_t cp) {
   return out;
 }
 
-std::size_t next_position(const std::string& text, std::size_t pos) {
-  if (pos >= text.size()) return text.size();
-  ++pos;
-  while (pos < text.size() && is_continuation(text[pos])) ++pos;
-  return pos;
-}
-
-std::size_t previous_position(const std::string& text, std::size_t pos) {
-  pos = std::min(pos, text.size());
-  if (pos == 0) return 0;
-  --pos;
-  while (pos > 0 && is_continuation(text[pos])) --pos;
-  return pos;
-}
-
 std::size_t snap_position(const std::string& text, std::size_t pos) {
   pos = std::min(pos, text.size());
   while (pos > 0 && pos < text.size() && is_continuation(text[pos])) --pos;
@@ -346,10 +331,6 @@ std::size_t word_end(const std::string& text, std::size_t pos) {
   while (pos < text.size() && !is_space(text[pos])) ++pos;
   while (pos < text.size() && is_space(text[pos])) ++pos;
   return pos;
-}
-
-std::size_t character_count(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !is_continuation(c); }));
 }
 
 bool is_read_only(const EditState& s) { return (s.style() & ES_READONLY) != 0; }

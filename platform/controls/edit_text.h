@@ -1,4 +1,5 @@
-// UTF-8 text positions, shared by the edit control and the lists' type-ahead.
+// UTF-8 text positions for the edit control. Steps by characters as the user sees them come
+// from the laid-out text (edit_state.h's stops); these work on code points.
 #pragma once
 
 #include <cstddef>
@@ -10,12 +11,7 @@ namespace zelmor::edit {
 
 // The UTF-8 bytes of a code point.
 std::string utf8_of(std::uint32_t code_point);
-// The position after, or before, the character at pos; positions are byte offsets that fall
-// between characters.
-std::size_t next_position(const std::string& text, std::size_t pos);
-std::size_t previous_position(const std::string& text, std::size_t pos);
-// The start of the character that pos falls in, at most text.size().
+// The start of the code point that the byte offset pos falls in, at most text.size().
 std::size_t snap_position(const std::string& text, std::size_t pos);
-std::size_t character_count(std::string_view text);
 
 }  // namespace zelmor::edit
