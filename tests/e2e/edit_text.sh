@@ -1,0 +1,95 @@
+#!/bin/bash
+# Text beyond ASCII typed with the keyboard into the demonstration's name row, in a real window
+# under Xvfb, arrives whole: it is in the row once another row is clicked, as the clipboard
+# shows after the row's edit is opened again and its text copied.
+# Usage: edit_text.sh <demo> <output folder> [openbox | none]
+set -u
+demo=$1
+out=$2
+window_manager=${3:-none}
+[ "$window_manager" = none ] && window_manager=""
+mkdir -p "$out"
+
+for tool in Xvfb xdotool xclip $window_manager; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is missing (scripts/setup.sh installs it)"
+    exit 77
+  fi
+done
+
+rm -f "$out/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+app=""
+wm=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+for _ in $(seq 1 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$out/display")"
+for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+if [ -n "$window_manager" ]; then
+  "$window_manager" >"$out/wm.log" 2>&1 &
+  wm=$!
+  sleep 1
+fi
+
+# Runs a command every tenth of a second until it succeeds, for at most a second.
+wait_until() {
+  for _ in $(seq 1 10); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+"$demo" >"$out/demo.log" 2>&1 &
+app=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --name "Test app for CZelmorCtrl" | head -n 1)
+if [ -z "$win" ]; then
+  echo "FAIL: the dialog never showed"; cat "$out/demo.log"; exit 1
+fi
+eval "$(xdotool getwindowgeometry --shell "$win")"  # WIDTH, HEIGHT
+# The dialog is 359 x 258 dialog units; the list sits at (7, 20), 345 x 214 of them, under a
+# header of about 20 pixels, with rows of 20 pixels.
+list_x=$(( (7 * WIDTH + 179) / 359 )); list_y=$(( (20 * HEIGHT + 129) / 258 )); list_w=$(( (345 * WIDTH + 179) / 359 ))
+value_x=$((list_x + list_w * 3 / 4))
+row_y() { echo $((list_y + 20 + 20 * $1 + 10)); }
+sleep 0.5
+
+clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+# Opens the name row's edit (a click on the row, then one into the edit) and copies its text,
+# again until the clipboard holds what is expected, for at most about 25 seconds: the program
+# answers input at its own pace, slower under the sanitizers.
+name_row_holds() {
+  for _ in $(seq 1 15); do
+    xdotool mousemove --window "$win" "$value_x" "$(row_y 0)" click 1
+    sleep 0.3
+    xdotool mousemove --window "$win" "$value_x" "$(row_y 0)" click 1
+    sleep 0.2
+    xdotool key ctrl+a ctrl+c
+    wait_until clipboard_is "$1" && return 0
+  done
+  return 1
+}
+
+# xdotool types a letter that the keyboard map lacks through a spare key with that one
+# symbol, which X reads as the small letter: capitals beyond ASCII would arrive small.
+typed="Zoë ångström 日本語"
+if ! name_row_holds "Your Name"; then
+  echo "FAIL: the name row's edit did not open with the loaded value"; exit 1
+fi
+xdotool key ctrl+a
+xdotool type --delay 30 "$typed"
+# Another row takes the value into the name row; opening the name row again shows it.
+xdotool mousemove --window "$win" "$value_x" "$(row_y 5)" click 1
+sleep 0.5
+if ! name_row_holds "$typed"; then
+  echo "FAIL: the name row holds \"$(xclip -o -selection clipboard 2>/dev/null)\", not \"$typed\""
+  exit 1
+fi
+echo "ok${window_manager:+ with $window_manager}"
