@@ -1,7 +1,8 @@
 #!/bin/bash
 # Text beyond ASCII typed with the keyboard into the demonstration's name row, in a real window
-# under Xvfb, arrives whole: it is in the row once another row is clicked, as the clipboard
-# shows after the row's edit is opened again and its text copied.
+# under Xvfb, arrives whole, and so do compose sequences (Multi_key, dead keys): the text is in
+# the row once another row is clicked, as the clipboard shows after the row's edit is opened
+# again and its text copied. The program runs in a UTF-8 locale, as on a desktop.
 # Usage: edit_text.sh <demo> <output folder> [openbox | none]
 set -u
 demo=$1
@@ -47,7 +48,7 @@ wait_until() {
   return 1
 }
 
-"$demo" >"$out/demo.log" 2>&1 &
+LC_ALL=C.UTF-8 "$demo" >"$out/demo.log" 2>&1 &
 app=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --name "Test app for CZelmorCtrl" | head -n 1)
 if [ -z "$win" ]; then
@@ -85,6 +86,9 @@ if ! name_row_holds "Your Name"; then
 fi
 xdotool key ctrl+a
 xdotool type --delay 30 "$typed"
+# Compose, =, e makes the euro sign; dead acute, a makes a with acute.
+xdotool key --delay 30 Multi_key equal e dead_acute a
+typed="${typed}€á"
 # Another row takes the value into the name row; opening the name row again shows it.
 xdotool mousemove --window "$win" "$value_x" "$(row_y 5)" click 1
 sleep 0.5
