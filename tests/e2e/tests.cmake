@@ -18,7 +18,7 @@ endforeach()
 # Typed text beyond ASCII in the name row, with a window manager and without one.
 foreach(wm openbox none)
   add_test(NAME e2e_edit_text_${wm}
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/edit_text.sh $<TARGET_FILE:zelmor_demo> ${CMAKE_CURRENT_BINARY_DIR}/e2e_edit_text_${wm}
-            ${wm})
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/edit_text.sh $<TARGET_FILE:zelmor_demo>
+            ${CMAKE_CURRENT_BINARY_DIR}/e2e_edit_text_${wm} ${wm})
   set_tests_properties(e2e_edit_text_${wm} PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 endforeach()

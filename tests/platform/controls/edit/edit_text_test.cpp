@@ -191,7 +191,10 @@ TEST_F(EditTextTest, CompositionShowsAtTheCaretUntilItIsTyped) {
   int underline = 0;
   for (int x = 0; x < client.right; ++x) {
     int differing = 0;
-    for (int y = 0; y < client.bottom; ++y) differing += composing[y * client.right + x] != expected[y * client.right + x];
+    for (int y = 0; y < client.bottom; ++y) {
+      std::size_t at = static_cast<std::size_t>(y * client.right + x);
+      differing += composing[at] != expected[at];
+    }
     if (x == cursor) {
       EXPECT_GT(differing, 8) << "the caret is at the composition's cursor";
     } else if (differing > 0) {
