@@ -144,6 +144,12 @@ LRESULT on_char(EditState& s, WPARAM code_point) {
     MessageBeep(0);
     return 0;
   }
+  // Typed text is what the input method composed: the composition has done its work, even
+  // from an input method that does not end it first.
+  if (!s.composing.empty()) {
+    s.composing.clear();
+    s.layout_dirty = true;
+  }
   user_replace_selection(s, utf8_of(cp));
   return 0;
 }

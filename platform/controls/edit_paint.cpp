@@ -179,7 +179,7 @@ int x_of_position(EditState& s, std::size_t pos) {
 int x_of_caret(EditState& s) {
   ensure_layout(s);
   std::size_t shown = shown_position(s, s.caret);
-  if (!is_password(s)) shown += s.composing_cursor;
+  if (!is_password(s) && !s.composing.empty()) shown += s.composing_cursor;
   return s.line.x_of(shown);
 }
 

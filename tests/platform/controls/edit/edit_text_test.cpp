@@ -209,14 +209,24 @@ TEST_F(EditTextTest, CompositionShowsAtTheCaretUntilItIsTyped) {
   ClientToScreen(edit, &caret);
   EXPECT_EQ(session->last_text_input_rect().left, caret.x);
 
-  // Composing ends and the input method types the text.
-  session->compose("").type(kJapanese).pump();
-  EXPECT_EQ(text_of(edit), "a" + kJapanese + "b");
-  EXPECT_EQ(selection(edit), Selection(10, 10));
-  EXPECT_EQ(parent.count(EN_CHANGE), 3);
-  SetFocus(parent.hwnd);
-  session->pump();
-  EXPECT_EQ(text_pixels(session.host(), edit), expected);
+  // Composing ends and the input method types the text; one that types without ending
+  // composing first ends it as well.
+  for (bool ended_first : {true, false}) {
+    SCOPED_TRACE(ended_first ? "ended, then typed" : "typed");
+    SetFocus(edit);
+    SetWindowText(edit, "ab");
+    SendMessage(edit, EM_SETSEL, 1, 1);
+    session->compose(kJapanese).pump();
+    parent.commands.clear();
+    if (ended_first) session->compose("");
+    session->type(kJapanese).pump();
+    EXPECT_EQ(text_of(edit), "a" + kJapanese + "b");
+    EXPECT_EQ(selection(edit), Selection(10, 10));
+    EXPECT_EQ(parent.count(EN_CHANGE), 3);
+    SetFocus(parent.hwnd);
+    session->pump();
+    EXPECT_EQ(text_pixels(session.host(), edit), expected);
+  }
 
   // A composition given up leaves the text as it was; one in a read-only edit never shows.
   SetFocus(edit);
