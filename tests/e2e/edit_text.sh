@@ -86,6 +86,9 @@ if ! name_row_holds "Your Name"; then
 fi
 xdotool key ctrl+a
 xdotool type --delay 30 "$typed"
+# xdotool puts the keyboard map back once it has typed; under load the program may read the last
+# letter's key after that, as another symbol. Let it catch up first.
+sleep 0.5
 # Compose, =, e makes the euro sign; dead acute, a makes a with acute.
 xdotool key --delay 30 Multi_key equal e dead_acute a
 typed="${typed}€á"
