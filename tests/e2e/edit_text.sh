@@ -80,15 +80,15 @@ name_row_holds() {
 
 # xdotool types a letter that the keyboard map lacks through a spare key with that one
 # symbol, which X reads as the small letter: capitals beyond ASCII would arrive small.
-typed="Zoë ångström 日本語"
+# It also puts the map back when it ends, which may come before the program has read the last
+# such letter: the text ends with a letter the map has.
+typed="Zoë ångström 日本語 ok"
 if ! name_row_holds "Your Name"; then
   echo "FAIL: the name row's edit did not open with the loaded value"; exit 1
 fi
 xdotool key ctrl+a
 xdotool type --delay 30 "$typed"
-# xdotool puts the keyboard map back once it has typed; under load the program may read the last
-# letter's key after that, as another symbol. Let it catch up first.
-sleep 0.5
+sleep 0.3
 # Compose, =, e makes the euro sign; dead acute, a makes a with acute.
 xdotool key --delay 30 Multi_key equal e dead_acute a
 typed="${typed}€á"
