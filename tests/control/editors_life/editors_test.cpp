@@ -490,5 +490,35 @@ TEST_F(EditorsLife, DeletingTheEditedRowOrOneBeforeItClosesWithoutCommit) {
   }
 }
 
+// A row inserted at or above the edited row moves that row down: its editors follow it there,
+// commit into it and close, as when the list scrolls; a row inserted below changes nothing.
+TEST_F(EditorsLife, InsertingARowAboveTheEditedRowCommitsIntoTheMovedRow) {
+  struct Case {
+    int inserted;
+    bool moves;
+  };
+  for (Case c : {Case{kPathRow, true}, Case{kEditRow, true}, Case{kColourRow, false}}) {
+    SCOPED_TRACE(c.inserted);
+    make_rows();
+    g_hooks = HookCounts{};
+    click_row(kPathRow);
+    ASSERT_NE(list_.m_pEdit, nullptr);
+    list_.m_pEdit->SetWindowText("typed");
+    ASSERT_EQ(list_.InsertItem(c.inserted, "New"), c.inserted);
+    int path_row = c.moves ? kPathRow + 1 : kPathRow;
+    EXPECT_EQ(no_editors(list_), c.moves);
+    if (!c.moves) {
+      EXPECT_EQ(list_.m_nControlItem, kPathRow);
+      click_row(kEditRow);  // leaving the row commits it
+    }
+    EXPECT_EQ(g_hooks.edit, 1);
+    EXPECT_EQ(g_hooks.edit_row, path_row);
+    EXPECT_STREQ(list_.GetItemText(path_row, 0), "Path");
+    for (int row = 0; row < list_.GetItemCount(); ++row) {
+      EXPECT_EQ(list_.GetItemText(row, 1) == "typed", row == path_row) << "row " << row;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace editors_life
