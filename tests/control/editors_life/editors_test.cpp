@@ -520,5 +520,40 @@ TEST_F(EditorsLife, InsertingARowAboveTheEditedRowCommitsIntoTheMovedRow) {
   }
 }
 
+// A date the picker cannot show (a year past 9999, up to the largest SYSTEMTIME holds, or no
+// date at all) is shown as today's in the open picker; a row merely opened and left keeps its
+// own value, and only a change the user makes replaces it.
+TEST_F(EditorsLife, DateRowKeepsAValueThePickerCannotShowUnlessTheUserChangesIt) {
+  const struct {
+    const char* what;
+    SYSTEMTIME stored;
+    bool user_steps;
+  } cases[] = {
+      {"year 10000", {10000, 1, 6, 1, 12, 0, 0, 0}, false},
+      {"year 30827", {30827, 12, 4, 31, 23, 59, 59, 999}, false},
+      {"month 13", {2024, 13, 0, 5, 14, 7, 9, 0}, false},
+      {"all zero", {}, false},
+      {"year 10000 stepped by the user", {10000, 1, 6, 1, 12, 0, 0, 0}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    make_rows();
+    list_.SetItemDateTime(kDateRow, c.stored);
+    click_row(kDateRow);
+    ASSERT_NE(list_.m_pDateTime, nullptr);
+    if (c.user_steps) {
+      list_.m_pDateTime->SetFocus();
+      host().key(VK_UP).pump();
+    }
+    click_row(kPlainRow);
+    SYSTEMTIME back{};
+    list_.GetItemDateTime(kDateRow, back);
+    EXPECT_EQ(std::memcmp(&back, &c.stored, sizeof back) == 0, !c.user_steps);
+    if (c.user_steps) {
+      EXPECT_LE(back.wYear, 9999);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace editors_life
