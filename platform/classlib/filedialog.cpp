@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/classlib/app.h"
 #include "platform/classlib/shell_folders.h"
 #include "platform/controls/button.h"
 #include "platform/controls/combobox.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/classlib/app.h"
 #include "platform/classlib/dialog.h"
 #include "platform/classlib/shell_folders.h"
 #include "platform/controls/button.h"
