@@ -31,7 +31,9 @@ bool wildcard_match(const std::string& name, const std::string& pattern) {
   const size_t none = std::string::npos;
   size_t n = 0, p = 0;
   size_t star = none, star_n = 0;  // just after the last '*', and where its run ends in the name
-  auto step = [&](size_t at) { return std::min(sequence_length(static_cast<unsigned char>(name[at])), name.size() - at); };
+  auto step = [&](size_t at) {
+    return std::min(sequence_length(static_cast<unsigned char>(name[at])), name.size() - at);
+  };
   while (n < name.size()) {
     if (p < pattern.size() && pattern[p] == '*') {
       star = ++p;

@@ -526,7 +526,8 @@ BOOL IsZoomed(HWND) { return FALSE; }
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
   WindowRecord* r = wm().find(hwnd);
   if (!r) return FALSE;
-  if (!(flags & SWP_NOMOVE) && !edges_fit(x, y, r->rect.right - r->rect.left, r->rect.bottom - r->rect.top)) return FALSE;
+  int width = r->rect.right - r->rect.left, height = r->rect.bottom - r->rect.top;
+  if (!(flags & SWP_NOMOVE) && !edges_fit(x, y, width, height)) return FALSE;
   if (!(flags & SWP_NOSIZE)) {
     int left = (flags & SWP_NOMOVE) ? r->rect.left : x, top = (flags & SWP_NOMOVE) ? r->rect.top : y;
     if (!edges_fit(left, top, cx, cy) || (!is_child_style(r) && !surface_fits(cx, cy))) return FALSE;
