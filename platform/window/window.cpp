@@ -156,15 +156,18 @@ int GetClassName(HWND hwnd, LPSTR buffer, int size) {
 
 namespace {
 
-// A top-level window's pixels are held in memory, so its size is capped: no size asked for,
-// however large, may exhaust memory. Beyond the cap creating or resizing the window fails.
+// A top-level window's pixels are held in memory, so its surface is capped, in device pixels:
+// no size asked for, however large, may exhaust memory. Beyond the cap creating or resizing
+// the window fails.
 constexpr std::int64_t kMaxSurfaceSide = 16384;
 constexpr std::int64_t kMaxSurfaceBytes = std::int64_t{256} << 20;
 
-bool surface_fits(std::int64_t width, std::int64_t height) {
-  width = std::max<std::int64_t>(width, 1);
-  height = std::max<std::int64_t>(height, 1);
-  return width <= kMaxSurfaceSide && height <= kMaxSurfaceSide && width * height * 4 <= kMaxSurfaceBytes;
+// Whether the surface of a top-level window of this logical size fits the cap in device pixels,
+// at the host's scale.
+bool surface_fits(int width, int height) {
+  double scale = host() ? std::max(1.0, host()->scale()) : 1.0;
+  double w = std::max(width, 1) * scale, h = std::max(height, 1) * scale;
+  return w <= kMaxSurfaceSide && h <= kMaxSurfaceSide && w * h * 4 <= static_cast<double>(kMaxSurfaceBytes);
 }
 
 // Whether a window at (x, y) of this size has its right and bottom edges within int's range.

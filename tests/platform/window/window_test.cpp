@@ -100,6 +100,32 @@ TEST_F(WindowTest, WindowsTooLargeForMemoryOrCoordinatesAreRefused) {
   HWND child = create(WS_CHILD, top, 0, 0, 100000, 100000);
   EXPECT_NE(child, nullptr);
   EXPECT_TRUE(MoveWindow(child, 0, 0, 50000, 50000, FALSE));
+
+  // The cap is on device pixels: at twice the scale, half the logical size.
+  struct ScaledHost : zelmor::Host {
+    double scale() const override { return 2.0; }
+    void window_shown(HWND, bool) override {}
+    void window_moved(HWND, const RECT&) override {}
+    void window_title(HWND, const std::string&) override {}
+    void window_icon(HWND, HICON) override {}
+    void window_destroyed(HWND) override {}
+    void present(HWND, const zelmor::Surface&) override {}
+    bool wait_for_input(int) override { return false; }
+    std::uint64_t now_ms() override { return 0; }
+    SIZE screen_size() override { return {1280, 1024}; }
+    std::string clipboard_text() override { return {}; }
+    void set_clipboard_text(const std::string&) override {}
+  } scaled;
+  zelmor::set_host(&scaled);
+  EXPECT_EQ(create(WS_POPUP, nullptr, 0, 0, 8193, 1), nullptr);
+  HWND at_scale = create(WS_POPUP, nullptr, 0, 0, 8192, 8);
+  EXPECT_NE(at_scale, nullptr);
+  if (at_scale) {
+    EXPECT_EQ(zelmor::window_surface(at_scale)->width, 16384);
+    EXPECT_FALSE(SetWindowPos(at_scale, nullptr, 0, 0, 8192, 8193, SWP_NOMOVE | SWP_NOZORDER));
+    DestroyWindow(at_scale);
+  }
+  zelmor::set_host(nullptr);
 }
 
 TEST_F(WindowTest, RelationsIdsStylesAndText) {
