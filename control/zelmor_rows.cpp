@@ -255,7 +255,8 @@ BOOL CZelmorCtrl::OnInsertItem(NMHDR* header, LRESULT* result) {
   // its new index, commit into it and close, as when the list scrolls.
   ++m_nControlItem;
   move_editor_rows_down(m_pEdit, m_pCombo, m_pSpin, m_pButton, m_pDateTime, m_pIPAddress);
-  commit_and_close();
+  // Editors already on their way out (a row inserted from a kill-focus handler) only move.
+  if (!destroying_editors_) commit_and_close();
   return FALSE;
 }
 
