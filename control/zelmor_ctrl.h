@@ -146,6 +146,7 @@ class CZelmorCtrl : public CListCtrl {
   afx_msg LRESULT OnFocusEditor(WPARAM wparam, LPARAM lparam);
   afx_msg LRESULT OnRecreateEditors(WPARAM wparam, LPARAM lparam);
   afx_msg BOOL OnClick(NMHDR* header, LRESULT* result);
+  afx_msg BOOL OnInsertItem(NMHDR* header, LRESULT* result);
   afx_msg BOOL OnDeleteItem(NMHDR* header, LRESULT* result);
   afx_msg BOOL OnCustomDraw(NMHDR* header, LRESULT* result);
   afx_msg void OnComboKillFocus();

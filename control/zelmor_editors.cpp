@@ -305,7 +305,9 @@ void CZelmorCtrl::UpdateItemFromEditor(int /*item*/) {
   } else if (m_pDateTime) {
     if (!has_window(m_pDateTime)) return;
     SYSTEMTIME st{};
-    if (m_pDateTime->SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID) {
+    // Unchanged by the user, the row keeps its value, even one the picker could not show.
+    if (m_pDateTime->m_bUserChanged &&
+        m_pDateTime->SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID) {
       m_pDateTime->m_DateTime = st;
     }
     SetItemDateTime(row, m_pDateTime->m_DateTime);

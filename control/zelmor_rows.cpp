@@ -4,11 +4,21 @@
 #include <memory>
 
 #include "control/zelmor_ctrl.h"
+#include "editors/zelmor_browse_button.h"
+#include "editors/zelmor_combo.h"
 #include "editors/zelmor_date.h"
+#include "editors/zelmor_edit.h"
 #include "editors/zelmor_ipaddress.h"
+#include "editors/zelmor_spin.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
+
+// Each live editor's row moves one down.
+template <typename... Editors>
+void move_editor_rows_down(Editors*... editors) {
+  ((editors != nullptr ? ++editors->m_nItem : 0), ...);
+}
 
 // String table entries of the boolean value texts.
 constexpr UINT kTrueText = 2;
@@ -235,6 +245,19 @@ BOOL CZelmorCtrl::GetItemEnabled(int item, BOOL& enabled) {
   if (!record) return FALSE;
   enabled = record->m_bEnabled ? TRUE : FALSE;
   return TRUE;
+}
+
+BOOL CZelmorCtrl::OnInsertItem(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  auto* info = reinterpret_cast<NMLISTVIEW*>(header);
+  if (m_nControlItem == -1 || info->iItem > m_nControlItem) return FALSE;
+  // The edited row moved one down, and its editors no longer lie over it: they follow it to
+  // its new index, commit into it and close, as when the list scrolls.
+  ++m_nControlItem;
+  move_editor_rows_down(m_pEdit, m_pCombo, m_pSpin, m_pButton, m_pDateTime, m_pIPAddress);
+  // Editors already on their way out (a row inserted from a kill-focus handler) only move.
+  if (!destroying_editors_) commit_and_close();
+  return FALSE;
 }
 
 BOOL CZelmorCtrl::OnDeleteItem(NMHDR* header, LRESULT* result) {

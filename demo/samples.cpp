@@ -4,6 +4,7 @@
 
 #include "control/zelmor_ctrl.h"
 #include "demo/res/resource.h"
+#include "editors/window_watch.h"
 
 namespace {
 
@@ -154,9 +155,11 @@ COpaqueShoeButton2::COpaqueShoeButton2() = default;
 COpaqueShoeButton2::~COpaqueShoeButton2() = default;
 
 void COpaqueShoeButton::BrowseForOpaque() {
+  zelmor::WindowWatch self(this);
   CShoeDialog dialog;
   dialog.SetShoeSize(static_cast<int>(m_pListCtrl->GetItemOpaque(m_nItem)));
-  if (dialog.DoModal() != IDOK) return;
+  // The row's editors, this button among them, may have been closed while the dialog ran.
+  if (dialog.DoModal() != IDOK || !self.alive()) return;
   int size = dialog.GetShoeSize();
   m_pListCtrl->SetItemOpaque(m_nItem, static_cast<DWORD>(size));
   if (size >= 0 && size <= 3) m_pListCtrl->SetItemText(m_nItem, 1, kShoeSizes[size]);
@@ -166,14 +169,18 @@ void COpaqueShoeButton::BrowseForOpaque() {
 void COpaqueShoeButton2::BrowseForOpaque() {
   if (!m_pCombo) return;
   CZelmorCombo* combo = m_pCombo;
+  zelmor::WindowWatch self(this);
+  zelmor::WindowWatch combo_alive(combo);
   combo->m_bBrowsing = TRUE;
   CShoeDialog dialog;
   dialog.SetShoeSize(static_cast<int>(combo->SendMessage(CB_GETCURSEL)));
-  if (dialog.DoModal() == IDOK) {
-    combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(dialog.GetShoeSize()));
-    m_pListCtrl->PostRecreateEditors();
-  }
+  bool chosen = dialog.DoModal() == IDOK;
+  // The row's editors may have been closed while the dialog ran, the combo or this button.
+  if (!combo_alive.alive()) return;
   combo->m_bBrowsing = FALSE;
+  if (!chosen || !self.alive()) return;
+  combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(dialog.GetShoeSize()));
+  m_pListCtrl->PostRecreateEditors();
 }
 
 CShoeDialog::CShoeDialog(CWnd* parent) : CDialog(IDD_SHOESIZE, parent) {}

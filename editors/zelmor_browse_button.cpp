@@ -2,6 +2,7 @@
 
 #include "control/zelmor_ctrl.h"
 #include "editors/zelmor_combo.h"
+#include "editors/window_watch.h"
 #include "editors/zelmor_edit.h"
 #include "platform/classlib/colordialog.h"
 #include "platform/classlib/dc.h"
@@ -50,17 +51,21 @@ int CZelmorBrowseButton::GetWidth() {
 CString CZelmorBrowseButton::GetCaption() { return "..."; }
 
 void CZelmorBrowseButton::BrowseForColor() {
+  zelmor::WindowWatch self(this);
   CColorDialog dialog(m_Color, 0, nullptr);
   dialog.m_cc.Flags |= CC_FULLOPEN;
-  if (dialog.DoModal() != IDOK) return;
+  // The editors, this button among them, may have been closed while the dialog ran; then the
+  // choice has no row to go to.
+  if (dialog.DoModal() != IDOK || !self.alive()) return;
   SetColor(dialog.GetColor());
   m_pListCtrl->SetItemColor(m_nItem, m_Color);
   m_pListCtrl->PostRecreateEditors();
 }
 
 void CZelmorBrowseButton::BrowseForFont() {
+  zelmor::WindowWatch self(this);
   CFontDialog dialog(&m_Font, CF_EFFECTS | CF_SCREENFONTS, nullptr, nullptr);
-  if (dialog.DoModal() != IDOK) return;
+  if (dialog.DoModal() != IDOK || !self.alive()) return;
   dialog.GetCurrentFont(&m_Font);
   m_pListCtrl->SetItemFont(m_nItem, &m_Font);
   m_pListCtrl->PostRecreateEditors();
@@ -81,14 +86,17 @@ void CZelmorBrowseButton::OnClicked() {
       return;
     }
     if (!m_pEdit || (record->m_Type != ItemTypeFileEdit && record->m_Type != ItemTypeFolderEdit)) return;
-    // The dialog takes the focus from the button; the edit's flag keeps the editors open.
+    // The dialog takes the focus from the button; the edit's flag keeps the editors open. The
+    // dialog may still outlive them (the program can close them meanwhile), and this button
+    // with them: only the edit is touched afterwards, and only if it still lives.
     CZelmorEdit* edit = m_pEdit;
+    zelmor::WindowWatch edit_alive(edit);
     edit->m_bBrowsing = TRUE;
     CString text;
     edit->GetWindowText(text);
     if (record->m_Type == ItemTypeFileEdit) edit->BrowseForFile(text);
     else edit->BrowseForFolder(text);
-    edit->m_bBrowsing = FALSE;
+    if (edit_alive.alive()) edit->m_bBrowsing = FALSE;
   } else if (primary->IsDerivedFrom(RUNTIME_CLASS(CZelmorCombo))) {
     if (record->m_Type == ItemTypeOpaque) BrowseForOpaque();
   } else if (record->m_Type == ItemTypeColor) {

@@ -25,6 +25,7 @@ CString format_systemtime(FormatFunction format, DWORD flags, const SYSTEMTIME& 
 IMPLEMENT_DYNCREATE(CZelmorDateCtrl, CDateTimeCtrl)
 
 BEGIN_MESSAGE_MAP(CZelmorDateCtrl, CDateTimeCtrl)
+  ON_NOTIFY_REFLECT_EX(DTN_DATETIMECHANGE, OnDateTimeChange)
   ON_WM_CHAR()
   ON_WM_GETDLGCODE()
   ON_WM_KILLFOCUS()
@@ -45,6 +46,13 @@ BOOL CZelmorDateCtrl::IsRelatedWnd(CWnd* pWnd) {
 }
 
 void CZelmorDateCtrl::OnDateTimeChanged() {}
+
+BOOL CZelmorDateCtrl::OnDateTimeChange(NMHDR*, LRESULT* result) {
+  // The picker reports only what the user does, never a value set by the control.
+  m_bUserChanged = TRUE;
+  *result = 0;
+  return FALSE;
+}
 
 void CZelmorDateCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (nChar != '\t') {

@@ -39,8 +39,13 @@ class CZelmorDateCtrl : public CDateTimeCtrl {
   CZelmorCtrl* m_pListCtrl = nullptr;  // the control that owns the editor
   int m_nItem = -1;                    // the row being edited
   SYSTEMTIME m_DateTime{};             // the value being edited, set by the control from the row
+  // TRUE once the user has changed the picker's value. Until then the control commits
+  // m_DateTime as it was, so that a value the picker cannot show (a year past 9999, an
+  // invalid date), which it replaces by today's date on screen, is kept.
+  BOOL m_bUserChanged = FALSE;
 
  protected:
+  afx_msg BOOL OnDateTimeChange(NMHDR* header, LRESULT* result);
   afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg UINT OnGetDlgCode();
   afx_msg void OnKillFocus(CWnd* pNewWnd);

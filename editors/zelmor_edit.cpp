@@ -1,6 +1,7 @@
 #include "editors/zelmor_edit.h"
 
 #include "editors/editor_focus.h"
+#include "editors/window_watch.h"
 #include "editors/zelmor_spin.h"
 #include "platform/classlib/folderpicker.h"
 
@@ -57,10 +58,12 @@ void CZelmorEdit::BrowseForFolder(const CString& sFolder) {
   bi.ulFlags = BIF_RETURNONLYFSDIRS;
   bi.lpfn = &BrowseCallbackProc;
   bi.lParam = reinterpret_cast<LPARAM>(sFolder.GetString());
+  zelmor::WindowWatch self(this);
   LPITEMIDLIST chosen = SHBrowseForFolder(&bi);
   if (!chosen) return;
   char path[MAX_PATH] = "";
-  if (SHGetPathFromIDList(chosen, path)) SetWindowText(path);
+  // The picker may have outlived this editor: the choice is then dropped.
+  if (SHGetPathFromIDList(chosen, path) && self.alive()) SetWindowText(path);
   LPMALLOC allocator = nullptr;
   if (SHGetMalloc(&allocator) == S_OK && allocator) {
     allocator->Free(chosen);
@@ -73,7 +76,8 @@ void CZelmorEdit::BrowseForFile(const CString& sFile) {
   CZelmorFileDialog dialog(TRUE, nullptr, sFile, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, m_pListCtrl);
   CString title = GetBrowseForFileCaption();
   dialog.GetOFN().lpstrTitle = title;
-  if (dialog.DoModal() == IDOK) SetWindowText(dialog.GetPathName());
+  zelmor::WindowWatch self(this);
+  if (dialog.DoModal() == IDOK && self.alive()) SetWindowText(dialog.GetPathName());
 }
 
 CString CZelmorEdit::GetBrowseForFolderCaption() { return load_string(kFolderCaption); }

@@ -10,6 +10,22 @@ namespace {
 struct ExchangeFailed {};
 }  // namespace
 
+namespace zelmor {
+
+HWND default_modal_owner(const CWnd* self) {
+  CWnd* main = AfxGetMainWnd();
+  HWND main_top = main && main != self && main->m_hWnd ? ::GetAncestor(main->m_hWnd, GA_ROOT) : nullptr;
+  HWND active = ::GetActiveWindow();
+  if (!::IsWindow(active) || (self && active == self->m_hWnd)) return main_top;
+  if (!main_top) return active;
+  for (HWND w = active; w; w = ::GetWindow(w, GW_OWNER)) {
+    if (w == main_top) return active;
+  }
+  return main_top;
+}
+
+}  // namespace zelmor
+
 CDataExchange::CDataExchange(CWnd* dialog, BOOL save_and_validate)
     : m_bSaveAndValidate(save_and_validate), m_pDlgWnd(dialog) {}
 
@@ -110,10 +126,10 @@ CDialog::~CDialog() = default;
 INT_PTR CDialog::DoModal() {
   zelmor::DialogTemplate t;
   if (!LoadDialogTemplate(&t)) return -1;
-  // The owner is resolved before the dialog exists: the parent's top-level window, or the main
-  // window, but never this dialog itself.
-  CWnd* main = AfxGetMainWnd();
-  HWND fallback = main && main != this ? main->m_hWnd : nullptr;
+  // The owner is resolved before the dialog exists: the parent's top-level window, or else the
+  // program's active window, but never this dialog itself. It is disabled while the dialog
+  // runs, so that nothing the user does in it can pull the caller's objects away.
+  HWND fallback = zelmor::default_modal_owner(this);
   HWND owner = zelmor::resolve_modal_owner(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, fallback);
   HWND had_focus = ::GetFocus();
   bool disabled_owner = owner && ::IsWindowEnabled(owner);

@@ -5,7 +5,14 @@
 
 namespace zelmor {
 struct DialogTemplate;
-}
+
+// The owner of a modal dialog that is given no window: the program's active window when it
+// belongs to the main window (the main window itself, or a popup it owns directly or through
+// other popups, as a modal dialog opened from the main window is), so that a dialog opened
+// from another modal dialog is owned by that dialog; otherwise the main window's top-level
+// window. Never self, the dialog being made. Null when there is neither.
+HWND default_modal_owner(const CWnd* self);
+}  // namespace zelmor
 
 // One run of DoDataExchange: the direction, the dialog and the control being exchanged.
 class CDataExchange {

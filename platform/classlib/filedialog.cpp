@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/classlib/app.h"
 #include "platform/classlib/shell_folders.h"
 #include "platform/controls/button.h"
 #include "platform/controls/combobox.h"
@@ -377,10 +376,9 @@ INT_PTR CFileDialog::DoModal() {
   std::string caption = m_ofn.lpstrTitle ? m_ofn.lpstrTitle : m_bOpenFileDialog ? "Open" : "Save As";
   zelmor::DialogTemplate t = zelmor::file_dialog_template(caption, m_bOpenFileDialog != FALSE);
   // The owner is resolved as for every modal dialog: the given window's top-level ancestor, or
-  // the main window.
-  CWnd* main = AfxGetMainWnd();
+  // the program's active window.
   HWND given = m_ofn.hwndOwner ? m_ofn.hwndOwner : m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
-  HWND owner = zelmor::resolve_modal_owner(given, main ? main->m_hWnd : nullptr);
+  HWND owner = zelmor::resolve_modal_owner(given, zelmor::default_modal_owner(this));
   m_pRun = &run;
   INT_PTR result = DialogBoxIndirectParam(nullptr, &t, owner, &zelmor::file_dialog_proc,
                                           reinterpret_cast<LPARAM>(&run));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/classlib/app.h"
+#include "platform/classlib/dialog.h"
 #include "platform/classlib/shell_folders.h"
 #include "platform/controls/button.h"
 #include "platform/controls/dialog.h"
@@ -158,8 +158,7 @@ LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO bi) {
     run.root = zelmor::shell::absolute_path("/", zelmor::path_of(bi->pidlRoot));
   }
   zelmor::DialogTemplate t = zelmor::folder_picker_template();
-  CWnd* main = AfxGetMainWnd();
-  HWND owner = zelmor::resolve_modal_owner(bi->hwndOwner, main ? main->m_hWnd : nullptr);
+  HWND owner = zelmor::resolve_modal_owner(bi->hwndOwner, zelmor::default_modal_owner(nullptr));
   INT_PTR result = DialogBoxIndirectParam(nullptr, &t, owner, &zelmor::folder_picker_proc, reinterpret_cast<LPARAM>(&run));
   if (result != IDOK) return nullptr;
   if (bi->pszDisplayName) zelmor::copy_cut(bi->pszDisplayName, MAX_PATH, zelmor::shell::last_component(run.choice));

@@ -176,7 +176,7 @@ void CFontDialog::ShowInitialFont() {
   SelectFromField(IDC_FONT_FACE_EDIT, IDC_FONT_FACE, false);
   if (lf.lfHeight != 0) {
     // The field shows whole points, as the size list does.
-    int tenths = MulDiv(std::abs(static_cast<int>(lf.lfHeight)), 72, kDpi) * 10;
+    int tenths = MulDiv(static_cast<int>(std::min<long long>(std::llabs(lf.lfHeight), kDpi * 1638 / 72)), 72, kDpi) * 10;
     ::SetDlgItemText(m_hWnd, IDC_FONT_SIZE_EDIT, size_text(tenths));
     SelectFromField(IDC_FONT_SIZE_EDIT, IDC_FONT_SIZE, false);
   }

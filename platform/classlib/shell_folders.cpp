@@ -23,27 +23,38 @@ size_t sequence_length(unsigned char c) {
   return 1;
 }
 
-bool match_from(const std::string& name, size_t n, const std::string& pattern, size_t p) {
-  while (p < pattern.size()) {
-    char c = pattern[p];
-    if (c == '*') {
-      while (p < pattern.size() && pattern[p] == '*') ++p;
-      if (p == pattern.size()) return true;
-      for (size_t at = n; at <= name.size(); ++at) {
-        if (match_from(name, at, pattern, p)) return true;
-      }
+// Wildcard matching without unbounded backtracking: only the last '*' seen is ever retried,
+// one code point further each time. That is enough, because a later '*' can absorb whatever
+// an earlier one would have taken, so the work is at most the name's length times the
+// pattern's, whatever the pattern. Positions in the name stay on code point boundaries.
+bool wildcard_match(const std::string& name, const std::string& pattern) {
+  const size_t none = std::string::npos;
+  size_t n = 0, p = 0;
+  size_t star = none, star_n = 0;  // just after the last '*', and where its run ends in the name
+  auto step = [&](size_t at) {
+    return std::min(sequence_length(static_cast<unsigned char>(name[at])), name.size() - at);
+  };
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = ++p;
+      star_n = n;
+    } else if (p < pattern.size() && pattern[p] == '?') {
+      n += step(n);
+      ++p;
+    } else if (p < pattern.size() && fold(pattern[p]) == fold(name[n])) {
+      ++n;
+      ++p;
+    } else if (star != none) {
+      // The last '*' takes one more code point, and matching resumes after it.
+      star_n += step(star_n);
+      n = star_n;
+      p = star;
+    } else {
       return false;
     }
-    if (n >= name.size()) return false;
-    if (c == '?') {
-      n += std::min(sequence_length(static_cast<unsigned char>(name[n])), name.size() - n);
-    } else {
-      if (fold(c) != fold(name[n])) return false;
-      ++n;
-    }
-    ++p;
   }
-  return n == name.size();
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 // Name order ignoring case; names that differ only in case keep a fixed order.
@@ -90,7 +101,7 @@ std::vector<FolderEntry> list_folder(const std::string& folder, bool include_fil
 
 bool matches_pattern(const std::string& name, const std::string& pattern) {
   if (pattern == "*.*") return true;
-  return match_from(name, 0, pattern, 0);
+  return wildcard_match(name, pattern);
 }
 
 std::vector<std::string> split_patterns(const std::string& list) {

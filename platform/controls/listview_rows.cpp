@@ -139,6 +139,12 @@ LRESULT set_item_state(HWND hwnd, ListState* st, int row, const LVITEM* item) {
 
 bool has_wanted_state(const RowRecord& r, UINT wanted) { return (r.state & wanted) == wanted; }
 
+// The first row after start, for searches that begin after a row: 0 for any start below the
+// first row, the row count for a start at or past the last one (INT_MAX included).
+int first_row_after(const ListState* st, int start) {
+  return start >= row_count(st) ? row_count(st) : std::max(start + 1, 0);
+}
+
 LRESULT next_item(const ListState* st, int start, UINT flags) {
   UINT wanted = flags & (LVNI_FOCUSED | LVNI_SELECTED | LVNI_CUT | LVNI_DROPHILITED);
   if ((flags & LVNI_SELECTED) && st->selected_count == 0) return -1;
@@ -150,7 +156,7 @@ LRESULT next_item(const ListState* st, int start, UINT flags) {
     return -1;
   }
   if (wanted == LVNI_FOCUSED) return st->focus_row > start ? st->focus_row : -1;
-  for (int i = std::max(start + 1, 0); i < row_count(st); ++i) {
+  for (int i = first_row_after(st, start); i < row_count(st); ++i) {
     if (has_wanted_state(st->rows[static_cast<size_t>(i)], wanted)) return i;
   }
   return -1;
@@ -167,7 +173,7 @@ LRESULT find_item(const ListState* st, int start, const LVFINDINFO* find) {
   bool by_text = (find->flags & (LVFI_STRING | LVFI_PARTIAL)) && find->psz;
   if (!by_param && !by_text) return -1;
   int n = row_count(st);
-  int first = std::max(start + 1, 0);
+  int first = first_row_after(st, start);
   int span = (find->flags & LVFI_WRAP) ? n : n - first;
   for (int k = 0; k < span; ++k) {
     int i = (first + k) % std::max(n, 1);

@@ -23,40 +23,107 @@ void write_u32(BYTE* p, std::uint32_t v) {
 }
 void write_u16(BYTE* p, std::uint16_t v) { p[0] = static_cast<BYTE>(v), p[1] = static_cast<BYTE>(v >> 8); }
 
+// What an image may ask for. A file beyond these is refused before any pixel memory is asked
+// for, by us or by gdk-pixbuf, whose loaders trust header fields. Cairo refuses surfaces with
+// a side over 32767 itself.
+constexpr std::int64_t kMaxImageSide = 16384;
+constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 25;  // 128 MB as ARGB
+constexpr size_t kMaxImageBytes = size_t{64} << 20;              // a file handed to the decoder
+
+bool acceptable_size(std::int64_t width, std::int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         width * height <= kMaxImagePixels;
+}
+
+std::uint32_t read_u32_be(const BYTE* p) {
+  return (static_cast<std::uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+
+// Whether a device-independent bitmap header (BITMAPCOREHEADER or BITMAPINFOHEADER and its
+// later forms) is one the decoder can be given: a known header size that the bytes hold, one
+// plane, a known depth, at most 256 palette colours, and an acceptable size. Icon images
+// hold their mask below the picture, so their header gives twice the height
+// (height_factor 2).
+bool dib_header_ok(const BYTE* dib, size_t size, int height_factor) {
+  if (size < 12) return false;
+  std::uint32_t header = read_u32(dib);
+  if (header != 12 && header != 40 && header != 52 && header != 56 && header != 108 && header != 124) return false;
+  if (size < header) return false;
+  bool core = header == 12;
+  std::int64_t width = core ? read_u16(dib + 4) : static_cast<std::int32_t>(read_u32(dib + 4));
+  std::int64_t height = core ? read_u16(dib + 6) : static_cast<std::int32_t>(read_u32(dib + 8));
+  int planes = read_u16(dib + (core ? 8 : 12));
+  int bpp = read_u16(dib + (core ? 10 : 14));
+  std::uint32_t colors = core ? 0 : read_u32(dib + 32);
+  if (planes != 1 || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)) return false;
+  if (colors > 256) return false;
+  // A negative height is a top-down picture.
+  return acceptable_size(width, (height < 0 ? -height : height) / height_factor);
+}
+
+// Whether PNG bytes start with the signature and a header chunk of an acceptable size.
+bool png_header_ok(const BYTE* bytes, size_t size) {
+  static const BYTE kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (size < 24 || std::memcmp(bytes, kSignature, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0) return false;
+  return acceptable_size(read_u32_be(bytes + 16), read_u32_be(bytes + 20));
+}
+
+// Whether .bmp file bytes (with the 14-byte file header) can be given to the decoder: the
+// picture's bits start inside the file, after the headers.
+bool bmp_file_ok(const BYTE* bytes, size_t size) {
+  if (size < 14 + 12 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+  std::uint32_t bits = read_u32(bytes + 10);
+  return bits <= size && bits >= 14 + read_u32(bytes + 14) && dib_header_ok(bytes + 14, size - 14, 1);
+}
+
+// Refuses a picture larger than the limits when the loader learns its size, before it asks for
+// the pixels: a size of zero makes the loader give up.
+void refuse_huge_size(GdkPixbufLoader* loader, int width, int height, gpointer) {
+  if (!acceptable_size(width, height)) gdk_pixbuf_loader_set_size(loader, 0, 0);
+}
+
 // Decodes an image file held in memory; type names a gdk-pixbuf loader, or null to let the
-// bytes tell. The caller owns the answer.
+// bytes tell. The caller owns the answer; null when the bytes do not decode, or decode to a
+// picture beyond the limits.
 GdkPixbuf* decode(const BYTE* bytes, size_t size, const char* type) {
-  if (!bytes || size == 0) return nullptr;
+  if (!bytes || size == 0 || size > kMaxImageBytes) return nullptr;
   GError* error = nullptr;
   GdkPixbufLoader* loader = type ? gdk_pixbuf_loader_new_with_type(type, &error) : gdk_pixbuf_loader_new();
   if (!loader) {
     g_clear_error(&error);
     return nullptr;
   }
+  g_signal_connect(loader, "size-prepared", G_CALLBACK(refuse_huge_size), nullptr);
   bool ok = gdk_pixbuf_loader_write(loader, bytes, size, &error);
   g_clear_error(&error);
   // Closing is needed whatever the write did.
   ok = gdk_pixbuf_loader_close(loader, &error) && ok;
   g_clear_error(&error);
   GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  if (pixbuf && !acceptable_size(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf))) pixbuf = nullptr;
   if (pixbuf) g_object_ref(pixbuf);
   g_object_unref(loader);
   return pixbuf;
 }
 
-// The pixels of a decoded image as a premultiplied ARGB Cairo surface.
+// The pixels of a decoded image as a premultiplied ARGB Cairo surface; null when Cairo cannot
+// make a surface of that size.
 cairo_surface_t* surface_from_pixbuf(GdkPixbuf* pixbuf) {
   int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
   int channels = gdk_pixbuf_get_n_channels(pixbuf);
   int src_stride = gdk_pixbuf_get_rowstride(pixbuf);
   const guchar* src = gdk_pixbuf_read_pixels(pixbuf);
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
   cairo_surface_flush(s);
   unsigned char* dst = cairo_image_surface_get_data(s);
   int dst_stride = cairo_image_surface_get_stride(s);
   for (int y = 0; y < h; ++y) {
-    const guchar* in = src + y * src_stride;
-    auto* out = reinterpret_cast<std::uint32_t*>(dst + y * dst_stride);
+    const guchar* in = src + static_cast<std::ptrdiff_t>(y) * src_stride;
+    auto* out = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * dst_stride);
     for (int x = 0; x < w; ++x, in += channels) {
       unsigned a = channels == 4 ? in[3] : 255;
       unsigned r = in[0] * a / 255, g = in[1] * a / 255, b = in[2] * a / 255;
@@ -67,12 +134,14 @@ cairo_surface_t* surface_from_pixbuf(GdkPixbuf* pixbuf) {
   return s;
 }
 
-// A .bmp file from resource bytes, which may lack the 14-byte file header.
+// A .bmp file from resource bytes, which may lack the 14-byte file header; empty when the
+// headers are not ones the decoder can be given.
 std::vector<BYTE> bmp_file(const BYTE* bytes, size_t size) {
-  if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return std::vector<BYTE>(bytes, bytes + size);
-  if (size < 40) return {};
+  if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+    return bmp_file_ok(bytes, size) ? std::vector<BYTE>(bytes, bytes + size) : std::vector<BYTE>{};
+  }
+  if (size < 40 || !dib_header_ok(bytes, size, 1)) return {};
   std::uint32_t header = read_u32(bytes);
-  if (header != 12 && header != 40 && header != 52 && header != 56 && header != 108 && header != 124) return {};
   int bpp = header == 12 ? read_u16(bytes + 10) : read_u16(bytes + 14);
   std::uint32_t colors = header == 12 ? 0 : read_u32(bytes + 32);
   if (colors == 0 && bpp <= 8) colors = 1u << bpp;
@@ -91,10 +160,12 @@ std::shared_ptr<BitmapObject> bitmap_from_bmp(const BYTE* bytes, size_t size) {
   if (file.size() < 30) return nullptr;
   GdkPixbuf* pixbuf = decode(file.data(), file.size(), "bmp");
   if (!pixbuf) return nullptr;
-  auto b = std::make_shared<BitmapObject>();
-  b->surface = surface_from_pixbuf(pixbuf);
-  b->bits_per_pixel = read_u16(&file[28]) ? read_u16(&file[28]) : 32;
+  cairo_surface_t* surface = surface_from_pixbuf(pixbuf);
   g_object_unref(pixbuf);
+  if (!surface) return nullptr;
+  auto b = std::make_shared<BitmapObject>();
+  b->surface = surface;
+  b->bits_per_pixel = read_u16(&file[28]) ? read_u16(&file[28]) : 32;
   return b;
 }
 
@@ -121,8 +192,8 @@ std::unique_ptr<IconObject> icon_from_ico(const BYTE* bytes, size_t size) {
     const BYTE* image = bytes + offset;
     GdkPixbuf* pixbuf = nullptr;
     if (length >= 8 && std::memcmp(image, "\x89PNG", 4) == 0) {
-      pixbuf = decode(image, length, "png");
-    } else {
+      if (png_header_ok(image, length)) pixbuf = decode(image, length, "png");
+    } else if (dib_header_ok(image, length, 2)) {
       std::vector<BYTE> single(22 + length);
       write_u16(&single[2], 1);
       write_u16(&single[4], 1);
@@ -138,7 +209,7 @@ std::unique_ptr<IconObject> icon_from_ico(const BYTE* bytes, size_t size) {
     img.depth = icon_depth(entry, image, length);
     img.surface = surface_from_pixbuf(pixbuf);
     g_object_unref(pixbuf);
-    icon->images.push_back(img);
+    if (img.surface) icon->images.push_back(img);
   }
   if (icon->images.empty()) return nullptr;
   std::stable_sort(icon->images.begin(), icon->images.end(), [](const IconImage& a, const IconImage& b) {
@@ -163,10 +234,17 @@ IconImage generic_icon_image(int size) {
   return img;
 }
 
+// A file's bytes; empty when it cannot be read or is larger than any image handed to the
+// decoder.
 std::vector<BYTE> read_file(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size <= 0 || static_cast<std::uint64_t>(size) > kMaxImageBytes) return {};
+  std::vector<BYTE> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), size);
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
 }
 
 // A copy of part of a surface, for transfers whose source and destination are one surface.

@@ -1,6 +1,7 @@
 // The window manager: records, classes, relations and geometry. Messages, the queue, focus and
 // painting are in messages.cpp; both share the state of state.h.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/window/state.h"
@@ -153,10 +154,36 @@ int GetClassName(HWND hwnd, LPSTR buffer, int size) {
   return n;
 }
 
+namespace {
+
+// A top-level window's pixels are held in memory, so its surface is capped, in device pixels:
+// no size asked for, however large, may exhaust memory. Beyond the cap creating or resizing
+// the window fails.
+constexpr std::int64_t kMaxSurfaceSide = 16384;
+constexpr std::int64_t kMaxSurfaceBytes = std::int64_t{256} << 20;
+
+// Whether the surface of a top-level window of this logical size fits the cap in device pixels,
+// at the host's scale.
+bool surface_fits(int width, int height) {
+  double scale = host() ? std::max(1.0, host()->scale()) : 1.0;
+  double w = std::max(width, 1) * scale, h = std::max(height, 1) * scale;
+  return w <= kMaxSurfaceSide && h <= kMaxSurfaceSide && w * h * 4 <= static_cast<double>(kMaxSurfaceBytes);
+}
+
+// Whether a window at (x, y) of this size has its right and bottom edges within int's range.
+bool edges_fit(int x, int y, int width, int height) {
+  auto fits = [](std::int64_t edge) { return edge >= INT32_MIN && edge <= INT32_MAX; };
+  return fits(std::int64_t{x} + std::max(width, 0)) && fits(std::int64_t{y} + std::max(height, 0));
+}
+
+}  // namespace
+
 HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   WindowClass* cls = wm().find_class(class_name);
   if (!cls) return nullptr;
+  if (!edges_fit(x, y, width, height)) return nullptr;
+  if (!(style & WS_CHILD) && !surface_fits(width, height)) return nullptr;
   WindowRecord* parent_record = parent ? wm().find(parent) : nullptr;
   if (parent && !parent_record) return nullptr;
   if ((style & WS_CHILD) && !parent_record) return nullptr;
@@ -502,6 +529,12 @@ BOOL IsZoomed(HWND) { return FALSE; }
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
   WindowRecord* r = wm().find(hwnd);
   if (!r) return FALSE;
+  int width = r->rect.right - r->rect.left, height = r->rect.bottom - r->rect.top;
+  if (!(flags & SWP_NOMOVE) && !edges_fit(x, y, width, height)) return FALSE;
+  if (!(flags & SWP_NOSIZE)) {
+    int left = (flags & SWP_NOMOVE) ? r->rect.left : x, top = (flags & SWP_NOMOVE) ? r->rect.top : y;
+    if (!edges_fit(left, top, cx, cy) || (!is_child_style(r) && !surface_fits(cx, cy))) return FALSE;
+  }
   if (!(flags & SWP_NOZORDER)) restack(r, insert_after);
   RECT old = r->rect;
   RECT now = old;

@@ -42,7 +42,11 @@ int GetClassName(HWND hwnd, LPSTR buffer, int size);
 
 // Creates a window of a registered class. hMenu is the control id of a child window. Sends
 // WM_NCCREATE and WM_CREATE; a window whose WM_CREATE answers -1 is destroyed again and null
-// is answered.
+// is answered. A top-level window's pixels are kept in memory, so one whose surface would be
+// wider or taller than 16384 device pixels (its size times the desktop's scale), or hold more
+// than 256 MB of pixels, is not made (null); nor is a window whose
+// right or bottom edge would lie beyond the range of int. SetWindowPos and MoveWindow refuse
+// such sizes and places (FALSE) and leave the window as it was.
 HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 inline HWND CreateWindow(LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,

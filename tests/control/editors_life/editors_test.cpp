@@ -490,5 +490,70 @@ TEST_F(EditorsLife, DeletingTheEditedRowOrOneBeforeItClosesWithoutCommit) {
   }
 }
 
+// A row inserted at or above the edited row moves that row down: its editors follow it there,
+// commit into it and close, as when the list scrolls; a row inserted below changes nothing.
+TEST_F(EditorsLife, InsertingARowAboveTheEditedRowCommitsIntoTheMovedRow) {
+  struct Case {
+    int inserted;
+    bool moves;
+  };
+  for (Case c : {Case{kPathRow, true}, Case{kEditRow, true}, Case{kColourRow, false}}) {
+    SCOPED_TRACE(c.inserted);
+    make_rows();
+    g_hooks = HookCounts{};
+    click_row(kPathRow);
+    ASSERT_NE(list_.m_pEdit, nullptr);
+    list_.m_pEdit->SetWindowText("typed");
+    ASSERT_EQ(list_.InsertItem(c.inserted, "New"), c.inserted);
+    int path_row = c.moves ? kPathRow + 1 : kPathRow;
+    EXPECT_EQ(no_editors(list_), c.moves);
+    if (!c.moves) {
+      EXPECT_EQ(list_.m_nControlItem, kPathRow);
+      click_row(kEditRow);  // leaving the row commits it
+    }
+    EXPECT_EQ(g_hooks.edit, 1);
+    EXPECT_EQ(g_hooks.edit_row, path_row);
+    EXPECT_STREQ(list_.GetItemText(path_row, 0), "Path");
+    for (int row = 0; row < list_.GetItemCount(); ++row) {
+      EXPECT_EQ(list_.GetItemText(row, 1) == "typed", row == path_row) << "row " << row;
+    }
+  }
+}
+
+// A date the picker cannot show (a year past 9999, up to the largest SYSTEMTIME holds, or no
+// date at all) is shown as today's in the open picker; a row merely opened and left keeps its
+// own value, and only a change the user makes replaces it.
+TEST_F(EditorsLife, DateRowKeepsAValueThePickerCannotShowUnlessTheUserChangesIt) {
+  const struct {
+    const char* what;
+    SYSTEMTIME stored;
+    bool user_steps;
+  } cases[] = {
+      {"year 10000", {10000, 1, 6, 1, 12, 0, 0, 0}, false},
+      {"year 30827", {30827, 12, 4, 31, 23, 59, 59, 999}, false},
+      {"month 13", {2024, 13, 0, 5, 14, 7, 9, 0}, false},
+      {"all zero", {}, false},
+      {"year 10000 stepped by the user", {10000, 1, 6, 1, 12, 0, 0, 0}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    make_rows();
+    list_.SetItemDateTime(kDateRow, c.stored);
+    click_row(kDateRow);
+    ASSERT_NE(list_.m_pDateTime, nullptr);
+    if (c.user_steps) {
+      list_.m_pDateTime->SetFocus();
+      host().key(VK_UP).pump();
+    }
+    click_row(kPlainRow);
+    SYSTEMTIME back{};
+    list_.GetItemDateTime(kDateRow, back);
+    EXPECT_EQ(std::memcmp(&back, &c.stored, sizeof back) == 0, !c.user_steps);
+    if (c.user_steps) {
+      EXPECT_LE(back.wYear, 9999);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace editors_life

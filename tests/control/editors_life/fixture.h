@@ -24,6 +24,7 @@ struct HookCounts {
   int date = 0;
   int ip = 0;
   int button = 0;
+  int edit_row = -1;  // the m_nItem of the edit whose hook ran last
   int total() const { return edit + combo + date + ip + button; }
 };
 extern HookCounts g_hooks;
@@ -45,7 +46,10 @@ void record_creation(const CWnd* editor, const CREATESTRUCT& cs);
 class TestEdit : public CZelmorEdit {
   DECLARE_DYNCREATE(TestEdit)
  public:
-  void OnEditChanged() override { ++g_hooks.edit; }
+  void OnEditChanged() override {
+    ++g_hooks.edit;
+    g_hooks.edit_row = m_nItem;
+  }
   BOOL PreCreateWindow(CREATESTRUCT& cs) override {
     record_creation(this, cs);
     return CZelmorEdit::PreCreateWindow(cs);

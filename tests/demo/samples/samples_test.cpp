@@ -13,6 +13,7 @@
 #include "demo/res/resource.h"
 #include "demo/res/resources.h"
 #include "demo/samples.h"
+#include "platform/classlib/app.h"
 #include "platform/classlib/colordialog.h"
 #include "platform/classlib/filedialog.h"
 #include "platform/classlib/folderpicker.h"
@@ -359,6 +360,159 @@ TEST_F(ShoeDialogTest, ItsTextsMarkNoMnemonics) {
       EXPECT_EQ(focus, IDC_SHOE_MEDIUM);
       EXPECT_EQ(dlg.GetShoeSize(), 1);
     }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A row's "..." dialog while the options dialog is not the program's main window
+
+// The rows whose button runs a dialog, what a user does in that dialog to choose a new value,
+// and how the row shows that choice.
+struct RowDialog {
+  const char* name;
+  int CAppDlg::*row;
+  // Given the running dialog: changes the value and confirms.
+  std::function<void(zelmor::HeadlessHost&, HWND)> choose;
+  // True when the row, or its open editor, holds the chosen value.
+  std::function<bool(CAppDlg&)> took_choice;
+};
+
+class RowDialogsTest : public SamplesTest {
+ protected:
+  void SetUp() override {
+    SamplesTest::SetUp();
+    folder_ = make_folder_with_file("pick.txt");
+    file_ = folder_ + "/pick.txt";
+    // The program's main window is another window, active when the options dialog opens.
+    HWND main = ::CreateWindowEx(0, "Static", "Main", WS_POPUP | WS_VISIBLE, 1100, 900, 120, 80, nullptr, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_NE(main, nullptr);
+    main_.Attach(main);
+    app_.m_pMainWnd = &main_;
+    ::SetActiveWindow(main);
+  }
+  void TearDown() override {
+    app_.m_pMainWnd = nullptr;
+    main_.DestroyWindow();
+    std::remove(file_.c_str());
+    rmdir(folder_.c_str());
+  }
+  std::vector<RowDialog> cases() {
+    auto press = [](zelmor::HeadlessHost& host, HWND dialog, int id) {
+      CRect r;
+      ::GetClientRect(::GetDlgItem(dialog, id), &r);
+      host.click(::GetDlgItem(dialog, id), r.CenterPoint());
+    };
+    return {
+        {"file", &CAppDlg::m_nFileItem, [=](zelmor::HeadlessHost& h, HWND d) { press(h, d, IDOK); },
+         [this](CAppDlg& dlg) { return editor_text(dlg) == file_; }},
+        {"folder", &CAppDlg::m_nFolderItem, [=](zelmor::HeadlessHost& h, HWND d) { press(h, d, IDOK); },
+         [this](CAppDlg& dlg) { return editor_text(dlg) == folder_; }},
+        {"colour", &CAppDlg::m_nColorItem,
+         [=](zelmor::HeadlessHost& h, HWND d) {
+           retype(h, ::GetDlgItem(d, IDC_COLOR_RED), "200");
+           press(h, d, IDOK);
+         },
+         [](CAppDlg& dlg) { return GetRValue(dlg.m_ctrlOptions.GetItemColor(dlg.m_nColorItem)) == 200; }},
+        {"font", &CAppDlg::m_nFontItem,
+         [=](zelmor::HeadlessHost& h, HWND d) {
+           retype(h, ::GetDlgItem(d, IDC_FONT_FACE_EDIT), "Arial");
+           retype(h, ::GetDlgItem(d, IDC_FONT_SIZE_EDIT), "14");
+           press(h, d, IDOK);
+         },
+         [](CAppDlg& dlg) { return dlg.m_ctrlOptions.GetItemText(dlg.m_nFontItem, 1) == "Arial"; }},
+        {"shoe size in the row", &CAppDlg::m_nShoeSizeItem,
+         [=](zelmor::HeadlessHost& h, HWND d) {
+           press(h, d, IDC_SHOE_LARGE);
+           press(h, d, IDOK);
+         },
+         [](CAppDlg& dlg) { return dlg.m_ctrlOptions.GetItemText(dlg.m_nShoeSizeItem, 1) == "Large"; }},
+        {"shoe size in the combo", &CAppDlg::m_nShoeSizeComboItem,
+         [=](zelmor::HeadlessHost& h, HWND d) {
+           press(h, d, IDC_SHOE_LARGE);
+           press(h, d, IDOK);
+         },
+         [](CAppDlg& dlg) {
+           return dlg.m_ctrlOptions.m_pCombo != nullptr && dlg.m_ctrlOptions.m_pCombo->SendMessage(CB_GETCURSEL) == 2;
+         }},
+    };
+  }
+  // Opens the row's editors with the first step, presses its button, then runs during_dialog
+  // and the user's choice inside the row's dialog, then checks with after.
+  void run_row_dialog(const RowDialog& c, const std::function<void(HWND)>& during_dialog,
+                      const std::function<void()>& after) {
+    run({[&] {
+           // The rows are numbered when the dialog starts.
+           int row = dlg_.*c.row;
+           dlg_.m_ctrlOptions.SetFileEditText(dlg_.m_nFileItem, file_.c_str());
+           dlg_.m_ctrlOptions.SetFolderEditText(dlg_.m_nFolderItem, folder_.c_str());
+           click_row(row);
+           host().pump();
+           ASSERT_NE(dlg_.m_ctrlOptions.m_pButton, nullptr);
+           click_window(dlg_.m_ctrlOptions.m_pButton->m_hWnd);
+         },
+         [&] {
+           HWND dialog = ::GetActiveWindow();
+           ASSERT_NE(dialog, dlg_.m_hWnd);
+           // The user moves the two dialogs apart, so that the options list can be clicked.
+           CRect r;
+           ::GetWindowRect(dialog, &r);
+           ::SetWindowPos(dialog, nullptr, 1280 - r.Width(), 1024 - r.Height(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+           ::SetWindowPos(dlg_.m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+           during_dialog(dialog);
+           c.choose(host(), dialog);
+         },
+         after});
+  }
+  static std::string editor_text(CAppDlg& dlg) {
+    CString text;
+    if (dlg.m_ctrlOptions.m_pEdit == nullptr) return "";
+    dlg.m_ctrlOptions.m_pEdit->GetWindowText(text);
+    return text.str();
+  }
+
+  CWinApp app_{"samples"};
+  CWnd main_;
+  std::string folder_;
+  std::string file_;
+};
+
+// The row's dialog is owned by the options dialog, the active window, and not by the main
+// window: the options dialog is disabled while it runs, so a click on another row is dropped
+// and the editors that asked for the dialog are still there to take the choice.
+TEST_F(RowDialogsTest, OptionsDialogIgnoresClicksWhileARowDialogRuns) {
+  for (const RowDialog& c : cases()) {
+    SCOPED_TRACE(c.name);
+    bool owner_disabled = false;
+    run_row_dialog(
+        c,
+        [&](HWND dialog) {
+          EXPECT_EQ(::GetWindow(dialog, GW_OWNER), dlg_.m_hWnd);
+          owner_disabled = !::IsWindowEnabled(dlg_.m_hWnd);
+          click_row(dlg_.m_nFirstNameItem);
+          host().pump();
+        },
+        [&] {
+          EXPECT_EQ(dlg_.m_ctrlOptions.m_nControlItem, dlg_.*c.row);
+          EXPECT_TRUE(c.took_choice(dlg_));
+        });
+    EXPECT_TRUE(owner_disabled);
+  }
+}
+
+// The program may close the row's editors while the dialog runs (here directly; a timer or a
+// notification would do the same): the editors, the button among them, are gone when the
+// dialog returns, and the choice goes nowhere rather than into freed objects.
+TEST_F(RowDialogsTest, EditorsClosedDuringARowDialogDropTheChoice) {
+  for (const RowDialog& c : cases()) {
+    SCOPED_TRACE(c.name);
+    run_row_dialog(
+        c, [&](HWND) { dlg_.m_ctrlOptions.DestroyEditors(); },
+        [&] {
+          EXPECT_EQ(dlg_.m_ctrlOptions.m_pButton, nullptr);
+          EXPECT_FALSE(c.took_choice(dlg_));
+          EXPECT_TRUE(::IsWindowEnabled(dlg_.m_hWnd));
+        });
   }
 }
 

@@ -1,5 +1,7 @@
 // Bitmaps, icons and image lists: decoding .bmp and .ico bytes made here, block transfers,
 // mask transparency.
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
 #include <cstring>
 #include <deque>
 
@@ -276,4 +278,88 @@ TEST_F(GdiTest, IconsKeepEveryImageAndDrawTheSizeAsked) {
   EXPECT_NE(LoadIcon(nullptr, IDI_APPLICATION), nullptr);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Hostile image files
+
+// A PNG file of a w x h opaque red picture, as gdk-pixbuf writes it.
+std::vector<BYTE> png_file(int w, int h) {
+  GdkPixbuf* picture = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
+  gdk_pixbuf_fill(picture, 0xFF0000FFu);
+  gchar* buffer = nullptr;
+  gsize size = 0;
+  EXPECT_TRUE(gdk_pixbuf_save_to_buffer(picture, &buffer, &size, "png", nullptr, nullptr));
+  std::vector<BYTE> bytes(buffer, buffer + size);
+  g_free(buffer);
+  g_object_unref(picture);
+  return bytes;
+}
+
+// An .ico file whose one entry holds the bytes given.
+std::vector<BYTE> ico_holding(const std::vector<BYTE>& image) {
+  std::vector<BYTE> v;
+  put16(v, 0);
+  put16(v, 1);
+  put16(v, 1);
+  v.insert(v.end(), {0, 0, 0, 0});
+  put16(v, 1);
+  put16(v, 32);
+  put32(v, static_cast<unsigned>(image.size()));
+  put32(v, 22);
+  v.insert(v.end(), image.begin(), image.end());
+  return v;
+}
+
+// Bytes with 32-bit fields replaced: (offset, value) pairs.
+std::vector<BYTE> with_fields(std::vector<BYTE> v, std::initializer_list<std::pair<size_t, unsigned>> fields) {
+  for (auto [offset, value] : fields) {
+    for (int i = 0; i < 4; ++i) v[offset + static_cast<size_t>(i)] = static_cast<BYTE>(value >> (8 * i));
+  }
+  return v;
+}
+
+// A 4 x 4 24-bit .bmp file with one 32-bit field of its headers replaced.
+std::vector<BYTE> bmp_with(size_t offset, unsigned value) {
+  return with_fields(bmp_file(4, 4, 24, [](int, int) { return kRed; }), {{offset, value}});
+}
+
+// Files that claim, or hold, pictures too large for a drawing surface, and headers whose
+// fields would have the decoder ask for gigabytes: every one is refused, the program lives
+// on. (In the sanitizer build a single allocation over 1 GB is an error of its own.)
+TEST_F(GdiTest, ImagesTooLargeOrWithBogusHeadersAreRefused) {
+  const struct {
+    const char* name;
+    UINT type;
+    std::vector<BYTE> bytes;
+  } cases[] = {
+      {"icon holding a 40000 x 1 PNG", IMAGE_ICON, ico_holding(png_file(40000, 1))},
+      {"icon holding a 1 x 40000 PNG", IMAGE_ICON, ico_holding(png_file(1, 40000))},
+      {"icon holding a 20000 x 20000 DIB", IMAGE_ICON,
+       ico_holding(with_fields(dib(4, 4, 32, [](int, int) { return kRed; }, 2), {{4, 20000}, {8, 40000}}))},
+      {"icon whose DIB has 4 G palette colours", IMAGE_ICON,
+       ico_holding(with_fields(dib(4, 4, 32, [](int, int) { return kRed; }, 2), {{32, 0xFFFFFFF0u}}))},
+      {"40000 x 1 bitmap", IMAGE_BITMAP, bmp_file(40000, 1, 24, [](int, int) { return kRed; })},
+      {"1 x 40000 bitmap", IMAGE_BITMAP, bmp_file(1, 40000, 24, [](int, int) { return kRed; })},
+      {"bitmap whose pixels start 4 GB in", IMAGE_BITMAP, bmp_with(10, 0xFFFFFFF0u)},
+      {"bitmap whose header is 4 GB long", IMAGE_BITMAP, bmp_with(14, 0xFFFFFF00u)},
+      {"bitmap of 4 G palette colours", IMAGE_BITMAP, bmp_with(46, 0xFFFFFFF0u)},
+      {"bitmap of height INT_MIN", IMAGE_BITMAP, bmp_with(22, 0x80000000u)},
+  };
+  UINT id = 420;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    register_bytes(c.type == IMAGE_ICON ? ZELMOR_RT_ICON_FILE : ZELMOR_RT_BITMAP, ++id, c.bytes);
+    void* image = LoadImage(nullptr, MAKEINTRESOURCE(id), c.type, 0, 0, 0);
+    EXPECT_EQ(image, nullptr);
+  }
+  // The same decoder still takes a sound picture of the largest size allowed along one side.
+  register_bytes(ZELMOR_RT_ICON_FILE, ++id, ico_holding(png_file(16384, 1)));
+  HICON wide = LoadIcon(nullptr, MAKEINTRESOURCE(id));
+  ASSERT_NE(wide, nullptr);
+  DestroyIcon(wide);
+}
+
 }  // namespace
+
+// Makes one allocation over 1 GB an error in the sanitizer build, so that a decoder asking for
+// gigabytes on a few bytes of header is caught even where the machine would grant them.
+extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=1024"; }

@@ -58,6 +58,76 @@ TEST_F(WindowTest, StaleAndInventedHandlesFail) {
   EXPECT_EQ(make_window(invented), nullptr);
 }
 
+// A top-level window's pixels live in memory: a size beyond the cap is refused, at creation
+// (null) and when resized (FALSE, the window as it was), instead of asking for gigabytes; so is
+// a place whose far edge does not fit an int. Children hold no pixels of their own.
+TEST_F(WindowTest, WindowsTooLargeForMemoryOrCoordinatesAreRefused) {
+  zelmor_test::register_recorder_class();
+  auto create = [](DWORD style, HWND parent, int x, int y, int w, int h) {
+    return CreateWindowEx(0, "Recorder", "", style, x, y, w, h, parent, nullptr, nullptr, nullptr);
+  };
+  const struct {
+    const char* name;
+    int x, y, w, h;
+    bool made;
+  } cases[] = {
+      {"100000 x 100000", 0, 0, 100000, 100000, false},
+      {"16385 wide", 0, 0, 16385, 1, false},
+      {"16385 tall", 0, 0, 1, 16385, false},
+      {"9000 x 9000, over 256 MB", 0, 0, 9000, 9000, false},
+      {"16384 x 16", 0, 0, 16384, 16, true},
+      {"right edge past INT_MAX", INT32_MAX - 10, 0, 100, 100, false},
+      {"bottom edge past INT_MAX", 0, INT32_MAX - 10, 100, 100, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND w = create(WS_POPUP, nullptr, c.x, c.y, c.w, c.h);
+    EXPECT_EQ(w != nullptr, c.made);
+    if (w) DestroyWindow(w);
+  }
+
+  HWND top = create(WS_POPUP, nullptr, 10, 20, 200, 100);
+  ASSERT_NE(top, nullptr);
+  EXPECT_FALSE(SetWindowPos(top, nullptr, 0, 0, 100000, 100000, SWP_NOMOVE | SWP_NOZORDER));
+  EXPECT_FALSE(MoveWindow(top, INT32_MAX - 10, 0, 200, 100, FALSE));
+  RECT r{};
+  GetWindowRect(top, &r);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.right - r.left, 200);
+  EXPECT_EQ(r.bottom - r.top, 100);
+  EXPECT_EQ(zelmor::window_surface(top)->width, 200);
+
+  HWND child = create(WS_CHILD, top, 0, 0, 100000, 100000);
+  EXPECT_NE(child, nullptr);
+  EXPECT_TRUE(MoveWindow(child, 0, 0, 50000, 50000, FALSE));
+
+  // The cap is on device pixels: at twice the scale, half the logical size.
+  struct ScaledHost : zelmor::Host {
+    double scale() const override { return 2.0; }
+    void window_shown(HWND, bool) override {}
+    void window_moved(HWND, const RECT&) override {}
+    void window_title(HWND, const std::string&) override {}
+    void window_icon(HWND, HICON) override {}
+    void window_destroyed(HWND) override {}
+    void present(HWND, const zelmor::Surface&) override {}
+    bool wait_for_input(int) override { return false; }
+    std::uint64_t now_ms() override { return 0; }
+    SIZE screen_size() override { return {1280, 1024}; }
+    std::string clipboard_text() override { return {}; }
+    void set_clipboard_text(const std::string&) override {}
+  } scaled;
+  zelmor::set_host(&scaled);
+  EXPECT_EQ(create(WS_POPUP, nullptr, 0, 0, 8193, 1), nullptr);
+  HWND at_scale = create(WS_POPUP, nullptr, 0, 0, 8192, 8);
+  EXPECT_NE(at_scale, nullptr);
+  if (at_scale) {
+    EXPECT_EQ(zelmor::window_surface(at_scale)->width, 16384);
+    EXPECT_FALSE(SetWindowPos(at_scale, nullptr, 0, 0, 8192, 8193, SWP_NOMOVE | SWP_NOZORDER));
+    DestroyWindow(at_scale);
+  }
+  zelmor::set_host(nullptr);
+}
+
 TEST_F(WindowTest, RelationsIdsStylesAndText) {
   HWND top = make_window();
   HWND first = make_window(top, {0, 0, 10, 10}, 7);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/classlib/app.h"
 #include "platform/classlib/colordialog.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/dialog.h"
@@ -62,6 +63,53 @@ void click_colour(zelmor::HeadlessHost& host, CColorDialog& dlg, COLORREF colour
 }
 
 UINT value_of(CColorDialog& dlg, int id) { return ::GetDlgItemInt(dlg.m_hWnd, id, nullptr, FALSE); }
+
+// A dialog given no parent is owned by the program's active window when that window is the
+// main window or one of its popups (a modal dialog opened from it), otherwise by the main
+// window; the owner is disabled while the dialog runs.
+TEST_F(ColorDialogTest, WithoutAParentTheActiveWindowOfTheProgramOwnsIt) {
+  auto popup = [](HWND owner) {
+    return ::CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50, owner, nullptr, nullptr, nullptr);
+  };
+  HWND main = popup(nullptr);
+  HWND options = popup(main);            // a dialog the main window opened
+  HWND options_child = popup(options);   // and one that dialog opened in turn
+  HWND stranger = popup(nullptr);        // a window of the program the main window does not own
+  CWnd main_object;
+  main_object.Attach(main);
+  struct Case {
+    const char* what;
+    bool has_main;
+    HWND active;
+    HWND owner;
+  };
+  const Case cases[] = {
+      {"the main window active", true, main, main},
+      {"a dialog of the main window active", true, options, options},
+      {"a dialog of that dialog active", true, options_child, options_child},
+      {"an unrelated window active", true, stranger, main},
+      {"no main window", false, options, options},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CWinApp app("owner test");
+    app.m_pMainWnd = c.has_main ? &main_object : nullptr;
+    ::SetActiveWindow(c.active);
+    CColorDialog dlg;
+    HWND owner = nullptr;
+    bool owner_enabled = true;
+    run(dlg, {[&](zelmor::HeadlessHost& h, CColorDialog& d) {
+      owner = ::GetWindow(d.m_hWnd, GW_OWNER);
+      owner_enabled = ::IsWindowEnabled(owner) != FALSE;
+      click_item(h, d, IDCANCEL);
+    }});
+    EXPECT_EQ(owner, c.owner);
+    EXPECT_FALSE(owner_enabled);
+    EXPECT_TRUE(::IsWindowEnabled(c.owner));
+    app.m_pMainWnd = nullptr;
+  }
+  main_object.Detach();
+}
 
 TEST_F(ColorDialogTest, AnswersTheColourChosenOrNothingOnCancel) {
   const COLORREF red = RGB(255, 0, 0), sky = RGB(0, 128, 255);

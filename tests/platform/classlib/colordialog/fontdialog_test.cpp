@@ -151,6 +151,26 @@ TEST_F(FontDialogTest, StartsFromTheGivenFontAndCancelChangesNothing) {
   EXPECT_EQ(dlg.GetSize(), 0);
 }
 
+// A height of any int, INT_MIN included, opens the dialog on a size it can answer: at most
+// the largest one OK takes.
+TEST_F(FontDialogTest, ExtremeHeightsOpenOnTheLargestSize) {
+  const struct {
+    LONG height;
+    const char* shown;
+  } cases[] = {{INT32_MIN, "1638"}, {INT32_MAX, "1638"}, {-2184, "1638"}, {-16, "12"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.height);
+    LOGFONT lf = times_12_bold();
+    lf.lfHeight = c.height;
+    CFontDialog dlg(&lf);
+    INT_PTR result = run(dlg, {[&](zelmor::HeadlessHost& h, CFontDialog& d) {
+      EXPECT_EQ(text_of(d, IDC_FONT_SIZE_EDIT), c.shown);
+      click_item(h, d, IDOK);
+    }});
+    EXPECT_EQ(result, IDOK);
+  }
+}
+
 TEST_F(FontDialogTest, OkAnswersTheFacesStyleSizeAndEffectsPicked) {
   LOGFONT initial = times_12_bold();
   CFontDialog dlg(&initial);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +15,7 @@
 
 #include "platform/classlib/filedialog.h"
 #include "platform/classlib/folderpicker.h"
+#include "platform/classlib/shell_folders.h"
 #include "platform/controls/combobox.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/dialog.h"
@@ -269,6 +271,66 @@ TEST_F(FileDialogTest, ATypedFolderOpensItAndATypedPatternFiltersTheList) {
       },
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// Matching stays within the name's length times the pattern's, however many stars the pattern
+// has: the patterns that made a backtracking matcher run for years on one long name finish
+// at once. The alarm is a watchdog, no measure of speed: a run that would not end kills the
+// test, failed, rather than leaving it hanging.
+TEST(WildcardPattern, MatchesAsBeforeWithoutBacktrackingWithoutBound) {
+  const std::string long_a(250, 'a');
+  const struct {
+    std::string name;
+    std::string pattern;
+    bool matches;
+  } cases[] = {
+      {"b.txt", "*.txt", true},
+      {"C.TXT", "*.txt", true},  // letters ignore case
+      {"notes", "note?", true},
+      {"note", "note?", false},
+      {kUnicodeName, "?n?c?d?.txt", true},  // '?' is one code point
+      {kUnicodeName, "??n*", false},
+      {"abc", "a*b*c", true},
+      {"abc", "a**c", true},
+      {"ab", "a*b*c", false},
+      {"mississippi", "*sip*", true},
+      {"mississippi", "m*iss*ppi", true},
+      {"mississippi", "m*iss*ppx", false},
+      {"", "*", true},
+      {"", "?", false},
+      {"noext", "*.*", true},
+      {long_a, "*a*a*a*a*b", false},
+      {long_a, "*a*a*a*a*a*a*a*a*a*a*a*a*b", false},
+      {long_a + "b", "*a*a*a*a*a*a*a*a*a*a*a*a*b", true},
+      {long_a, std::string(200, '*') + "b", false},
+  };
+  alarm(60);
+  for (const auto& c : cases) {
+    EXPECT_EQ(zelmor::shell::matches_pattern(c.name, c.pattern), c.matches)
+        << c.pattern << " on " << c.name.substr(0, 20);
+  }
+  alarm(0);
+}
+
+// The user's way in: a pattern typed as the filter over a folder that holds one long name.
+TEST_F(FileDialogTest, AStarryPatternOverALongNameListsAtOnce) {
+  std::ofstream(path(std::string(250, 'a'))) << "x";
+  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kFilter);
+  dlg.m_ofn.lpstrInitialDir = root_.c_str();
+  HWND d = nullptr;
+  alarm(60);
+  steps({
+      [&] {
+        d = visible(dlg);
+        host().type("*a*a*a*a*a*a*a*a*a*a*b").key(VK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(rows_of(::GetDlgItem(d, kFileDialogList)), (std::vector<std::string>{"..", "Alpha/", "beta/"}));
+        click_button(host(), d, IDCANCEL);
+      },
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  alarm(0);
 }
 
 // The way the options list's file editor relabels the confirm button once the dialog is set up.

@@ -292,6 +292,12 @@ TEST_F(ListViewTest, RowsAndColumnsThatAreNotThereAnswerFalseOrMinusOne) {
   RECT rect{LVIR_BOUNDS, 0, 0, 0};
   LVCOLUMN column{};
   column.mask = LVCF_WIDTH;
+  LVFINDINFO find{};
+  find.flags = LVFI_STRING;
+  find.psz = "Row 1";
+  LVFINDINFO find_wrapping = find;
+  find_wrapping.flags |= LVFI_WRAP;
+  const auto kLastInt = static_cast<WPARAM>(INT32_MAX);
   struct Case {
     const char* what;
     UINT message;
@@ -317,6 +323,9 @@ TEST_F(ListViewTest, RowsAndColumnsThatAreNotThereAnswerFalseOrMinusOne) {
       {"rectangle of column past the end", LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&rect), 0, FALSE},
       {"next after the last row", LVM_GETNEXTITEM, 2, LVNI_ALL, 0, -1},
       {"selected when none is", LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED, 0, -1},
+      {"next after row INT_MAX", LVM_GETNEXTITEM, kLastInt, LVNI_ALL, 0, -1},
+      {"found after row INT_MAX", LVM_FINDITEM, kLastInt, reinterpret_cast<LPARAM>(&find), 0, -1},
+      {"found after row INT_MAX, wrapping", LVM_FINDITEM, kLastInt, reinterpret_cast<LPARAM>(&find_wrapping), 0, 1},
       {"delete column past the end", LVM_DELETECOLUMN, 2, 0, 0, FALSE},
       {"get column past the end", LVM_GETCOLUMN, 5, reinterpret_cast<LPARAM>(&column), 0, FALSE},
       {"width of column past the end", LVM_GETCOLUMNWIDTH, 5, 0, 0, 0},
