@@ -14,7 +14,7 @@ CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 TEST_ENV :=
 endif
 
-.PHONY: setup build demo test bench clean
+.PHONY: setup build demo test bench soak clean
 
 setup:
 	@./scripts/setup.sh
@@ -31,6 +31,12 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The long random-input soak: make soak EVENTS=1000000 SEED=7 (add SANITIZE=1 for the sanitizers).
+EVENTS ?= 1000000
+SEED ?= 1
+soak: build
+	@$(TEST_ENV) $(BUILD_DIR)/tests/zelmor_soak --seed $(SEED) --events $(EVENTS)
 
 clean:
 	rm -rf build build-sanitize
