@@ -1,6 +1,6 @@
 // The soak program: the demonstration's dialog under a seeded stream of random user input.
 //
-//   zelmor_soak [--seed N] [--events N] [--max-text BYTES]
+//   zelmor_soak [--seed N] [--events N] [--max-text BYTES] [--trace]
 //
 // A broken invariant or a sanitizer report ends it with a non-zero status; the seed and event
 // number it prints replay the same run exactly.
@@ -21,8 +21,10 @@ zelmor_soak::SoakOptions parse(int argc, char** argv) {
       o.events = std::strtol(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--max-text") == 0 && i + 1 < argc) {
       o.max_text = std::strtoul(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--trace") == 0) {
+      o.trace = true;
     } else {
-      std::fprintf(stderr, "usage: zelmor_soak [--seed N] [--events N] [--max-text BYTES]\n");
+      std::fprintf(stderr, "usage: zelmor_soak [--seed N] [--events N] [--max-text BYTES] [--trace]\n");
       std::exit(2);
     }
   }

@@ -36,6 +36,7 @@ struct SoakOptions {
   std::size_t max_text = 10000;  // the longest text typed at once, in bytes
   long max_dialogs = 0;          // 0: open the dialog again as often as the events last
   bool quiet = false;            // no summary line
+  bool trace = false;            // every event on standard error, for replaying a failure
 };
 
 // Where the soak's choices come from: a seeded generator, or a fuzzer's bytes.
@@ -157,7 +158,10 @@ class Soak {
   }
 
   // A random visible window inside top (top itself included), and a point in its client area.
+  // In the main dialog most input goes to the list and its editors, not to OK and Cancel.
   HWND target_window(HWND top) {
+    HWND list = dialog_->m_ctrlOptions.m_hWnd;
+    if (top == dialog_->m_hWnd && IsWindow(list) && chance(85)) top = list;
     std::vector<HWND> all{top};
     for (std::size_t i = 0; i < all.size(); ++i) {
       for (HWND c = GetWindow(all[i], GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
@@ -179,6 +183,14 @@ class Soak {
     return m < 7 ? zelmor::kNoModifiers : m == 7 ? zelmor::kShift : m == 8 ? zelmor::kCtrl : zelmor::kAlt;
   }
 
+  void trace(const char* what, HWND hwnd) {
+    if (!options_.trace) return;
+    char cls[64] = {};
+    GetClassName(hwnd, cls, sizeof cls);
+    std::fprintf(stderr, "event %ld: %s on %s %p (top %p)\n", events_, what, cls, static_cast<void*>(hwnd),
+                 static_cast<void*>(target_top()));
+  }
+
   void random_event() {
     HWND top = target_top();
     bool nested = top != dialog_->m_hWnd;
@@ -189,6 +201,10 @@ class Soak {
     }
     HWND hwnd = target_window(top);
     int kind = pick(100);
+    trace(kind < 35 ? "click" : kind < 40 ? "double click" : kind < 42 ? "right click" : kind < 46 ? "drag"
+          : kind < 50 ? "wheel" : kind < 78 ? "key" : kind < 90 ? "text" : kind < 92 ? "focus out and in"
+          : kind < 94 ? "time" : kind < 96 ? "move" : kind < 97 && !nested ? "close" : "enter, escape or space",
+          hwnd);
     if (kind < 35) {
       host_.click(hwnd, point_in(hwnd));
     } else if (kind < 40) {
@@ -205,7 +221,9 @@ class Soak {
       UINT vk = kKeys[pick(static_cast<int>(std::size(kKeys)))];
       // Enter and Escape end the main dialog; keep most of its runs long enough to matter.
       if (!nested && (vk == VK_RETURN || vk == VK_ESCAPE) && chance(75)) vk = VK_TAB;
-      host_.key(vk, modifiers());
+      unsigned held = modifiers();
+      if (options_.trace) std::fprintf(stderr, "  key %#x modifiers %u\n", vk, held);
+      host_.key(vk, held);
     } else if (kind < 90) {
       host_.type(texts_[static_cast<std::size_t>(pick(static_cast<int>(texts_.size())))]);
     } else if (kind < 92) {
