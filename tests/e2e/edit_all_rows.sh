@@ -68,12 +68,18 @@ fi
 # that the next one depends on.
 settle() { sleep "${ZELMOR_E2E_PAUSE:-0.4}"; }
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-# Waits for a top-level window by its exact title and prints its id.
+# Waits for a top-level window by its exact title and prints its id. The window must answer
+# for its geometry twice, a moment apart, as the same window: a window that is shown may still
+# be replaced while the program starts.
 wait_window() {
-  local id=""
+  local id="" again=""
   for _ in $(seq 1 150); do
     id=$(window_named "^$1\$")
-    [ -n "$id" ] && { echo "$id"; return 0; }
+    if [ -n "$id" ] && xdotool getwindowgeometry "$id" >/dev/null 2>&1; then
+      sleep 0.2
+      again=$(window_named "^$1\$")
+      [ "$again" = "$id" ] && xdotool getwindowgeometry "$id" >/dev/null 2>&1 && { echo "$id"; return 0; }
+    fi
     sleep 0.1
   done
   return 1
@@ -99,7 +105,9 @@ start_demo() {  # start_demo STDOUT-FILE
   pids+=("$app")
   win=$(wait_window "Test app for CZelmorCtrl") || { echo "FAIL: the dialog never showed"; cat "$out/stderr.txt"; exit 1; }
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-  eval "$(xdotool getwindowgeometry --shell "$win")"  # WIDTH, HEIGHT of the client area
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$win") || { echo "FAIL: the dialog went away"; exit 1; }
+  eval "$geometry"  # WIDTH, HEIGHT of the client area
   settle
 }
 
