@@ -216,9 +216,10 @@ keys Right Home
 type_text "7"; keys Right; type_text "14"; keys Right; type_text "22"
 keys Tab Down Right Home
 type_text "13"; keys Right; type_text "45"; keys Right; type_text "30"
-# 13, "An IP Address selector". A '.' is typed only after fields of one or two digits.
+# 13, "An IP Address selector": a field of three digits moves on by itself, and the dot typed
+# after it is not taken for a second move.
 keys Tab Down Right
-type_text "10.0.12.1"
+type_text "192.168.1.20"
 # 14, the row that restyles the list, and 15, the editable first-name combo.
 keys Tab Down Right
 type_text "wild"
@@ -248,7 +249,7 @@ m_strFontName: $first_font
 m_bBoolean: FALSE
 m_stDate: 2022-07-14
 m_stTime: 13:45:30
-m_dwIP: 10.0.12.1
+m_dwIP: 192.168.1.20
 EOF
 if ! diff -u "$out/expected.txt" "$out/stdout.txt"; then
   fail "the printed values differ from what was typed (expected, then printed, above)"
