@@ -92,6 +92,8 @@ class CZelmorCtrl : public CListCtrl {
   virtual void CreateSpinCtrl(CRuntimeClass* spin_class, CRect item_rect, CRect editor_rect);
   virtual void CreateBrowseButton(CRuntimeClass* button_class, CRect item_rect);
   // The commit: copies the live editor's value into row m_nControlItem, then calls its hook.
+  // A commit asked for from inside the hook (a hook that runs a saving exchange) does nothing:
+  // the row already holds the value.
   virtual void UpdateItemFromEditor(int item);
   virtual void UpdateAndDestroyEditors();
   // Commits and closes unless the focus stays with the editors.
@@ -159,6 +161,7 @@ class CZelmorCtrl : public CListCtrl {
   BOOL store_new_record(int item, CRuntimeClass* primary, DWORD item_data);
   CZelmorItemData* layer_record(int item, BOOL stored, ItemType type);
   void commit_and_close();
+  void commit_live_editor();
   void open_row(int item);
   void focus_editor_of_selected_row();
   void move_selection(int from, int to);
@@ -181,6 +184,8 @@ class CZelmorCtrl : public CListCtrl {
   // Set while DestroyEditors runs: a kill-focus handler of an editor being destroyed must not
   // commit the row again or destroy the editors a second time.
   bool destroying_editors_ = false;
+  // Set while a commit runs.
+  bool committing_ = false;
   // The cell the pointer is on for the cell tip, whether a click or key sent the tip away
   // from it, and whether WM_MOUSELEAVE has been asked for.
   int tip_item_ = -1;

@@ -9,9 +9,15 @@ namespace {
 
 // The options list of control id, attached to its window earlier in the exchange (by
 // DDX_Control); null when the id names no window or one that is no options list.
-CZelmorCtrl* options_list(CDataExchange* dx, int id) {
+//
+// Saving reads what the user sees: an editor still open over the row is committed first. The
+// dialog's Enter key presses OK without taking the focus from the editor, so nothing else
+// would have committed it.
+CZelmorCtrl* options_list(CDataExchange* dx, int id, int item) {
   HWND hwnd = dx->PrepareCtrl(id);
-  return dynamic_cast<CZelmorCtrl*>(CWnd::FromHandlePermanent(hwnd));
+  auto* list = dynamic_cast<CZelmorCtrl*>(CWnd::FromHandlePermanent(hwnd));
+  if (list && dx->m_bSaveAndValidate && item != -1 && list->m_nControlItem == item) list->UpdateItemFromEditor(item);
+  return list;
 }
 
 // atoi's reading of a text, with a defined answer for a number that does not fit in an int.
@@ -25,7 +31,7 @@ int leading_number(const CString& text) {
 }  // namespace
 
 void DDX_ZelmorEdit(CDataExchange* dx, int id, int item, CString& value) {
-  CZelmorCtrl* list = options_list(dx, id);
+  CZelmorCtrl* list = options_list(dx, id, item);
   if (!list) return;
   if (dx->m_bSaveAndValidate) {
     value = list->GetEditText(item);
@@ -35,7 +41,7 @@ void DDX_ZelmorEdit(CDataExchange* dx, int id, int item, CString& value) {
 }
 
 void DDX_ZelmorEdit(CDataExchange* dx, int id, int item, int& value) {
-  CZelmorCtrl* list = options_list(dx, id);
+  CZelmorCtrl* list = options_list(dx, id, item);
   if (!list) return;
   if (dx->m_bSaveAndValidate) {
     value = leading_number(list->GetEditText(item));
@@ -47,7 +53,7 @@ void DDX_ZelmorEdit(CDataExchange* dx, int id, int item, int& value) {
 }
 
 void DDX_ZelmorCombo(CDataExchange* dx, int id, int item, CString& value) {
-  CZelmorCtrl* list = options_list(dx, id);
+  CZelmorCtrl* list = options_list(dx, id, item);
   if (!list) return;
   if (dx->m_bSaveAndValidate) {
     value = list->GetComboText(item);
@@ -57,7 +63,7 @@ void DDX_ZelmorCombo(CDataExchange* dx, int id, int item, CString& value) {
 }
 
 void DDX_ZelmorFileEdit(CDataExchange* dx, int id, int item, CString& value) {
-  CZelmorCtrl* list = options_list(dx, id);
+  CZelmorCtrl* list = options_list(dx, id, item);
   if (!list) return;
   if (dx->m_bSaveAndValidate) {
     value = list->GetFileEditText(item);
@@ -67,7 +73,7 @@ void DDX_ZelmorFileEdit(CDataExchange* dx, int id, int item, CString& value) {
 }
 
 void DDX_ZelmorFolderEdit(CDataExchange* dx, int id, int item, CString& value) {
-  CZelmorCtrl* list = options_list(dx, id);
+  CZelmorCtrl* list = options_list(dx, id, item);
   if (!list) return;
   if (dx->m_bSaveAndValidate) {
     value = list->GetFolderEditText(item);
@@ -77,7 +83,7 @@ void DDX_ZelmorFolderEdit(CDataExchange* dx, int id, int item, CString& value) {
 }
 
 void DDX_ZelmorColor(CDataExchange* dx, int id, int item, COLORREF& value) {
-  CZelmorCtrl* list = options_list(dx, id);
+  CZelmorCtrl* list = options_list(dx, id, item);
   if (!list) return;
   if (dx->m_bSaveAndValidate) {
     value = list->GetItemColor(item);
@@ -87,7 +93,7 @@ void DDX_ZelmorColor(CDataExchange* dx, int id, int item, COLORREF& value) {
 }
 
 void DDX_ZelmorFont(CDataExchange* dx, int id, int item, LOGFONT& value) {
-  CZelmorCtrl* list = options_list(dx, id);
+  CZelmorCtrl* list = options_list(dx, id, item);
   if (!list) return;
   if (dx->m_bSaveAndValidate) {
     list->GetItemFont(item, &value);
@@ -97,7 +103,7 @@ void DDX_ZelmorFont(CDataExchange* dx, int id, int item, LOGFONT& value) {
 }
 
 void DDX_ZelmorBoolean(CDataExchange* dx, int id, int item, BOOL& value) {
-  CZelmorCtrl* list = options_list(dx, id);
+  CZelmorCtrl* list = options_list(dx, id, item);
   if (!list) return;
   if (dx->m_bSaveAndValidate) {
     list->GetItemBoolean(item, value);
@@ -107,7 +113,7 @@ void DDX_ZelmorBoolean(CDataExchange* dx, int id, int item, BOOL& value) {
 }
 
 void DDX_ZelmorDateTime(CDataExchange* dx, int id, int item, SYSTEMTIME& value) {
-  CZelmorCtrl* list = options_list(dx, id);
+  CZelmorCtrl* list = options_list(dx, id, item);
   if (!list) return;
   if (dx->m_bSaveAndValidate) {
     list->GetItemDateTime(item, value);
@@ -117,7 +123,7 @@ void DDX_ZelmorDateTime(CDataExchange* dx, int id, int item, SYSTEMTIME& value) 
 }
 
 void DDX_ZelmorIPAddress(CDataExchange* dx, int id, int item, DWORD& value) {
-  CZelmorCtrl* list = options_list(dx, id);
+  CZelmorCtrl* list = options_list(dx, id, item);
   if (!list) return;
   if (dx->m_bSaveAndValidate) {
     value = list->GetItemIPAddress(item);

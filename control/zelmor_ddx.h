@@ -1,7 +1,9 @@
 // Dialog data exchange for the rows of an options list: one function per value kind, called
 // from a dialog's DoDataExchange with the list's control id, a row index and the variable.
 // Loading (m_bSaveAndValidate FALSE) writes the variable into the row, value text and record,
-// through the control's typed setters; saving reads the row back into the variable.
+// through the control's typed setters; saving reads the row back into the variable. When the
+// row's editor is still open, saving commits it first (UpdateItemFromEditor), so the variable
+// gets what the editor shows and the editor stays open; loading leaves an open editor alone.
 //
 // None of them ever fails the exchange: a value is taken as the row holds it. When the id
 // names no window, or a window that is not attached to a CZelmorCtrl, the call does nothing

@@ -289,6 +289,13 @@ void CZelmorCtrl::DestroyEditors() {
 }
 
 void CZelmorCtrl::UpdateItemFromEditor(int /*item*/) {
+  if (committing_) return;
+  committing_ = true;
+  commit_live_editor();
+  committing_ = false;
+}
+
+void CZelmorCtrl::commit_live_editor() {
   int row = m_nControlItem;
   if (m_pCombo) {
     if (!has_window(m_pCombo)) return;

@@ -1,6 +1,7 @@
 #include "demo/app.h"
 
 #include "demo/app_dlg.h"
+#include "demo/read_back.h"
 #include "demo/res/resources.h"
 
 BEGIN_MESSAGE_MAP(CAppApp, CWinApp)
@@ -12,7 +13,7 @@ BOOL CAppApp::InitInstance() {
   register_demo_resources();
   CAppDlg dlg;
   m_pMainWnd = &dlg;
-  dlg.DoModal();
+  run_and_report(dlg, stdout);
   return FALSE;
 }
 

@@ -22,3 +22,11 @@ foreach(wm openbox none)
             ${CMAKE_CURRENT_BINARY_DIR}/e2e_edit_text_${wm} ${wm})
   set_tests_properties(e2e_edit_text_${wm} PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 endforeach()
+# Every row edited by mouse and keyboard, ended with Enter, with openbox and without a window
+# manager; the printed values must be the ones typed.
+foreach(wm openbox none)
+  add_test(NAME e2e_edit_all_rows_${wm}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/edit_all_rows.sh $<TARGET_FILE:zelmor_demo> ${CMAKE_CURRENT_BINARY_DIR}/e2e_rows_${wm}
+            ${wm} $<TARGET_FILE:x11_probe>)
+  set_tests_properties(e2e_edit_all_rows_${wm} PROPERTIES TIMEOUT 240 SKIP_RETURN_CODE 77)
+endforeach()
