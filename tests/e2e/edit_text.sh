@@ -30,7 +30,8 @@ cleanup() {
   wait 2>/dev/null
 }
 trap cleanup EXIT
-for _ in $(seq 1 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+for _ in $(seq 1 300); do [ -s "$out/display" ] && break; sleep 0.1; done
+[ -s "$out/display" ] || { echo "FAIL: Xvfb gave no display within 30 seconds"; exit 1; }
 export DISPLAY=":$(head -n 1 "$out/display")"
 for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 if [ -n "$window_manager" ]; then
