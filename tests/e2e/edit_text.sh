@@ -67,8 +67,8 @@ clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
 # Opens the name row's edit (a click on the row, then one into the edit) and copies its text,
 # again until the clipboard holds what is expected, for at most about 25 seconds: the program
 # answers input at its own pace, slower under the sanitizers.
-name_row_holds() {
-  for _ in $(seq 1 15); do
+name_row_holds() {  # name_row_holds TEXT [TRIES]
+  for _ in $(seq 1 "${2:-15}"); do
     xdotool mousemove --window "$win" "$value_x" "$(row_y 0)" click 1
     sleep 0.3
     xdotool mousemove --window "$win" "$value_x" "$(row_y 0)" click 1
@@ -80,24 +80,31 @@ name_row_holds() {
 }
 
 # xdotool types a letter that the keyboard map lacks through a spare key with that one
-# symbol, which X reads as the small letter: capitals beyond ASCII would arrive small.
-# It also puts the map back when it ends, which may come before the program has read the last
-# such letter: the text ends with a letter the map has.
+# symbol, which X reads as the small letter: capitals beyond ASCII would arrive small. It
+# re-binds that spare key for each such letter and puts the map back when it ends; a program
+# that reads a key press only after the next re-binding (under load, or the sanitizers) reads
+# another letter. That race is xdotool's, so a wrong text is typed again, at most three times;
+# a program that lost letters itself fails every time.
 typed="Zoë ångström 日本語 ok"
+# Compose, =, e makes the euro sign; dead acute, a makes a with acute.
+expected="${typed}€á"
 if ! name_row_holds "Your Name"; then
   echo "FAIL: the name row's edit did not open with the loaded value"; exit 1
 fi
-xdotool key ctrl+a
-xdotool type --delay 30 "$typed"
-sleep 0.3
-# Compose, =, e makes the euro sign; dead acute, a makes a with acute.
-xdotool key --delay 30 Multi_key equal e dead_acute a
-typed="${typed}€á"
-# Another row takes the value into the name row; opening the name row again shows it.
-xdotool mousemove --window "$win" "$value_x" "$(row_y 5)" click 1
-sleep 0.5
-if ! name_row_holds "$typed"; then
-  echo "FAIL: the name row holds \"$(xclip -o -selection clipboard 2>/dev/null)\", not \"$typed\""
+entered=""
+for attempt in 1 2 3; do
+  xdotool key ctrl+a
+  xdotool type --delay 50 "$typed"
+  sleep 0.3
+  xdotool key --delay 30 Multi_key equal e dead_acute a
+  # Another row takes the value into the name row; opening the name row again shows it.
+  xdotool mousemove --window "$win" "$value_x" "$(row_y 5)" click 1
+  sleep 0.5
+  if name_row_holds "$expected" 3; then entered=1; break; fi
+  echo "attempt $attempt: the name row holds \"$(xclip -o -selection clipboard 2>/dev/null)\"; typing again"
+done
+if [ -z "$entered" ]; then
+  echo "FAIL: the name row holds \"$(xclip -o -selection clipboard 2>/dev/null)\", not \"$expected\""
   exit 1
 fi
 echo "ok${window_manager:+ with $window_manager}"

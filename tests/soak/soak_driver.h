@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "demo/app_dlg.h"
+#include "demo/read_back.h"
 #include "demo/res/resources.h"
 #include "editors/zelmor_browse_button.h"
 #include "editors/zelmor_combo.h"
@@ -87,6 +88,41 @@ const UINT kKeys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_TAB, VK_RETURN, VK_E
                       VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_BACK, VK_DELETE, 'A', 'C', 'V', 'X', 'M',
                       '1', '9', '0'};
 
+// The main dialog, checked as OK ends it: once OK has read the rows back, every exchanged
+// member holds what its row holds.
+class CheckedDialog : public CAppDlg {
+ public:
+  std::string mismatch;  // empty when OK read back what the rows showed
+
+ protected:
+  void OnOK() override {
+    CAppDlg::OnOK();
+    if (m_hWnd != nullptr && IsWindow(m_ctrlOptions.m_hWnd)) mismatch = compare_with_rows();
+  }
+
+ private:
+  std::string compare_with_rows() {
+    CZelmorCtrl& list = m_ctrlOptions;
+    CAppDlg rows;  // the same members, read from the rows with the typed accessors
+    rows.m_strFirstName = list.GetEditText(m_nFirstNameItem);
+    rows.m_strDayOfWeek = list.GetComboText(m_nDayOfWeekItem);
+    rows.m_strRating = list.GetEditText(m_nRatingItem);
+    rows.m_clrColor = list.GetItemColor(m_nColorItem);
+    rows.m_lfFont = m_lfFont;
+    list.GetItemFont(m_nFontItem, &rows.m_lfFont);
+    rows.m_strFontName = list.GetComboText(m_nFontNameItem);
+    rows.m_bBoolean = m_bBoolean;
+    list.GetItemBoolean(m_nBooleanItem, rows.m_bBoolean);
+    rows.m_stDate = m_stDate;
+    list.GetItemDateTime(m_nDateItem, rows.m_stDate);
+    rows.m_stTime = m_stTime;
+    list.GetItemDateTime(m_nTimeItem, rows.m_stTime);
+    rows.m_dwIP = list.GetItemIPAddress(m_nIPAddressItem);
+    std::string read = exchanged_values(*this), shown = exchanged_values(rows);
+    return read == shown ? std::string() : "OK read back\n" + read + "while the rows held\n" + shown;
+  }
+};
+
 class Soak {
  public:
   Soak(zelmor::HeadlessHost& host, Choices& choices, const SoakOptions& options)
@@ -110,13 +146,14 @@ class Soak {
 
  private:
   void run_one_dialog() {
-    CAppDlg dlg;
+    CheckedDialog dlg;
     dialog_ = &dlg;
     ++dialogs_;
     if (host_.pending_actions() == 0) host_.when_idle([this] { step(); });
     INT_PTR result = dlg.DoModal();
     dialog_ = nullptr;
     if (result == IDOK) ++oks_;
+    if (!dlg.mismatch.empty()) fail(dlg.mismatch);
     zelmor::pump_until_idle();
     check_nothing_left_open();
   }
@@ -225,7 +262,14 @@ class Soak {
       if (options_.trace) std::fprintf(stderr, "  key %#x modifiers %u\n", vk, held);
       host_.key(vk, held);
     } else if (kind < 90) {
-      host_.type(texts_[static_cast<std::size_t>(pick(static_cast<int>(texts_.size())))]);
+      const std::string& text = texts_[static_cast<std::size_t>(pick(static_cast<int>(texts_.size())))];
+      // Long texts arrive as a user brings them, pasted; short ones are typed.
+      if (text.size() > 300) {
+        host_.set_clipboard_text(text);
+        host_.key('V', zelmor::kCtrl);
+      } else {
+        host_.type(text);
+      }
     } else if (kind < 92) {
       host_.app_focus(false);
       host_.app_focus(true);
