@@ -46,7 +46,8 @@ const BigFolder& big_folder() {
 }
 
 // Runs the dialog on the big folder; at each wait of its loop, done(list) is asked whether
-// the measurement is over, and then the dialog is cancelled. Answers the seconds from the
+// the measurement is over, and then the dialog is cancelled. The headless clock stands still
+// unless moved, so each wait moves it on to the dialog's next timer. Answers the seconds from the
 // start of DoModal to that wait.
 double run_until(const std::function<bool(HWND)>& done) {
   zelmor::HeadlessSession session;
@@ -56,7 +57,11 @@ double run_until(const std::function<bool(HWND)>& done) {
   Clock::time_point start{}, stop{};
   std::function<void()> check = [&] {
     HWND list = ::GetDlgItem(::GetParent(dlg.m_hWnd), kFileDialogList);
-    if (!done(list)) return session->when_idle(check);
+    if (!done(list)) {
+      // The loop waits for its next timer: let the clock reach it, as it would by itself.
+      session->advance(1);
+      return session->when_idle(check);
+    }
     stop = Clock::now();
     dlg.EndDialog(IDCANCEL);
   };

@@ -176,6 +176,8 @@ void FileDialogRun::create_hook_child() {
 bool FileDialogRun::show_folder(const std::string& to) {
   auto next = std::make_unique<shell::FolderReading>(to, true, patterns_in_use());
   if (!next->readable()) return false;
+  // A row selected in another folder is not carried over, even when this one has a namesake.
+  if (to != folder) SendMessage(item(kFileDialogList), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   folder = to;
   fill_folder_chain();
   reading = std::move(next);
@@ -330,7 +332,10 @@ void FileDialogRun::confirm() {
   }
   std::string path = shell::absolute_path(folder, real_name(text));
   if (shell::is_folder(path)) {
-    if (!go_to(path)) return refuse();
+    if (!show_folder(path)) {
+      refill_list();
+      return refuse();
+    }
     SetWindowText(item(kFileDialogName), "");
     return;
   }
