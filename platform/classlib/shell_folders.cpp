@@ -145,12 +145,15 @@ void FolderReading::add(const char* name, unsigned char kind) {
     struct stat target {};
     is_folder = fstatat(dirfd(static_cast<DIR*>(handle_)), name, &target, 0) == 0 && S_ISDIR(target.st_mode);
   }
-  if (!is_folder && (!include_files_ || std::none_of(patterns_.begin(), patterns_.end(), [&](const std::string& p) {
-                       return matches_pattern(name, p);
-                     }))) {
-    return;
-  }
+  if (!is_folder && (!include_files_ || !matches_any(name))) return;
   entries_.push_back({name, is_folder});
+}
+
+// Patterns match the name as it is shown, so that a '?' stands for one character the user
+// sees, a stray byte included, and matching never starts inside a broken sequence.
+bool FolderReading::matches_any(const char* name) const {
+  std::string shown = shown_name(name);
+  return std::any_of(patterns_.begin(), patterns_.end(), [&](const std::string& p) { return matches_pattern(shown, p); });
 }
 
 std::vector<FolderEntry> FolderReading::sorted_entries() const {

@@ -21,8 +21,8 @@ struct FolderEntry {
 };
 
 // A folder read a piece at a time, so that a dialog keeps answering its user while it reads a
-// big folder: its subfolders, then, with include_files, the files whose names match one of
-// patterns; each group in name order, ignoring case. Names starting with '.' (hidden entries)
+// big folder: its subfolders, then, with include_files, the files whose names, as shown (see
+// shown_name), match one of patterns; each group in name order, ignoring case. Names starting with '.' (hidden entries)
 // are left out. An entry whose kind cannot be found (a dangling link, a link loop) counts as a
 // file.
 class FolderReading {
@@ -44,6 +44,7 @@ class FolderReading {
 
  private:
   void add(const char* name, unsigned char kind);
+  bool matches_any(const char* name) const;
 
   std::string folder_;
   bool include_files_;
