@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/classlib/shell_folders.h"
@@ -82,6 +83,10 @@ DialogTemplate file_dialog_template(const std::string& caption, bool open) {
 
 }  // namespace
 
+// A folder is read a piece of this many entries at each turn of the message loop.
+constexpr size_t kEntriesPerTurn = 4096;
+constexpr UINT_PTR kReadingTimer = 1;
+
 // One run of the dialog: what it shows and where it is. Its handlers change this state and
 // the controls that show it.
 struct FileDialogRun {
@@ -90,17 +95,24 @@ struct FileDialogRun {
   CFileDialog& object;
   HWND dialog = nullptr;
   std::string folder;                // the folder shown
+  std::vector<std::string> chain;    // "Look in": the folder and its ancestors, root first
   std::vector<FileFilter> filters;
   size_t filter = 0;                 // the filter in use
   std::string typed_pattern;         // a pattern the user typed, which overrides the filter
-  std::vector<shell::FolderEntry> rows;  // the list's rows; ".." is a folder row
+  std::vector<shell::FolderEntry> rows;  // the list's rows, with the real names; ".." is a folder row
+  std::unique_ptr<shell::FolderReading> reading;  // the folder shown, while it is being read
 
   HWND item(int id) const { return GetDlgItem(dialog, id); }
 
   void init(HWND window);
   void create_hook_child();
-  void go_to(const std::string& to);
+  bool show_folder(const std::string& to);
+  bool go_to(const std::string& to);
   void refill_list();
+  void fill_folder_chain();
+  void read_more();
+  void show_rows(std::vector<shell::FolderEntry> listed);
+  std::string real_name(const std::string& shown) const;
   std::vector<std::string> patterns_in_use() const;
   int selected_row() const;
   void open_row(int row);
@@ -141,8 +153,9 @@ void FileDialogRun::init(HWND window) {
       name = shell::last_component(full);
     }
   }
-  go_to(start);
-  SetWindowText(item(kFileDialogName), name.c_str());
+  folder = start;
+  refill_list();
+  SetWindowText(item(kFileDialogName), shell::shown_name(name).c_str());
   create_hook_child();
   if (!IsWindow(dialog)) return;
   object.OnInitDone();
@@ -158,9 +171,45 @@ void FileDialogRun::create_hook_child() {
   object.CreateThroughObject([&] { return CreateDialogIndirectParam(nullptr, &hook, dialog, nullptr, 0); });
 }
 
-void FileDialogRun::go_to(const std::string& to) {
+// Shows the folder to and starts reading it; false, with nothing changed, when it cannot be
+// read (it is gone, not readable, or its path runs through too many links).
+bool FileDialogRun::show_folder(const std::string& to) {
+  auto next = std::make_unique<shell::FolderReading>(to, true, patterns_in_use());
+  if (!next->readable()) return false;
+  // A row selected in another folder is not carried over, even when this one has a namesake.
+  if (to != folder) SendMessage(item(kFileDialogList), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   folder = to;
-  std::vector<std::string> chain;
+  fill_folder_chain();
+  reading = std::move(next);
+  KillTimer(dialog, kReadingTimer);
+  read_more();
+  return true;
+}
+
+// The user opens a folder. One that cannot be read leaves the dialog where it is, with a beep,
+// and the folder shown is read again, so that a row whose folder went away goes too.
+bool FileDialogRun::go_to(const std::string& to) {
+  if (show_folder(to)) return true;
+  MessageBeep(0);
+  refill_list();
+  return false;
+}
+
+// Reads the folder shown again; when it went away meanwhile, its nearest ancestor that can be
+// read is shown instead.
+void FileDialogRun::refill_list() {
+  for (std::string p = folder;; p = shell::parent_folder(p)) {
+    if (show_folder(p)) return;
+    if (p == "/") break;
+  }
+  folder = "/";
+  fill_folder_chain();
+  reading.reset();
+  show_rows({});
+}
+
+void FileDialogRun::fill_folder_chain() {
+  chain.clear();
   for (std::string p = folder;; p = shell::parent_folder(p)) {
     chain.push_back(p);
     if (p == "/") break;
@@ -168,9 +217,24 @@ void FileDialogRun::go_to(const std::string& to) {
   std::reverse(chain.begin(), chain.end());
   HWND folders = item(kFileDialogFolder);
   SendMessage(folders, CB_RESETCONTENT, 0, 0);
-  for (const std::string& p : chain) SendMessage(folders, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(p.c_str()));
+  for (const std::string& p : chain) {
+    SendMessage(folders, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shell::shown_name(p).c_str()));
+  }
   SendMessage(folders, CB_SETCURSEL, chain.size() - 1, 0);
-  refill_list();
+}
+
+// A big folder is read a piece at each turn of the loop, so that the user can go on acting
+// (type a name, go up, cancel) meanwhile; its rows show, in order, once it is read whole.
+void FileDialogRun::read_more() {
+  if (!reading) return;
+  if (!reading->read_some(kEntriesPerTurn)) {
+    if (rows.size() != (folder == "/" ? 0u : 1u)) show_rows({});
+    SetTimer(dialog, kReadingTimer, 0, nullptr);
+    return;
+  }
+  KillTimer(dialog, kReadingTimer);
+  show_rows(reading->sorted_entries());
+  reading.reset();
 }
 
 std::vector<std::string> FileDialogRun::patterns_in_use() const {
@@ -179,17 +243,36 @@ std::vector<std::string> FileDialogRun::patterns_in_use() const {
   return {"*"};
 }
 
-void FileDialogRun::refill_list() {
+// The rows: ".." unless the folder is the root, then the entries listed. The list shows each
+// name legibly; the selected row stays selected when it is still there.
+void FileDialogRun::show_rows(std::vector<shell::FolderEntry> listed) {
+  int selected = selected_row();
+  std::string kept = selected >= 0 ? rows[static_cast<size_t>(selected)].name : std::string();
   rows.clear();
   if (folder != "/") rows.push_back({"..", true});
-  std::vector<shell::FolderEntry> listed = shell::list_folder(folder, true, patterns_in_use());
-  rows.insert(rows.end(), listed.begin(), listed.end());
+  rows.insert(rows.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
   HWND list = item(kFileDialogList);
   SendMessage(list, LB_RESETCONTENT, 0, 0);
-  for (const shell::FolderEntry& row : rows) {
-    std::string text = row.is_folder && row.name != ".." ? row.name + "/" : row.name;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const shell::FolderEntry& row = rows[i];
+    std::string text = shell::shown_name(row.name);
+    if (row.is_folder && row.name != "..") text += "/";
     SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (!kept.empty() && row.name == kept) SendMessage(list, LB_SETCURSEL, i, 0);
   }
+}
+
+// The real name of the row that the name field shows, the selected row first: shown names
+// differ from the real ones when those are not UTF-8. Any other text is taken as it is.
+std::string FileDialogRun::real_name(const std::string& shown) const {
+  int selected = selected_row();
+  if (selected >= 0 && shell::shown_name(rows[static_cast<size_t>(selected)].name) == shown) {
+    return rows[static_cast<size_t>(selected)].name;
+  }
+  for (const shell::FolderEntry& row : rows) {
+    if (row.name != ".." && shell::shown_name(row.name) == shown) return row.name;
+  }
+  return shown;
 }
 
 int FileDialogRun::selected_row() const {
@@ -202,7 +285,7 @@ void FileDialogRun::open_row(int row) {
   // A copy: opening a folder refills rows.
   const shell::FolderEntry entry = rows[static_cast<size_t>(row)];
   if (!entry.is_folder) {
-    SetWindowText(item(kFileDialogName), entry.name.c_str());
+    SetWindowText(item(kFileDialogName), shell::shown_name(entry.name).c_str());
     confirm();
   } else if (entry.name == "..") {
     go_to(shell::parent_folder(folder));
@@ -214,7 +297,7 @@ void FileDialogRun::open_row(int row) {
 void FileDialogRun::row_selected() {
   int row = selected_row();
   if (row >= 0 && !rows[static_cast<size_t>(row)].is_folder) {
-    SetWindowText(item(kFileDialogName), rows[static_cast<size_t>(row)].name.c_str());
+    SetWindowText(item(kFileDialogName), shell::shown_name(rows[static_cast<size_t>(row)].name).c_str());
   }
 }
 
@@ -229,11 +312,8 @@ void FileDialogRun::filter_chosen() {
 void FileDialogRun::folder_chosen() {
   HWND folders = item(kFileDialogFolder);
   auto chosen = static_cast<int>(SendMessage(folders, CB_GETCURSEL, 0, 0));
-  if (chosen < 0) return;
-  std::string path(static_cast<size_t>(SendMessage(folders, CB_GETLBTEXTLEN, chosen, 0)) + 1, '\0');
-  SendMessage(folders, CB_GETLBTEXT, chosen, reinterpret_cast<LPARAM>(path.data()));
-  path.resize(std::strlen(path.c_str()));
-  if (shell::is_folder(path)) go_to(path);
+  if (chosen < 0 || static_cast<size_t>(chosen) >= chain.size()) return;
+  go_to(chain[static_cast<size_t>(chosen)]);
 }
 
 // The confirm button, Enter, or a double click on a file.
@@ -250,9 +330,12 @@ void FileDialogRun::confirm() {
     typed_pattern = text;
     return refill_list();
   }
-  std::string path = shell::absolute_path(folder, text);
+  std::string path = shell::absolute_path(folder, real_name(text));
   if (shell::is_folder(path)) {
-    go_to(path);
+    if (!show_folder(path)) {
+      refill_list();
+      return refuse();
+    }
     SetWindowText(item(kFileDialogName), "");
     return;
   }
@@ -329,6 +412,9 @@ INT_PTR file_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
   if (!run) return FALSE;
   switch (message) {
     case WM_COMMAND: on_command(*run, LOWORD(wparam), HIWORD(wparam)); return TRUE;
+    case WM_TIMER:
+      if (wparam == kReadingTimer) run->read_more();
+      return TRUE;
     case CDM_SETCONTROLTEXT:
       SetDlgItemText(dialog, static_cast<int>(wparam), reinterpret_cast<LPCSTR>(lparam));
       return TRUE;

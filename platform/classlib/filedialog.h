@@ -17,6 +17,15 @@
 // folder must; otherwise the dialog stays open. The dialog never opens or runs what is picked;
 // it only answers its path. Paths are UTF-8.
 //
+// Over an unfriendly file system. A name that is not valid UTF-8 is shown with U+FFFD for each
+// stray byte, in the list, the file name field and "Look in"; picking it answers its real
+// bytes. A folder that cannot be read (no permission, removed meanwhile, a path through too
+// many links) is not entered: a beep, and the folder shown is read again; when that one went
+// away too, its nearest ancestor that can be read is shown. A link that leads nowhere, or to
+// itself, is listed as a file, which OFN_FILEMUSTEXIST refuses. A big folder is read a piece at
+// each turn of the message loop: meanwhile the list holds ".." only and the user can type a
+// name, go elsewhere or cancel; the rows show once the folder is read whole.
+//
 // Structure. The visible dialog is a top-level window of the dialog manager; this object is
 // attached to an invisible child dialog inside it, so GetParent() of the object's window is the
 // visible dialog, which answers the CDM_ messages. OnInitDone runs once everything is set up.

@@ -1,8 +1,10 @@
 #include "platform/classlib/folderpicker.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,18 +64,40 @@ struct PickerRun {
 
   HWND item(int id) const { return GetDlgItem(dialog, id); }
 
-  void go_to(const std::string& to) {
+  // Shows the folder to; false, with nothing changed, when it cannot be read (it is gone, not
+  // readable, or its path runs through too many links). Names show legibly (see shown_name).
+  bool show_folder(const std::string& to) {
+    shell::FolderReading reading(to, false, {});
+    if (!reading.readable()) return false;
+    reading.read_some(SIZE_MAX);
+    show_rows(to, reading.sorted_entries());
+    return true;
+  }
+  void show_rows(const std::string& to, std::vector<shell::FolderEntry> listed) {
     folder = to;
-    SetWindowText(item(kFolderPickerPath), folder.c_str());
+    SetWindowText(item(kFolderPickerPath), shell::shown_name(folder).c_str());
     rows.clear();
     if (folder != root) rows.push_back({"..", true});
-    std::vector<shell::FolderEntry> listed = shell::list_folder(folder, false, {});
-    rows.insert(rows.end(), listed.begin(), listed.end());
+    rows.insert(rows.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
     HWND list = item(kFolderPickerList);
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     for (const shell::FolderEntry& row : rows) {
-      SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.name.c_str()));
+      SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shell::shown_name(row.name).c_str()));
     }
+  }
+  // Shows from, or when it cannot be read, its nearest ancestor within the root that can.
+  void show_nearest(const std::string& from) {
+    for (std::string p = from;; p = shell::parent_folder(p)) {
+      if (show_folder(p)) return;
+      if (p == root || !shell::is_within(p, root)) break;
+    }
+    show_rows(root, {});
+  }
+  // A folder that cannot be opened or chosen (it went away, or may not be read): a beep, and
+  // the folder shown is read again, so that its vanished rows go.
+  void refuse() {
+    MessageBeep(0);
+    show_nearest(folder);
   }
   // The folder a row stands for.
   std::string row_folder(int row) const {
@@ -85,19 +109,20 @@ struct PickerRun {
     return row >= 0 && row < static_cast<int>(rows.size()) ? row : -1;
   }
   void open_row(int row) {
-    if (row >= 0) go_to(row_folder(row));
+    if (row >= 0 && !show_folder(row_folder(row))) refuse();
   }
   void set_selection(bool is_path, LPARAM lparam) {
     const char* given = is_path ? reinterpret_cast<const char*>(lparam) : path_of(reinterpret_cast<LPCITEMIDLIST>(lparam));
     if (!given || !*given) return;
     std::string path = shell::absolute_path(folder, given);
-    if (shell::is_folder(path) && shell::is_within(path, root)) go_to(path);
+    if (shell::is_folder(path) && shell::is_within(path, root)) show_folder(path);
   }
   // OK, or Enter: Enter in the list opens the selected row instead.
   void confirm() {
     int row = selected_row();
     if (row >= 0 && GetFocus() == item(kFolderPickerList)) return open_row(row);
     choice = row >= 0 && rows[static_cast<size_t>(row)].name != ".." ? row_folder(row) : folder;
+    if (!shell::is_folder(choice)) return refuse();
     EndDialog(dialog, IDOK);
   }
 };
@@ -107,7 +132,7 @@ void init_picker(PickerRun& run, HWND dialog) {
   SetWindowText(run.item(kFolderPickerTitle), run.info.lpszTitle ? run.info.lpszTitle : "");
   std::string start = shell::working_folder();
   if (!shell::is_within(start, run.root)) start = run.root;
-  run.go_to(start);
+  run.show_nearest(start);
   SetFocus(run.item(kFolderPickerList));
   if (run.info.lpfn) run.info.lpfn(dialog, BFFM_INITIALIZED, 0, run.info.lParam);
 }

@@ -9,6 +9,12 @@
 //
 // It starts in the root given (pidlRoot), else in the working directory; the callback may move
 // it with BFFM_SETSELECTION when it gets BFFM_INITIALIZED. Paths are UTF-8.
+//
+// Names that are not valid UTF-8 are shown with U+FFFD for each stray byte and answered with
+// their real bytes. A folder that cannot be read (no permission, removed meanwhile, a path
+// through too many links) is not entered, and one that went away is not answered by OK: a beep,
+// and the folder shown is read again, or its nearest ancestor within the root when it went
+// away too. A link that leads nowhere is no folder and is not listed.
 #pragma once
 
 #include <cstddef>

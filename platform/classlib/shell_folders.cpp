@@ -1,9 +1,16 @@
 #include "platform/classlib/shell_folders.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/base/messages.h"
 
@@ -57,15 +64,43 @@ bool wildcard_match(const std::string& name, const std::string& pattern) {
   return p == pattern.size();
 }
 
-// Name order ignoring case; names that differ only in case keep a fixed order.
-bool name_before(const FolderEntry& a, const FolderEntry& b) {
-  // Bytes compare unsigned, so that names of other scripts come after the Latin letters.
-  auto less = [](char x, char y) {
-    return static_cast<unsigned char>(fold(x)) < static_cast<unsigned char>(fold(y));
-  };
-  if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(), less)) return true;
-  if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(), less)) return false;
-  return a.name < b.name;
+// Name order ignoring case; names that differ only in case keep a fixed order. Bytes compare
+// unsigned, so that names of other scripts come after the Latin letters. The folded names are
+// made once, not at each comparison, which keeps a big folder quick to sort.
+void sort_by_name(std::vector<FolderEntry>& entries) {
+  std::vector<std::pair<std::string, size_t>> keys;
+  keys.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    std::string folded = entries[i].name;
+    for (char& c : folded) c = fold(c);
+    keys.emplace_back(std::move(folded), i);
+  }
+  // std::string compares its bytes unsigned.
+  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return entries[a.second].name < entries[b.second].name;
+  });
+  std::vector<FolderEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const auto& key : keys) sorted.push_back(std::move(entries[key.second]));
+  entries = std::move(sorted);
+}
+
+// The length of the valid UTF-8 sequence at text[i], or 0 when the byte there starts none.
+size_t valid_sequence_at(const std::string& text, size_t i) {
+  auto byte = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+  unsigned lead = byte(0);
+  if (lead < 0x80) return 1;
+  size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  if (length == 0) return 0;
+  // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
+  unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (size_t k = 2; k < length; ++k) {
+    if ((byte(k) & 0xC0) != 0x80) return 0;
+  }
+  return length;
 }
 
 std::string trimmed(const std::string& text) {
@@ -77,26 +112,80 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
+FolderReading::FolderReading(const std::string& folder, bool include_files, std::vector<std::string> patterns)
+    : folder_(folder), include_files_(include_files), patterns_(std::move(patterns)) {
+  handle_ = opendir(folder.c_str());
+  readable_ = handle_ != nullptr;
+}
+
+FolderReading::~FolderReading() {
+  if (handle_) closedir(static_cast<DIR*>(handle_));
+}
+
+bool FolderReading::read_some(size_t max_entries) {
+  for (size_t n = 0; handle_ && n < max_entries; ++n) {
+    errno = 0;
+    const dirent* entry = readdir(static_cast<DIR*>(handle_));
+    if (!entry) {
+      // The end, or an error (the folder was removed meanwhile): either way what was read stands.
+      closedir(static_cast<DIR*>(handle_));
+      handle_ = nullptr;
+      break;
+    }
+    add(entry->d_name, entry->d_type);
+  }
+  return is_done();
+}
+
+void FolderReading::add(const char* name, unsigned char kind) {
+  if (name[0] == '\0' || name[0] == '.') return;
+  bool is_folder = kind == DT_DIR;
+  if (kind == DT_LNK || kind == DT_UNKNOWN) {
+    // A link counts as what it points to; one that leads nowhere is not a folder.
+    struct stat target {};
+    is_folder = fstatat(dirfd(static_cast<DIR*>(handle_)), name, &target, 0) == 0 && S_ISDIR(target.st_mode);
+  }
+  if (!is_folder && (!include_files_ || !matches_any(name))) return;
+  entries_.push_back({name, is_folder});
+}
+
+// Patterns match the name as it is shown, so that a '?' stands for one character the user
+// sees, a stray byte included, and matching never starts inside a broken sequence.
+bool FolderReading::matches_any(const char* name) const {
+  std::string shown = shown_name(name);
+  return std::any_of(patterns_.begin(), patterns_.end(), [&](const std::string& p) { return matches_pattern(shown, p); });
+}
+
+std::vector<FolderEntry> FolderReading::sorted_entries() const {
+  std::vector<FolderEntry> folders, files;
+  for (const FolderEntry& entry : entries_) (entry.is_folder ? folders : files).push_back(entry);
+  sort_by_name(folders);
+  sort_by_name(files);
+  folders.insert(folders.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
+  return folders;
+}
+
 std::vector<FolderEntry> list_folder(const std::string& folder, bool include_files,
                                      const std::vector<std::string>& patterns) {
-  std::vector<FolderEntry> folders, files;
-  std::error_code error;
-  fs::directory_iterator it(fs::path(folder), fs::directory_options::skip_permission_denied, error);
-  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-    std::string name = it->path().filename().string();
-    if (name.empty() || name[0] == '.') continue;
-    std::error_code kind_error;
-    if (it->is_directory(kind_error)) {
-      folders.push_back({name, true});
-    } else if (include_files && std::any_of(patterns.begin(), patterns.end(),
-                                            [&](const std::string& p) { return matches_pattern(name, p); })) {
-      files.push_back({name, false});
+  FolderReading reading(folder, include_files, patterns);
+  reading.read_some(SIZE_MAX);
+  return reading.sorted_entries();
+}
+
+std::string shown_name(const std::string& name) {
+  std::string shown;
+  shown.reserve(name.size());
+  for (size_t i = 0; i < name.size();) {
+    size_t length = valid_sequence_at(name, i);
+    if (length == 0) {
+      shown += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      shown.append(name, i, length);
+      i += length;
     }
   }
-  std::sort(folders.begin(), folders.end(), name_before);
-  std::sort(files.begin(), files.end(), name_before);
-  folders.insert(folders.end(), files.begin(), files.end());
-  return folders;
+  return shown;
 }
 
 bool matches_pattern(const std::string& name, const std::string& pattern) {

@@ -6,6 +6,7 @@
 // listed.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,47 @@ struct FolderEntry {
   bool is_folder = false;
 };
 
-// The entries of folder: its subfolders, then, with include_files, the files whose names match
-// one of patterns; each group in name order, ignoring case. Names starting with '.' (hidden
-// entries) are left out. Empty when the folder cannot be read.
+// A folder read a piece at a time, so that a dialog keeps answering its user while it reads a
+// big folder: its subfolders, then, with include_files, the files whose names, as shown (see
+// shown_name), match one of patterns; each group in name order, ignoring case. Names starting with '.' (hidden entries)
+// are left out. An entry whose kind cannot be found (a dangling link, a link loop) counts as a
+// file.
+class FolderReading {
+ public:
+  FolderReading(const std::string& folder, bool include_files, std::vector<std::string> patterns);
+  ~FolderReading();
+  FolderReading(const FolderReading&) = delete;
+  FolderReading& operator=(const FolderReading&) = delete;
+
+  // False when the folder could not be opened: it is missing, not a folder, not readable, or
+  // its path runs through too many links.
+  bool readable() const { return readable_; }
+  // Reads up to max_entries more entries of the folder; true once it is read to its end. An
+  // error while reading ends the reading with what was read.
+  bool read_some(std::size_t max_entries);
+  bool is_done() const { return !handle_; }
+  // The entries read so far, in order.
+  std::vector<FolderEntry> sorted_entries() const;
+
+ private:
+  void add(const char* name, unsigned char kind);
+  bool matches_any(const char* name) const;
+
+  std::string folder_;
+  bool include_files_;
+  std::vector<std::string> patterns_;
+  void* handle_ = nullptr;  // the open folder (DIR*) while reading goes on
+  bool readable_ = false;
+  std::vector<FolderEntry> entries_;
+};
+
+// The whole of a FolderReading at once; empty when the folder cannot be read.
 std::vector<FolderEntry> list_folder(const std::string& folder, bool include_files,
                                      const std::vector<std::string>& patterns);
+
+// A name or path as it is shown: the same text when it is valid UTF-8, otherwise each byte that
+// is not part of a valid sequence stands as U+FFFD. The real bytes stay what opens the file.
+std::string shown_name(const std::string& name);
 
 // True when name matches pattern: '*' stands for any run of characters, '?' for one character
 // (one code point), letters compare without regard to case. "*.*" matches every name, those

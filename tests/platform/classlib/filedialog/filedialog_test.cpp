@@ -2,6 +2,7 @@
 // tree made for each test.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -554,6 +555,288 @@ TEST_F(FileDialogTest, TheFolderPickersTitleIsNoMnemonic) {
     EXPECT_EQ(SHBrowseForFolder(&bi), nullptr);
     EXPECT_EQ(focus, IDOK);
   }
+}
+
+// ---- A hostile file system -------------------------------------------------------------------
+
+const std::string kShownBad = "\xEF\xBF\xBD";  // U+FFFD, as a byte that is not UTF-8 is shown
+
+POINT row_centre_at(HWND list, int index) {
+  RECT r{};
+  ::SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+HWND list_of(const CFileDialog& dlg) { return ::GetDlgItem(visible(dlg), kFileDialogList); }
+
+bool has_row(HWND list, const std::string& row) {
+  std::vector<std::string> rows = rows_of(list);
+  return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+// Names in Latin-1, as older systems wrote them: two files that both show as "caf?.txt" and a
+// folder. Each opens by its real bytes.
+TEST_F(FileDialogTest, NamesThatAreNotUtf8ShowLegiblyAndOpenByTheirRealBytes) {
+  const std::string odd = path("odd");
+  fs::create_directory(odd);
+  fs::create_directory(odd + "/d\xFFr");
+  for (const char* name : {"caf\xE8.txt", "caf\xE9.txt"}) std::ofstream(odd + "/" + name) << name;
+  const std::vector<std::string> shown = {"..", "d" + kShownBad + "r/", "caf" + kShownBad + ".txt",
+                                          "caf" + kShownBad + ".txt"};
+  // The row is clicked, then confirmed by a button, a key, or (when 0) a second click.
+  struct Case {
+    int row;
+    std::function<void(zelmor::HeadlessHost&, HWND dialog)> confirm;
+    std::string picked;
+  };
+  const Case cases[] = {
+      {3, [](zelmor::HeadlessHost& h, HWND d) { click_button(h, d, IDOK); }, odd + "/caf\xE9.txt"},
+      {2, [](zelmor::HeadlessHost& h, HWND) { h.key(VK_RETURN); }, odd + "/caf\xE8.txt"},
+      {3, nullptr, odd + "/caf\xE9.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << (c.confirm ? "" : " double-clicked"));
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kFilter);
+    dlg.m_ofn.lpstrInitialDir = odd.c_str();
+    steps({[&] {
+      EXPECT_EQ(rows_of(list_of(dlg)), shown);
+      if (c.confirm) host().click(list_of(dlg), row_centre_at(list_of(dlg), c.row));
+      else host().double_click(list_of(dlg), row_centre_at(list_of(dlg), c.row));
+    }});
+    if (c.confirm) {
+      steps({[&] {
+        EXPECT_EQ(text_of(::GetDlgItem(visible(dlg), kFileDialogName)), "caf" + kShownBad + ".txt");
+        c.confirm(host(), visible(dlg));
+      }});
+    }
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetPathName(), c.picked.c_str());
+    std::string content;
+    std::ifstream(dlg.GetPathName().str()) >> content;
+    EXPECT_EQ(content, fs::path(c.picked).filename().string());
+  }
+
+  // The folder opens; "Look in" shows its path legibly, the dialog keeps the real one.
+  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kFilter);
+  dlg.m_ofn.lpstrInitialDir = odd.c_str();
+  steps({[&] { host().double_click(list_of(dlg), row_centre_at(list_of(dlg), 1)); },
+         [&] {
+           EXPECT_EQ(text_of(::GetDlgItem(visible(dlg), kFileDialogFolder)), odd + "/d" + kShownBad + "r");
+           EXPECT_EQ(dlg.GetFolderPath(), (odd + "/d\xFFr").c_str());
+           host().key(VK_ESCAPE);
+         }});
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+
+  // The folder picker alike.
+  auto list = [](HWND p) { return ::GetDlgItem(p, kFolderPickerList); };
+  std::string chosen = pick_folder(host(), odd,
+                                   {[&](HWND p) {
+                                      EXPECT_EQ(rows_of(list(p)), (std::vector<std::string>{"..", "d" + kShownBad + "r"}));
+                                      host().double_click(list(p), row_centre_at(list(p), 1));
+                                    },
+                                    [&](HWND p) {
+                                      EXPECT_EQ(text_of(::GetDlgItem(p, kFolderPickerPath)), odd + "/d" + kShownBad + "r");
+                                      click_button(host(), p, IDOK);
+                                    }});
+  EXPECT_EQ(chosen, odd + "/d\xFFr");
+}
+
+// A folder without permissions is not entered: the dialogs stay where they are and go on.
+// Permissions do not bind a privileged user (tests may run as root), so then there is nothing
+// to check.
+TEST_F(FileDialogTest, AFolderThatCannotBeReadIsNotEntered) {
+  const std::string locked = path("locked");
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::none);
+  struct Restore {
+    std::string folder;
+    ~Restore() { fs::permissions(folder, fs::perms::owner_all); }
+  } restore{locked};
+  if (DIR* d = opendir(locked.c_str())) {
+    closedir(d);
+    GTEST_SKIP() << "permissions do not bind this user";
+  }
+  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kFilter);
+  dlg.m_ofn.lpstrInitialDir = root_.c_str();
+  steps({[&] { host().double_click(list_of(dlg), row_centre(list_of(dlg), "locked/")); },
+         [&] {
+           EXPECT_EQ(dlg.GetFolderPath(), root_.c_str());
+           EXPECT_TRUE(has_row(list_of(dlg), "locked/"));
+           // Typed, it is refused too, and the text stays for the user to mend.
+           ::SetFocus(::GetDlgItem(visible(dlg), kFileDialogName));
+           host().type("locked").key(VK_RETURN);
+         },
+         [&] {
+           EXPECT_EQ(dlg.GetFolderPath(), root_.c_str());
+           EXPECT_EQ(text_of(::GetDlgItem(visible(dlg), kFileDialogName)), "locked");
+           host().advance(1000).double_click(list_of(dlg), row_centre(list_of(dlg), "b.txt"));
+         }});
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.GetPathName(), path("b.txt").c_str());
+
+  auto list = [](HWND p) { return ::GetDlgItem(p, kFolderPickerList); };
+  std::string chosen = pick_folder(host(), root_,
+                                   {[&](HWND p) { host().double_click(list(p), row_centre(list(p), "locked")); },
+                                    [&](HWND p) {
+                                      EXPECT_EQ(text_of(::GetDlgItem(p, kFolderPickerPath)), root_);
+                                      // It may still be chosen: it is a folder.
+                                      host().advance(1000).click(list(p), row_centre(list(p), "locked"));
+                                      click_button(host(), p, IDOK);
+                                    }});
+  EXPECT_EQ(chosen, locked);
+}
+
+// Folders removed between the listing and the user's click: the dialogs beep, drop the rows
+// that went, and show the nearest folder that is still there.
+TEST_F(FileDialogTest, FoldersThatVanishWhileShownAreNotEntered) {
+  struct Case {
+    const char* name;
+    std::string start;
+    std::string removed;
+    std::string clicked;
+    std::string shown_after;
+  };
+  const Case cases[] = {
+      {"a subfolder", root_, path("Alpha"), "Alpha", root_},
+      {"the folder shown", path("beta"), path("beta"), "deep", root_},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(path("Alpha"));
+    fs::create_directories(path("beta/deep"));
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kFilter);
+    dlg.m_ofn.lpstrInitialDir = c.start.c_str();
+    steps({[&] {
+             POINT at = row_centre(list_of(dlg), c.clicked + "/");
+             fs::remove_all(c.removed);
+             host().double_click(list_of(dlg), at);
+           },
+           [&] {
+             EXPECT_EQ(dlg.GetFolderPath(), c.shown_after.c_str());
+             EXPECT_EQ(text_of(::GetDlgItem(visible(dlg), kFileDialogFolder)), c.shown_after);
+             EXPECT_FALSE(has_row(list_of(dlg), fs::path(c.removed).filename().string() + "/"));
+             host().advance(1000).double_click(list_of(dlg), row_centre(list_of(dlg), "b.txt"));
+           }});
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetPathName(), path("b.txt").c_str());
+
+    fs::create_directories(path("Alpha"));
+    fs::create_directories(path("beta/deep"));
+    auto list = [](HWND p) { return ::GetDlgItem(p, kFolderPickerList); };
+    std::string chosen = pick_folder(host(), c.start,
+                                     {[&](HWND p) {
+                                        POINT at = row_centre(list(p), c.clicked);
+                                        fs::remove_all(c.removed);
+                                        host().double_click(list(p), at);
+                                      },
+                                      [&](HWND p) {
+                                        EXPECT_EQ(text_of(::GetDlgItem(p, kFolderPickerPath)), c.shown_after);
+                                        EXPECT_FALSE(has_row(list(p), fs::path(c.removed).filename().string()));
+                                        click_button(host(), p, IDOK);
+                                      }});
+    EXPECT_EQ(chosen, c.shown_after);
+  }
+  // OK on a folder that went away answers nothing: the picker moves up and stays open.
+  fs::create_directories(path("beta/deep"));
+  auto list = [](HWND p) { return ::GetDlgItem(p, kFolderPickerList); };
+  std::string chosen = pick_folder(host(), path("beta"),
+                                   {[&](HWND p) {
+                                      host().advance(1000).click(list(p), row_centre(list(p), "deep"));
+                                      fs::remove_all(path("beta"));
+                                      click_button(host(), p, IDOK);
+                                    },
+                                    [&](HWND p) {
+                                      EXPECT_EQ(text_of(::GetDlgItem(p, kFolderPickerPath)), root_);
+                                      click_button(host(), p, IDOK);
+                                    }});
+  EXPECT_EQ(chosen, root_);
+}
+
+// A link back to its own folder can be opened over and over only until the system refuses the
+// path; a link to itself and one to nothing are files that do not exist.
+TEST_F(FileDialogTest, LinkLoopsAndDanglingLinksNeitherHangNorCrash) {
+  const std::string links = path("links");
+  fs::create_directory(links);
+  fs::create_directory_symlink(".", links + "/back");
+  fs::create_symlink("self", links + "/self");
+  fs::create_symlink("nowhere", links + "/dangling");
+  constexpr int kOpenings = 45;  // more than the links a path may run through
+
+  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, "All|*||");
+  dlg.m_ofn.lpstrInitialDir = links.c_str();
+  std::vector<std::function<void()>> actions = {[&] {
+    EXPECT_EQ(rows_of(list_of(dlg)), (std::vector<std::string>{"..", "back/", "dangling", "self"}));
+    host().double_click(list_of(dlg), row_centre(list_of(dlg), "dangling"));
+  }};
+  actions.push_back([&] {
+    EXPECT_EQ(dlg.GetFolderPath(), links.c_str());  // refused: the dialog is still open
+    host().advance(1000).double_click(list_of(dlg), row_centre(list_of(dlg), "self"));
+  });
+  for (int i = 0; i < kOpenings; ++i) {
+    actions.push_back([&] { host().advance(1000).double_click(list_of(dlg), row_centre(list_of(dlg), "back/")); });
+  }
+  std::string deepest;
+  actions.push_back([&] {
+    deepest = dlg.GetFolderPath().str();
+    host().key(VK_ESCAPE);
+  });
+  steps(actions);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(host().pending_actions(), 0u);
+  EXPECT_TRUE(fs::is_directory(deepest));
+  EXPECT_LT(deepest.size(), links.size() + 5 * kOpenings);
+
+  auto list = [](HWND p) { return ::GetDlgItem(p, kFolderPickerList); };
+  std::vector<std::function<void(HWND)>> picks = {
+      [&](HWND p) { EXPECT_EQ(rows_of(list(p)), (std::vector<std::string>{"..", "back"})); }};
+  for (int i = 0; i < kOpenings; ++i) {
+    picks.push_back([&](HWND p) { host().advance(1000).double_click(list(p), row_centre(list(p), "back")); });
+  }
+  picks.push_back([&](HWND p) { click_button(host(), p, IDOK); });
+  std::string chosen = pick_folder(host(), links, picks);
+  EXPECT_TRUE(fs::is_directory(chosen));
+  EXPECT_LT(chosen.size(), links.size() + 5 * kOpenings);
+}
+
+// A folder of 20,000 files is read a piece at each turn of the loop: the dialog answers its
+// user before the list is complete, and the list ends complete and in order.
+TEST_F(FileDialogTest, ABigFolderIsReadInPiecesWhileTheDialogAnswers) {
+  constexpr int kFiles = 20000;
+  const std::string big = path("big");
+  fs::create_directory(big);
+  for (int i = 0; i < kFiles; ++i) std::ofstream(big + "/f" + std::to_string(i) + ".txt");
+
+  // Typing a name before the list is complete picks it.
+  CFileDialog early(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kFilter);
+  early.m_ofn.lpstrInitialDir = big.c_str();
+  steps({[&] {
+    EXPECT_LT(::SendMessage(list_of(early), LB_GETCOUNT, 0, 0), kFiles + 1);
+    host().type("f12345.txt").key(VK_RETURN);
+  }});
+  ASSERT_EQ(early.DoModal(), IDOK);
+  EXPECT_EQ(early.GetPathName(), (big + "/f12345.txt").c_str());
+
+  // Left alone, the reading goes on at each turn until every file is listed.
+  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kFilter);
+  dlg.m_ofn.lpstrInitialDir = big.c_str();
+  int turns = 0;
+  std::function<void()> wait_for_list = [&] {
+    if (::SendMessage(list_of(dlg), LB_GETCOUNT, 0, 0) < kFiles + 1 && ++turns < 100) {
+      host().advance(1);
+      return host().when_idle(wait_for_list);
+    }
+    std::vector<std::string> rows = rows_of(list_of(dlg));
+    ASSERT_EQ(rows.size(), kFiles + 1u);
+    EXPECT_EQ(rows[1], "f0.txt");
+    EXPECT_EQ(rows[2], "f1.txt");
+    EXPECT_EQ(rows[3], "f10.txt");
+    EXPECT_EQ(rows.back(), "f9999.txt");
+    host().double_click(list_of(dlg), row_centre_at(list_of(dlg), 2));
+  };
+  steps({wait_for_list});
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.GetPathName(), (big + "/f1.txt").c_str());
+  EXPECT_GT(turns, 1);
 }
 
 }  // namespace

@@ -1,0 +1,2 @@
+add_executable(bench_filedialog ${CMAKE_CURRENT_LIST_DIR}/bench_filedialog.cpp)
+target_link_libraries(bench_filedialog PRIVATE zelmor_classlib zelmor_host_headless benchmark::benchmark)
