@@ -144,6 +144,7 @@ class CZelmorCtrl : public CListCtrl {
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg LRESULT OnMouseLeave(WPARAM wparam, LPARAM lparam);
   afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg LRESULT OnSetFont(WPARAM wparam, LPARAM lparam);
   afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
   afx_msg LRESULT OnFocusEditor(WPARAM wparam, LPARAM lparam);
   afx_msg LRESULT OnRecreateEditors(WPARAM wparam, LPARAM lparam);

@@ -299,9 +299,14 @@ void CZelmorCtrl::commit_live_editor() {
   int row = m_nControlItem;
   if (m_pCombo) {
     if (!has_window(m_pCombo)) return;
-    CString text;
-    m_pCombo->GetWindowText(text);
-    SetComboText(row, text);
+    // A drop-down list with no entry selected was opened on a text that is not among its
+    // entries; the user cannot have chosen that empty text, so the row keeps its own.
+    bool is_list = (m_pCombo->GetStyle() & 3) == CBS_DROPDOWNLIST;
+    if (!is_list || m_pCombo->SendMessage(CB_GETCURSEL) != CB_ERR) {
+      CString text;
+      m_pCombo->GetWindowText(text);
+      SetComboText(row, text);
+    }
     m_pCombo->OnSelChanged();
   } else if (m_pEdit) {
     if (!has_window(m_pEdit)) return;

@@ -111,6 +111,14 @@ void CZelmorCtrl::OnSize(UINT, int, int) {
   Default();
 }
 
+// A new font gives the rows a new height, and the editors would no longer lie over their
+// cell. While a browse dialog runs for them they stay: the dialog's caller still uses them.
+LRESULT CZelmorCtrl::OnSetFont(WPARAM, LPARAM) {
+  bool browsing = (m_pEdit && m_pEdit->m_bBrowsing) || (m_pCombo && m_pCombo->m_bBrowsing);
+  if (!browsing) commit_and_close();
+  return Default();
+}
+
 BOOL CZelmorCtrl::OnMouseWheel(UINT, short, CPoint) {
   forget_cell_tip();
   commit_and_close();

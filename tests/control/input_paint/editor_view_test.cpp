@@ -144,9 +144,9 @@ TEST_F(EditorViewTest, ARowThatShowsWholeOpensWithoutScrolling) {
   EXPECT_EQ(sideways(), 0);
 }
 
-// A drop-down list whose row holds no entry's text opens with nothing selected, so opening and
-// leaving the row stores the empty text it had; an unmatched text becomes empty once and then
-// stays so. A text that an entry begins with opens on that entry.
+// A drop-down list whose row holds no entry's text opens with nothing selected, and opening and
+// leaving the row keeps the text it had, empty or unmatched. A text that an entry begins with
+// opens on that entry.
 TEST_F(EditorViewTest, OpeningAndLeavingAComboRowKeepsAnEmptyValue) {
   add_kind_rows();
   struct Case {
@@ -156,7 +156,7 @@ TEST_F(EditorViewTest, OpeningAndLeavingAComboRowKeepsAnEmptyValue) {
   };
   const Case cases[] = {
       {"", CB_ERR, ""},
-      {"Maybe", CB_ERR, ""},
+      {"Maybe", CB_ERR, "Maybe"},
       {"false", 1, "False"},
       {"True", 0, "True"},
   };
