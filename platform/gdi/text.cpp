@@ -13,6 +13,8 @@ namespace zelmor::gdi {
 namespace {
 
 constexpr int kDefaultEmPixels = 11;
+// Taller fonts than this are made this tall: past it the text renderer refuses the size.
+constexpr double kMostEmPixels = 4096;
 
 // The generic family that fontconfig falls back to for a face of this pitch and family.
 const char* generic_family(BYTE pitch_and_family) {
@@ -196,7 +198,7 @@ std::shared_ptr<FontObject> make_font(const LOGFONT& logfont) {
   double em = kDefaultEmPixels;
   if (logfont.lfHeight < 0) em = -static_cast<double>(logfont.lfHeight);
   else if (logfont.lfHeight > 0) em = std::max(1.0, std::round(logfont.lfHeight / cell_per_em(f->description)));
-  pango_font_description_set_absolute_size(f->description, em * PANGO_SCALE);
+  pango_font_description_set_absolute_size(f->description, std::min(em, kMostEmPixels) * PANGO_SCALE);
   if (logfont.lfUnderline || logfont.lfStrikeOut) {
     f->attributes = pango_attr_list_new();
     if (logfont.lfUnderline) pango_attr_list_insert(f->attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));

@@ -266,5 +266,105 @@ TEST_F(BadInput, SelectingNoRow) {
   }
 }
 
+// A list object whose window is gone, or that never had one: every operation answers as for
+// no row.
+TEST_F(BadInput, ListWithoutAWindowAnswersAsForNoRow) {
+  CZelmorCtrl never_attached;
+  dialog_.DestroyWindow();
+  pump();
+  for (CZelmorCtrl* l : {&never_attached, &list()}) {
+    ASSERT_EQ(l->GetSafeHwnd(), nullptr);
+    for (const Operation& op : operations()) {
+      if (std::strcmp(op.name, "exchange") == 0) continue;  // it needs the dialog window
+      for (int index : {0, -1}) {
+        SCOPED_TRACE(testing::Message() << op.name << " at " << index);
+        op.call(*l, index);
+      }
+    }
+    EXPECT_EQ(l->GetSelectedItem(), -1);
+    EXPECT_FALSE(l->SetItemSelected(0, TRUE));
+    l->PostRecreateEditors();
+    l->UpdateAndDestroyEditors();
+    l->HandleLoseFocus(nullptr);
+    l->DestroyEditors();
+    pump();
+  }
+}
+
+// Exchange calls whose id names no window, a window that is no options list, or whose dialog
+// is gone leave the variable alone.
+TEST_F(BadInput, ExchangeWithoutAnOptionsList) {
+  CWnd gone_dialog;
+  struct Case {
+    const char* what;
+    CWnd* dialog;
+    int id;
+  };
+  const Case cases[] = {
+      {"no such id", &dialog_, 4242},
+      {"the OK button", &dialog_, IDOK},
+      {"no dialog window", &gone_dialog, list().GetDlgCtrlID()},
+      {"no dialog", nullptr, list().GetDlgCtrlID()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (BOOL saving : {FALSE, TRUE}) {
+      CDataExchange dx(c.dialog, saving);
+      CString text = "kept";
+      int number = 5;
+      COLORREF colour = 7;
+      LOGFONT font{};
+      font.lfHeight = 3;
+      BOOL boolean = 2;
+      SYSTEMTIME time = kStoredTime;
+      DWORD address = 9;
+      DDX_ZelmorEdit(&dx, c.id, kEditRow, text);
+      DDX_ZelmorEdit(&dx, c.id, kSpinRow, number);
+      DDX_ZelmorCombo(&dx, c.id, kComboRow, text);
+      DDX_ZelmorFileEdit(&dx, c.id, kFileRow, text);
+      DDX_ZelmorFolderEdit(&dx, c.id, kFolderRow, text);
+      DDX_ZelmorColor(&dx, c.id, kColourRow, colour);
+      DDX_ZelmorFont(&dx, c.id, kFontRow, font);
+      DDX_ZelmorBoolean(&dx, c.id, kBooleanRow, boolean);
+      DDX_ZelmorDateTime(&dx, c.id, kDateRow, time);
+      DDX_ZelmorIPAddress(&dx, c.id, kAddressRow, address);
+      EXPECT_STREQ(text, "kept");
+      EXPECT_EQ(number, 5);
+      EXPECT_EQ(colour, 7u);
+      EXPECT_EQ(font.lfHeight, 3);
+      EXPECT_EQ(boolean, 2);
+      EXPECT_EQ(std::memcmp(&time, &kStoredTime, sizeof time), 0);
+      EXPECT_EQ(address, 9u);
+    }
+  }
+  EXPECT_EQ(value_text(kEditRow), "alpha");
+  EXPECT_EQ(value_text(kColourRow), "&12ABCD");
+}
+
+// A window that is gone, given where the editors expect one: it is no part of the editing, so
+// the focus going there commits the row like any window outside.
+TEST_F(BadInput, StaleWindowsGivenToTheEditors) {
+  HWND stale = ::CreateWindowEx(0, "Button", "", WS_CHILD, 0, 0, 10, 10, dialog_.m_hWnd, nullptr, nullptr, nullptr);
+  ::DestroyWindow(stale);
+  CWnd stale_wnd;
+  stale_wnd.m_hWnd = stale;
+  for (int row : {kComboRow, kEditableRow, kDateRow, kAddressRow, kEditRow}) {
+    SCOPED_TRACE(row);
+    open(row);
+    ASSERT_EQ(list().m_nControlItem, row);
+    BOOL related = FALSE;
+    if (list().m_pCombo) related |= list().m_pCombo->IsRelatedWnd(&stale_wnd);
+    if (list().m_pDateTime) related |= list().m_pDateTime->IsRelatedWnd(&stale_wnd);
+    if (list().m_pIPAddress) related |= list().m_pIPAddress->IsRelatedWnd(&stale_wnd);
+    EXPECT_FALSE(related);
+    std::string before = value_text(row);
+    list().HandleLoseFocus(&stale_wnd);
+    pump();
+    EXPECT_TRUE(editors_closed());
+    EXPECT_EQ(value_text(row), before);
+  }
+  stale_wnd.m_hWnd = nullptr;
+}
+
 }  // namespace
 }  // namespace bad_input

@@ -4,6 +4,7 @@
 // opening and leaving the row loses nothing.
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -186,6 +187,69 @@ TEST_F(BadInput, FaceNameWithoutATerminatingNul) {
   click_row(kPlainRow);
   EXPECT_EQ(value_text(kEditRow), "alpha");
   list().SetFont(nullptr);
+}
+
+// Font rows whose numbers are out of every range: the row keeps the font given, and its font
+// dialog opens on it and is cancelled.
+TEST_F(BadInput, FontNumbersOutOfRange) {
+  struct Case {
+    const char* what;
+    LONG height, width, weight;
+    BYTE italic;
+  };
+  const Case cases[] = {
+      {"height INT_MIN", INT_MIN, 0, FW_NORMAL, 0},
+      {"height INT_MAX", INT_MAX, 0, FW_NORMAL, 0},
+      {"height -100000", -100000, 0, FW_NORMAL, 0},
+      {"width and weight INT_MAX", -12, INT_MAX, INT_MAX, 0xFF},
+      {"weight INT_MIN", -12, INT_MIN, INT_MIN, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LOGFONT given{};
+    given.lfHeight = c.height;
+    given.lfWidth = c.width;
+    given.lfWeight = c.weight;
+    given.lfItalic = c.italic;
+    std::strcpy(given.lfFaceName, "Serif");
+    list().SetItemFont(kFontRow, &given);
+    open(kFontRow);
+    ASSERT_NE(list().m_pButton, nullptr);
+    HWND shown = nullptr;
+    host().when_idle([&] {
+      shown = dialog_running();
+      host().key(VK_ESCAPE);
+    });
+    CRect button;
+    list().m_pButton->GetClientRect(&button);
+    click(list().m_pButton->m_hWnd, button.CenterPoint());
+    EXPECT_NE(shown, dialog_.m_hWnd);
+    leave();
+    LOGFONT out{};
+    list().GetItemFont(kFontRow, &out);
+    EXPECT_EQ(std::memcmp(&out, &given, sizeof out), 0);
+    EXPECT_EQ(value_text(kFontRow), "Serif");
+    // As the list's font: the rows are painted and measured with it, and the editors made.
+    CFont list_font;
+    ASSERT_TRUE(list_font.CreateFontIndirect(&given));
+    {
+      CClientDC dc(&list());
+      CFont* old = dc.SelectObject(&list_font);
+      TEXTMETRIC tm{};
+      dc.GetTextMetrics(&tm);
+      EXPECT_GT(tm.tmHeight, 0) << "a font the text renderer takes";
+      dc.SelectObject(old);
+    }
+    list().SetFont(&list_font);
+    list().UpdateWindow();
+    pump();
+    EXPECT_TRUE(list().CreateEditors(kEditRow));
+    ASSERT_NE(list().m_pEdit, nullptr);
+    list().UpdateAndDestroyEditors();
+    EXPECT_EQ(value_text(kEditRow), "alpha");
+    list().SetFont(nullptr);
+    restart();
+  }
 }
 
 // Dates that no calendar has: the row keeps the value it was given and its text agrees with
