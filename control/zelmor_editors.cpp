@@ -150,7 +150,8 @@ void CZelmorCtrl::create_companion_object(CZelmorItemData* record, int item) {
   if (!c) return;
   if (derives(c, RUNTIME_CLASS(CZelmorSpinCtrl))) {
     m_pSpin = make_editor<CZelmorSpinCtrl>(c, this, item);
-  } else {
+  } else if (!m_pButton) {
+    // A row whose primary editor is a button already has its one button.
     m_pButton = make_editor<CZelmorBrowseButton>(c, this, item);
   }
 }
