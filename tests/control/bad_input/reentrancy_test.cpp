@@ -161,7 +161,7 @@ TEST_F(BadInput, RowsChangeUnderAnOpenEditor) {
       {"the row itself deleted", [](CZelmorCtrl& l) { l.DeleteItem(kSpinRow); }, false, -1, nullptr},
       {"row before it deleted", [](CZelmorCtrl& l) { l.DeleteItem(kEditRow); }, false, kSpinRow - 1, "42"},
       {"every row deleted", [](CZelmorCtrl& l) { l.DeleteAllItems(); }, false, -1, nullptr},
-      {"row added before it", [](CZelmorCtrl& l) { l.InsertItem(0, "New"); }, true, kSpinRow + 1, "typed"},
+      {"row added before it", [](CZelmorCtrl& l) { l.InsertItem(0, "New"); }, false, kSpinRow + 1, "typed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
