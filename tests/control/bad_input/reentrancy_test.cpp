@@ -1,6 +1,7 @@
 // The dialog, its rows and the list's font changed under live editors: while a drop-down list,
 // a calendar, a modal browse dialog or the spin's repeat is live, and from inside the nested
 // loops of the modal dialogs, as scripted actions of the host.
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -56,7 +57,12 @@ TEST_F(BadInput, DialogEndsWhileAPartOfAnEditorIsLive) {
       {"editable combo's list", kEditableRow, [this] { key(VK_F4); }, dropped},
       {"calendar", kDateRow, [this] { key(VK_F4); }, calendar},
       {"spin repeating", kSpinRow, press_spin,
-       [this] { return list().m_pEdit && list().GetItemText(kSpinRow, 1) == "42"; }},
+       [&, this] {
+         // Held down: the spin has the mouse and has stepped more than once.
+         CString text;
+         if (list().m_pEdit) list().m_pEdit->GetWindowText(text);
+         return ::GetCapture() == spin && atoi(text) > 43;
+       }},
   };
   for (End end : {End::destroy, End::close}) {
     for (const Case& c : cases) {

@@ -253,7 +253,7 @@ TEST_F(BadInput, FontNumbersOutOfRange) {
 }
 
 // Dates that no calendar has: the row keeps the value it was given and its text agrees with
-// it, before and after the picker was opened and left.
+// it, before and after the picker was opened and left untouched.
 TEST_F(BadInput, ImpossibleDates) {
   const SYSTEMTIME bad[] = {
       {2024, 13, 0, 5, 10, 0, 0, 0},   // month 13
@@ -274,6 +274,7 @@ TEST_F(BadInput, ImpossibleDates) {
       click_row(kPlainRow);
       EXPECT_TRUE(editors_closed());
       list().GetItemDateTime(row, out);
+      EXPECT_EQ(std::memcmp(&out, &st, sizeof out), 0) << "opening and leaving the row keeps it";
       CZelmorDateCtrl date;
       CZelmorTimeCtrl time;
       CString expected = row == kDateRow ? date.GetDisplayText(out) : time.GetDisplayText(out);
