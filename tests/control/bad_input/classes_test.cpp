@@ -117,5 +117,46 @@ TEST_F(BadInput, SpinOnTextsThatAreNoNumberInRange) {
   }
 }
 
+// The editors' public operations on objects that have no window and no control, as an
+// application may call them: the browse dialogs still run on the text given and change nothing.
+TEST_F(BadInput, WindowlessEditorsAnswerTheirOperations) {
+  const std::string long_path = "/tmp/" + std::string(5000, 'p');
+  CZelmorEdit edit;
+  for (int height : {INT_MIN, -1, 0, 20, INT_MAX}) EXPECT_GE(edit.GetHeight(height), 20);
+  for (UINT answer : {VK_ESCAPE, VK_RETURN}) {
+    for (bool file : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (file ? "file" : "folder") << (answer == VK_RETURN ? ", OK" : ", cancel"));
+      HWND shown = nullptr;
+      host().when_idle([&] {
+        shown = ::GetActiveWindow();
+        if (!file && answer == VK_RETURN) ::SetFocus(::GetDlgItem(shown, IDOK));
+        host().key(answer);
+      });
+      if (file) {
+        edit.BrowseForFile(long_path.c_str());
+      } else {
+        edit.BrowseForFolder(long_path.c_str());
+      }
+      pump();
+      EXPECT_NE(shown, nullptr);
+      EXPECT_EQ(edit.GetSafeHwnd(), nullptr);
+    }
+  }
+  CZelmorCombo combo;
+  CWnd nothing;
+  EXPECT_FALSE(combo.IsRelatedWnd(nullptr));
+  EXPECT_FALSE(combo.IsRelatedWnd(&nothing));
+  CZelmorDateCtrl date;
+  EXPECT_FALSE(date.IsRelatedWnd(&nothing));
+  CZelmorIPAddressCtrl address;
+  EXPECT_STREQ(address.GetDisplayText(0xFFFFFFFF), "255.255.255.255");
+  EXPECT_FALSE(address.IsRelatedWnd(nullptr));
+  EXPECT_FALSE(address.IsRelatedWnd(&nothing));
+  CZelmorSpinCtrl spin;
+  int lower = 1, upper = 0;
+  spin.GetDefaultRange(lower, upper);
+  EXPECT_LE(lower, upper);
+}
+
 }  // namespace
 }  // namespace bad_input
