@@ -71,10 +71,41 @@ bool is_double_click(WindowRecord* target, const InputEvent& e) {
   return dbl;
 }
 
+// The dialog that keeps a disabled top-level window disabled: the topmost visible window it
+// owns that can be activated, followed down to the innermost one when that dialog has opened
+// a modal dialog of its own. Null when there is none.
+WindowRecord* modal_dialog_of(WindowRecord* t) {
+  for (int depth = 0; t && !is_enabled_chain(t) && depth < 64; ++depth) {
+    WindowRecord* found = nullptr;
+    for (HWND top : wm().top_levels) {
+      WindowRecord* d = wm().find(top);
+      if (d && d->owner == t->handle && (d->style & WS_VISIBLE) && !(d->ex_style & WS_EX_NOACTIVATE)) found = d;
+    }
+    t = found;
+  }
+  return t && is_enabled_chain(t) ? t : nullptr;
+}
+
+void activate_modal_dialog_of(WindowRecord* disabled) {
+  WindowRecord* dialog = modal_dialog_of(disabled);
+  if (!dialog) return;
+  HWND handle = dialog->handle;
+  SetActiveWindow(handle);
+  if (host() && IsWindow(handle)) host()->bring_to_front(handle);
+}
+
 void activate_for_click(WindowRecord* target) {
   WindowRecord* root = root_of(target);
   if (!root || (root->ex_style & WS_EX_NOACTIVATE) || root->handle == wm().active) return;
   SetActiveWindow(root->handle);
+}
+
+// A press on a window that a modal dialog disables goes no further, but brings that dialog
+// forward, as the classic desktop does.
+void activate_for_click_on_disabled(POINT screen) {
+  if (wm().capture) return;
+  WindowRecord* top = top_level_at(screen);
+  if (top && !is_enabled_chain(top)) activate_modal_dialog_of(top);
 }
 
 void lose_app_focus() {
@@ -115,6 +146,7 @@ bool mouse_message(const InputEvent& e, MSG* msg) {
   wm().cursor = e.screen;
   bool button = e.kind == InputEvent::mouse_button;
   if (button) set_key(button_vk(e.button), e.down);
+  if (button && e.down) activate_for_click_on_disabled(e.screen);
   WindowRecord* target = mouse_target(e.screen);
   note_pointer_over(target);
   if (!target || !is_enabled_chain(target)) return false;
@@ -195,22 +227,16 @@ bool close_message(const InputEvent& e, MSG* msg) {
   return true;
 }
 
-// Activation makes no message; a window disabled by its modal dialog hands it to that dialog.
+// Activation makes no message; a window disabled by its modal dialog hands it to that dialog,
+// which the desktop then shows in front.
 void activate(const InputEvent& e) {
-  auto& m = wm();
-  WindowRecord* t = m.find(e.target);
+  WindowRecord* t = wm().find(e.target);
   if (!t || (t->ex_style & WS_EX_NOACTIVATE)) return;
-  if (!is_enabled_chain(t)) {
-    for (HWND top : m.top_levels) {
-      WindowRecord* d = m.find(top);
-      if (d && d->owner == t->handle && (d->style & WS_VISIBLE) && is_enabled_chain(d) &&
-          !(d->ex_style & WS_EX_NOACTIVATE)) {
-        t = d;
-      }
-    }
-    if (!is_enabled_chain(t)) return;
+  if (is_enabled_chain(t)) {
+    SetActiveWindow(t->handle);
+    return;
   }
-  SetActiveWindow(t->handle);
+  activate_modal_dialog_of(t);
 }
 
 }  // namespace

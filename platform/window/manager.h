@@ -63,6 +63,10 @@ class Host {
   virtual void window_title(HWND top, const std::string& title) = 0;
   virtual void window_icon(HWND top, HICON icon) = 0;
   virtual void window_destroyed(HWND top) = 0;
+  // The platform made a shown top-level window the active one on its own (a click on a window
+  // that its modal dialog disables brings the dialog forward): the desktop should raise it and
+  // give it the keyboard. A host without a desktop has nothing to do.
+  virtual void bring_to_front(HWND /*top*/) {}
   // The surface of a top-level window holds new pixels.
   virtual void present(HWND top, const Surface& surface) = 0;
   // Blocks until native input arrived (and was fed to the input functions) or timeout_ms

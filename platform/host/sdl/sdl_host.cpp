@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host/sdl/sdl_keys.h"
+#include "platform/host/sdl/x11_window.h"
 
 #include "platform/gdi/gdi.h"
 #include "platform/host/scale.h"
@@ -31,6 +32,11 @@ RECT screen_rect(HWND top) {
   RECT r{};
   GetWindowRect(top, &r);
   return r;
+}
+
+x11::FrameStyle frame_of(HWND top) {
+  DWORD style = static_cast<DWORD>(GetWindowLong(top, GWL_STYLE));
+  return x11::FrameStyle{(style & WS_THICKFRAME) != 0, (style & WS_MINIMIZEBOX) != 0, (style & WS_MAXIMIZEBOX) != 0};
 }
 
 int width_of(const RECT& r) { return std::max<int>(1, r.right - r.left); }
@@ -125,13 +131,20 @@ struct SdlHost::State {
     auto found = windows.find(top);
     return found == windows.end() ? nullptr : found->second;
   }
+  // The native window of a top-level window's owner: the owner's own top-level window, as a
+  // drop-down's owner is its control inside a dialog.
+  SDL_Window* owner_window(HWND top) const {
+    HWND owner = GetWindow(top, GW_OWNER);
+    return owner ? window_of(GetAncestor(owner, GA_ROOT)) : nullptr;
+  }
   SDL_Window* create(HWND top);
+  void mark_for_desktop(HWND top, SDL_Window* window, bool popup);
+  void show_popup(HWND top, SDL_Window* window);
+  void hand_keyboard_to_owner(HWND top, SDL_Window* window, bool had_keyboard);
   void handle(const SDL_Event& e);
   void handle_window_event(const SDL_WindowEvent& e);
   void handle_key(const SDL_KeyboardEvent& e);
   void handle_wheel(const SDL_MouseWheelEvent& e);
-  void keep_keyboard(Uint32 id);
-  void hand_keyboard_to_owner(HWND top, SDL_Window* window);
   bool loss_pending() const { return focus_lost && keyboard_window == 0 && app_focused; }
   void finish_batch();
 };
@@ -141,6 +154,7 @@ SDL_Window* SdlHost::State::create(HWND top) {
   bool popup = is_popup(top);
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
+  if (!popup && frame_of(top).resizable) flags |= SDL_WINDOW_RESIZABLE;
   char title[512] = "";
   GetWindowText(top, title, sizeof title);
   SDL_Window* window = SDL_CreateWindow(title, r.left, r.top, width_of(r), height_of(r), flags);
@@ -149,24 +163,43 @@ SDL_Window* SdlHost::State::create(HWND top) {
   by_id[SDL_GetWindowID(window)] = top;
   auto icon = icons.find(top);
   if (icon != icons.end()) apply_icon(window, icon->second, scale);
-  // An owned window stays above its owner, as a dialog above the window that opened it.
-  if (SDL_Window* owner = window_of(GetWindow(top, GW_OWNER)); owner && !popup) SDL_SetWindowModalFor(window, owner);
+  mark_for_desktop(top, window, popup);
   return window;
 }
 
-// A desktop without a window manager gives the keyboard to each window as it is shown, popups
-// included, and to none when the window that had it goes. A popup that gets it hands it back
-// to its owner, and a window that goes hands it to its owner, as a window manager would.
-void SdlHost::State::keep_keyboard(Uint32 id) {
-  SDL_Window* window = SDL_GetWindowFromID(id);
-  if (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) SDL_SetWindowInputFocus(window);
+// What the window manager is told before the window is first mapped: a drop-down never takes
+// the input focus; an owned window stays above its owner as a dialog; the frame offers only
+// what the window's styles allow.
+void SdlHost::State::mark_for_desktop(HWND top, SDL_Window* window, bool popup) {
+  if (popup) {
+    x11::mark_as_popup(window);
+    return;
+  }
+  if (SDL_Window* owner = owner_window(top)) x11::mark_as_owned(window, owner);
+  else x11::mark_as_unowned(window);
+  x11::set_frame(window, frame_of(top));
 }
 
-void SdlHost::State::hand_keyboard_to_owner(HWND top, SDL_Window* window) {
-  if (keyboard_window == 0 || keyboard_window != SDL_GetWindowID(window)) return;
-  SDL_Window* owner = window_of(GetWindow(top, GW_OWNER));
-  keyboard_window = owner ? SDL_GetWindowID(owner) : 0;
-  if (owner) keep_keyboard(keyboard_window);
+// Keys reach the program through the top-level window that owns a drop-down, never through the
+// drop-down itself. A desktop without a window manager gives the input focus to every window
+// SDL shows, so it goes straight back to the owner.
+void SdlHost::State::show_popup(HWND top, SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
+  SDL_ShowWindow(window);
+  SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "0");
+  SDL_Window* owner = owner_window(top);
+  if (owner && x11::has_input_focus(window)) x11::give_input_focus(owner);
+}
+
+// A window of ours that had the keyboard went: its owner gets the keyboard, as a window manager
+// would give it; without one the input focus would revert to none and the keyboard go dead.
+void SdlHost::State::hand_keyboard_to_owner(HWND top, SDL_Window* window, bool had_keyboard) {
+  Uint32 id = SDL_GetWindowID(window);
+  if (keyboard_window == id) keyboard_window = 0;
+  SDL_Window* owner = owner_window(top);
+  if (!had_keyboard || !owner || !(SDL_GetWindowFlags(owner) & SDL_WINDOW_SHOWN)) return;
+  x11::give_input_focus(owner);
+  keyboard_window = SDL_GetWindowID(owner);
 }
 
 void SdlHost::State::handle(const SDL_Event& e) {
@@ -265,7 +298,7 @@ void SdlHost::State::handle_window_event(const SDL_WindowEvent& e) {
         input_app_focus(true);
       }
       if (is_popup(top)) {
-        if (SDL_Window* owner = window_of(GetWindow(top, GW_OWNER))) keep_keyboard(SDL_GetWindowID(owner));
+        if (SDL_Window* owner = owner_window(top)) x11::give_input_focus(owner);
       } else {
         input_activate(top);
       }
@@ -300,6 +333,9 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Window surfaces stay in the display's own frame buffer: an accelerated one would make SDL
+  // recreate each native window when it first presents, dropping the hints given to it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Without a Wayland display, only X11 is worth trying: probing Wayland would print its own
   // complaint.
   if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
@@ -319,6 +355,7 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   }
   // Compositions longer than a short event holds come whole, as SDL_TEXTEDITING_EXT.
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  x11::tolerate_errors();
   SDL_StartTextInput();
   install_gdi();
   std::unique_ptr<SdlHost> host(new SdlHost());
@@ -338,19 +375,19 @@ void SdlHost::window_shown(HWND top, bool shown) {
   SDL_Window* window = state_->window_of(top);
   if (!shown) {
     if (!window) return;
-    state_->hand_keyboard_to_owner(top, window);
+    bool had_keyboard = x11::has_input_focus(window);
     SDL_HideWindow(window);
+    state_->hand_keyboard_to_owner(top, window, had_keyboard);
     return;
   }
   if (!window) window = state_->create(top);
   if (!window) return;
-  if (!is_popup(top)) {
-    SDL_ShowWindow(window);
+  if (is_popup(top)) {
+    state_->show_popup(top, window);
     return;
   }
-  SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
   SDL_ShowWindow(window);
-  SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "0");
+  x11::set_frame(window, frame_of(top));
 }
 
 void SdlHost::window_moved(HWND top, const RECT& logical) {
@@ -377,12 +414,19 @@ void SdlHost::window_destroyed(HWND top) {
   state_->icons.erase(top);
   SDL_Window* window = state_->window_of(top);
   if (!window) return;
-  state_->hand_keyboard_to_owner(top, window);
+  bool had_keyboard = x11::has_input_focus(window);
   Uint32 id = SDL_GetWindowID(window);
-  if (state_->keyboard_window == id) state_->keyboard_window = 0;
+  SDL_HideWindow(window);
+  state_->hand_keyboard_to_owner(top, window, had_keyboard);
   state_->by_id.erase(id);
   state_->windows.erase(top);
   SDL_DestroyWindow(window);
+}
+
+void SdlHost::bring_to_front(HWND top) {
+  SDL_Window* window = state_->window_of(top);
+  if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) return;
+  if (!x11::activate(window)) SDL_RaiseWindow(window);
 }
 
 void SdlHost::present(HWND top, const Surface& surface) {

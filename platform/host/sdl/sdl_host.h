@@ -5,7 +5,11 @@
 // Decorated native windows belong to the desktop's window manager; our window rectangle is
 // their client area. Native windows are in device pixels: logical positions and sizes times
 // the desktop's scale. Popups (drop-downs: owned top-level windows that are topmost or never
-// activate) are borderless windows that cannot take the desktop's focus.
+// activate) are borderless windows that never take the desktop's input focus, with a window
+// manager or without one: keys arrive through the owner's window. Other owned windows are
+// transient for their owner and typed as dialogs, and the frame offers only what the window's
+// styles allow (a sizing border with WS_THICKFRAME, minimise and maximise buttons with their
+// box styles). When a window that has the input focus goes, its owner gets it.
 #pragma once
 
 #include <memory>
@@ -30,6 +34,7 @@ class SdlHost : public Host {
   void window_title(HWND top, const std::string& title) override;
   void window_icon(HWND top, HICON icon) override;
   void window_destroyed(HWND top) override;
+  void bring_to_front(HWND top) override;
   void present(HWND top, const Surface& surface) override;
   // Waits for native events, then takes every pending one. Answers false only when it would
   // wait without a limit and no window of ours is shown.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -554,6 +555,58 @@ TEST(HeadlessSessionTest, EachSessionStartsFreshAndLeavesNoHost) {
   EXPECT_TRUE(zelmor::top_level_windows().empty());
   MSG msg;
   EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
+}
+
+// A host that records which windows the platform asked the desktop to bring to the front.
+class FrontRecordingHost : public zelmor::HeadlessHost {
+ public:
+  void bring_to_front(HWND top) override { brought.push_back(top); }
+  std::vector<HWND> brought;
+};
+
+TEST_F(HeadlessHostTest, AClickOnAWindowThatItsModalDialogDisablesBringsTheDialogForward) {
+  FrontRecordingHost desktop;
+  zelmor::set_host(&desktop);
+  HWND main_window = top(0, 0, 400, 300);
+  HWND first = top(20, 20, 200, 150, 0, main_window);  // a modal dialog of the main window
+  HWND other = top(500, 0, 100, 100);                   // a window of its own, enabled
+  HWND second = nullptr;                                // a modal dialog of the first dialog
+  EnableWindow(main_window, FALSE);
+  desktop.pump();
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    HWND* active;  // the active window afterwards
+    bool brought;  // it was brought to the front
+  };
+  const Step steps[] = {
+      {"a click on the disabled main window", [&] { desktop.click(main_window, {350, 250}); }, &first, true},
+      {"a click on an enabled window", [&] { desktop.click(other, {10, 10}); }, &other, false},
+      {"the desktop switching to the disabled main window", [&] { desktop.activate(main_window); }, &first, true},
+      {"a dialog opened from the dialog",
+       [&] {
+         second = top(60, 60, 100, 80, 0, first);
+         EnableWindow(first, FALSE);
+       },
+       &second, false},
+      {"a click on the main window under both dialogs", [&] { desktop.click(main_window, {350, 250}); }, &second,
+       true},
+      {"a click on the disabled first dialog", [&] { desktop.click(first, {180, 130}); }, &second, true},
+  };
+  for (const Step& step : steps) {
+    desktop.brought.clear();
+    g_received.clear();
+    step.act();
+    desktop.pump();
+    EXPECT_EQ(GetActiveWindow(), *step.active) << step.what;
+    EXPECT_EQ(desktop.brought, step.brought ? std::vector<HWND>{*step.active} : std::vector<HWND>{}) << step.what;
+    for (const Received& r : received(WM_LBUTTONDOWN)) {
+      EXPECT_TRUE(r.hwnd != main_window && r.hwnd != first) << step.what << ": a disabled window got the click";
+    }
+  }
+  zelmor::reset();
+  zelmor::set_host(&session.host());
 }
 
 }  // namespace

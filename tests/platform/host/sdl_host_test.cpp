@@ -164,6 +164,11 @@ TEST_F(SdlHostTest, ShownWindowsGetNativeWindowsAndPopupsCannotTakeTheFocus) {
   EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{100, 50, 200, 120}));
   EXPECT_STREQ(SDL_GetWindowTitle(native), "Options");
   EXPECT_EQ(SDL_GetWindowFlags(native) & (SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS), 0u);
+  EXPECT_EQ(SDL_GetWindowFlags(native) & SDL_WINDOW_RESIZABLE, 0u) << "a frame without a sizing border";
+  HWND sizable = CreateWindowEx(0, "SdlHostTestWindow", "Sizable", WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE,
+                                10, 10, 80, 60, nullptr, nullptr, nullptr, nullptr);
+  deliver();
+  EXPECT_NE(SDL_GetWindowFlags(SDL_GetWindowFromID(host_->native_id(sizable))) & SDL_WINDOW_RESIZABLE, 0u);
 
   SDL_Window* popup = SDL_GetWindowFromID(host_->native_id(drop_down));
   ASSERT_NE(popup, nullptr);

@@ -1,0 +1,237 @@
+#include "platform/host/sdl/x11_window.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstdio>
+#include <cstring>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
+namespace zelmor::x11 {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+
+namespace {
+
+// The X11 side of an SDL window, when it has one.
+struct Native {
+  Display* display = nullptr;
+  Window window = 0;
+  explicit operator bool() const { return display != nullptr; }
+};
+
+Native native_of(SDL_Window* window) {
+  if (!window) return {};
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+  return Native{info.info.x11.display, info.info.x11.window};
+}
+
+Atom atom(Display* display, const char* name) { return XInternAtom(display, name, False); }
+
+int on_error(Display* display, XErrorEvent* e) {
+  if (e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code == BadMatch) return 0;
+  static bool reported = false;
+  if (!reported) {
+    char text[256] = "";
+    XGetErrorText(display, e->error_code, text, sizeof text);
+    std::fprintf(stderr, "X11 error passed over: %s (request %d)\n", text, e->request_code);
+    reported = true;
+  }
+  return 0;
+}
+
+bool is_viewable(const Native& n) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(n.display, n.window, &attributes) && attributes.map_state == IsViewable;
+}
+
+Window focused_window(Display* display) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  return focus;
+}
+
+void set_window_type(const Native& n, const char* type) {
+  Atom value = atom(n.display, type);
+  XChangeProperty(n.display, n.window, atom(n.display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&value), 1);
+}
+
+// The Motif hints' layout and bits, as window managers read them.
+struct MotifHints {
+  unsigned long flags;
+  unsigned long functions;
+  unsigned long decorations;
+  long input_mode;
+  unsigned long status;
+};
+constexpr unsigned long kHintFunctions = 1, kHintDecorations = 2;
+constexpr unsigned long kFunctionResize = 2, kFunctionMove = 4, kFunctionMinimize = 8, kFunctionMaximize = 16,
+                        kFunctionClose = 32;
+constexpr unsigned long kDecorBorder = 2, kDecorResize = 4, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32,
+                        kDecorMaximize = 64;
+
+MotifHints motif_hints(const FrameStyle& frame) {
+  MotifHints h{kHintFunctions | kHintDecorations, kFunctionMove | kFunctionClose,
+               kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
+  if (frame.resizable) h.functions |= kFunctionResize, h.decorations |= kDecorResize;
+  if (frame.minimize_box) h.functions |= kFunctionMinimize, h.decorations |= kDecorMinimize;
+  if (frame.maximize_box) h.functions |= kFunctionMaximize, h.decorations |= kDecorMaximize;
+  return h;
+}
+
+// A window that cannot be resized keeps its minimum and maximum size at its present size.
+void fix_size(const Native& n) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(n.display, n.window, &attributes)) return;
+  XSizeHints* hints = XAllocSizeHints();
+  if (!hints) return;
+  long supplied = 0;
+  XGetWMNormalHints(n.display, n.window, hints, &supplied);
+  hints->flags |= PMinSize | PMaxSize;
+  hints->min_width = hints->max_width = attributes.width;
+  hints->min_height = hints->max_height = attributes.height;
+  XSetWMNormalHints(n.display, n.window, hints);
+  XFree(hints);
+}
+
+}  // namespace
+
+void tolerate_errors() {
+  if (std::strcmp(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "", "x11") == 0) {
+    XSetErrorHandler(on_error);
+  }
+}
+
+void mark_as_popup(SDL_Window* window) {
+  Native n = native_of(window);
+  if (!n) return;
+  XWMHints* hints = XGetWMHints(n.display, n.window);
+  if (!hints) hints = XAllocWMHints();
+  if (!hints) return;
+  hints->flags |= InputHint;
+  hints->input = False;
+  XSetWMHints(n.display, n.window, hints);
+  XFree(hints);
+  XFlush(n.display);
+}
+
+void mark_as_owned(SDL_Window* window, SDL_Window* owner) {
+  Native n = native_of(window);
+  Native o = native_of(owner);
+  if (!n || !o) return;
+  XSetTransientForHint(n.display, n.window, o.window);
+  set_window_type(n, "_NET_WM_WINDOW_TYPE_DIALOG");
+  XFlush(n.display);
+}
+
+void mark_as_unowned(SDL_Window* window) {
+  Native n = native_of(window);
+  if (!n) return;
+  XDeleteProperty(n.display, n.window, XA_WM_TRANSIENT_FOR);
+  set_window_type(n, "_NET_WM_WINDOW_TYPE_NORMAL");
+  XFlush(n.display);
+}
+
+void set_frame(SDL_Window* window, const FrameStyle& frame) {
+  Native n = native_of(window);
+  if (!n) return;
+  MotifHints hints = motif_hints(frame);
+  Atom motif = atom(n.display, "_MOTIF_WM_HINTS");
+  XChangeProperty(n.display, n.window, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hints),
+                  5);
+  if (!frame.resizable) fix_size(n);
+  XFlush(n.display);
+}
+
+bool window_manager_running(SDL_Window* any) {
+  Native n = native_of(any);
+  if (!n) return false;
+  // A window manager names a window of its own on the root window, and that window names
+  // itself; a property left behind by one that has gone names a window that does not exist.
+  Atom check = atom(n.display, "_NET_SUPPORTING_WM_CHECK");
+  auto named_window = [&](Window on) -> Window {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window found = 0;
+    if (XGetWindowProperty(n.display, on, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && type == XA_WINDOW && format == 32 && count == 1) {
+      found = *reinterpret_cast<Window*>(data);
+    }
+    if (data) XFree(data);
+    return found;
+  };
+  Window wm_window = named_window(DefaultRootWindow(n.display));
+  return wm_window != 0 && named_window(wm_window) == wm_window;
+}
+
+bool has_input_focus(SDL_Window* window) {
+  Native n = native_of(window);
+  return n && focused_window(n.display) == n.window;
+}
+
+bool input_focus_is_lost(SDL_Window* any) {
+  Native n = native_of(any);
+  if (!n) return false;
+  Window focus = focused_window(n.display);
+  return focus == None || focus == PointerRoot || focus == DefaultRootWindow(n.display);
+}
+
+void give_input_focus(SDL_Window* window) {
+  Native n = native_of(window);
+  if (!n) return;
+  if (is_viewable(n)) XSetInputFocus(n.display, n.window, RevertToParent, CurrentTime);
+  XFlush(n.display);
+}
+
+bool activate(SDL_Window* window) {
+  Native n = native_of(window);
+  if (!n) return false;
+  if (!window_manager_running(window)) {
+    XRaiseWindow(n.display, n.window);
+    if (is_viewable(n)) XSetInputFocus(n.display, n.window, RevertToParent, CurrentTime);
+    XFlush(n.display);
+    return true;
+  }
+  // Asked as a pager would: the request follows the user's own click, which a window manager
+  // that prevents focus stealing would otherwise hold against it.
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = n.window;
+  e.xclient.message_type = atom(n.display, "_NET_ACTIVE_WINDOW");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(n.display, DefaultRootWindow(n.display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XRaiseWindow(n.display, n.window);
+  XFlush(n.display);
+  return true;
+}
+
+#else
+
+void tolerate_errors() {}
+void mark_as_popup(SDL_Window*) {}
+void mark_as_owned(SDL_Window*, SDL_Window*) {}
+void mark_as_unowned(SDL_Window*) {}
+void set_frame(SDL_Window*, const FrameStyle&) {}
+bool window_manager_running(SDL_Window*) { return false; }
+bool has_input_focus(SDL_Window*) { return false; }
+bool input_focus_is_lost(SDL_Window*) { return false; }
+void give_input_focus(SDL_Window*) {}
+bool activate(SDL_Window*) { return false; }
+
+#endif
+
+}  // namespace zelmor::x11
