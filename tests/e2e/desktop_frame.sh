@@ -13,9 +13,10 @@ echo "$hints" | grep -q "minimum size: $WIDTH by $HEIGHT" || fail "the minimum s
 echo "$hints" | grep -q "maximum size: $WIDTH by $HEIGHT" || fail "the maximum size is not the dialog's size: $hints"
 
 # _MOTIF_WM_HINTS: flags, functions, decorations. Functions: 2 resize, 8 minimise, 16 maximise.
-read -r _ _ flags functions _ < <(xprop -id "$win" _MOTIF_WM_HINTS | tr -d ',')
-if [ -z "${functions:-}" ] || [ $((flags & 1)) -eq 0 ]; then
-  fail "no functions in the Motif hints"
+motif=$(xprop -id "$win" _MOTIF_WM_HINTS | tr -d ',')
+read -r _ equals flags functions _ <<<"$motif"
+if [ "$equals" != "=" ] || [ $((flags & 1)) -eq 0 ]; then
+  fail "no functions in the Motif hints: $motif"
 else
   [ $((functions & (2 | 8 | 16))) -eq 0 ] || fail "the Motif hints offer resizing, minimising or maximising ($functions)"
 fi
