@@ -387,7 +387,6 @@ void SdlHost::window_shown(HWND top, bool shown) {
     return;
   }
   SDL_ShowWindow(window);
-  x11::set_frame(window, frame_of(top));
 }
 
 void SdlHost::window_moved(HWND top, const RECT& logical) {

@@ -181,13 +181,6 @@ bool has_input_focus(SDL_Window* window) {
   return n && focused_window(n.display) == n.window;
 }
 
-bool input_focus_is_lost(SDL_Window* any) {
-  Native n = native_of(any);
-  if (!n) return false;
-  Window focus = focused_window(n.display);
-  return focus == None || focus == PointerRoot || focus == DefaultRootWindow(n.display);
-}
-
 void give_input_focus(SDL_Window* window) {
   Native n = native_of(window);
   if (!n) return;
@@ -228,7 +221,6 @@ void mark_as_unowned(SDL_Window*) {}
 void set_frame(SDL_Window*, const FrameStyle&) {}
 bool window_manager_running(SDL_Window*) { return false; }
 bool has_input_focus(SDL_Window*) { return false; }
-bool input_focus_is_lost(SDL_Window*) { return false; }
 void give_input_focus(SDL_Window*) {}
 bool activate(SDL_Window*) { return false; }
 

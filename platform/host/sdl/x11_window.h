@@ -37,8 +37,6 @@ void set_frame(SDL_Window* window, const FrameStyle& frame);
 bool window_manager_running(SDL_Window* any);
 // The window has the X input focus.
 bool has_input_focus(SDL_Window* window);
-// No window has the X input focus (it reverted to none or to the root window).
-bool input_focus_is_lost(SDL_Window* any);
 // Gives the X input focus to a mapped window, which falls back to its parent if it goes.
 void give_input_focus(SDL_Window* window);
 // Raises the window and makes it the active one: through the window manager when one runs,
