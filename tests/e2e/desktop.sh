@@ -35,10 +35,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Runs a command every tenth of a second until it succeeds, for at most 15 seconds: the program
-# answers input at its own pace, slower under the sanitizers.
+# Runs a command every tenth of a second until it succeeds, for at most 15 seconds (or as many
+# tenths as $patience says): the program answers input at its own pace, slower under the
+# sanitizers.
 wait_until() {
-  for _ in $(seq 1 150); do
+  for _ in $(seq 1 "${patience:-150}"); do
     "$@" && return 0
     sleep 0.1
   done
@@ -48,7 +49,8 @@ wait_until() {
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 has_display_number() { [ -s "$out/display" ]; }
-wait_until has_display_number || { echo "Xvfb never told its display"; exit 1; }
+# A loaded machine may take long to start a display.
+patience=300 wait_until has_display_number || { echo "FAIL: Xvfb gave no display within 30 seconds"; exit 1; }
 DISPLAY=:$(head -n 1 "$out/display")
 export DISPLAY
 wait_until xdotool getmouselocation >/dev/null 2>&1 || { echo "Xvfb never answered"; exit 1; }
