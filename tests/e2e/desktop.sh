@@ -55,11 +55,20 @@ DISPLAY=:$(head -n 1 "$out/display")
 export DISPLAY
 wait_until xdotool getmouselocation >/dev/null 2>&1 || { echo "Xvfb never answered"; exit 1; }
 
+# openbox announces itself on the root window once it manages the screen. On a loaded machine
+# it has been seen to fail opening a display that already answers, so it gets three tries.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wm_running_or_ready() { wm_ready || ! kill -0 "$window_manager" 2>/dev/null; }
 if [ "$wm" = openbox ]; then
-  openbox --sm-disable >"$out/openbox.log" 2>&1 &
-  window_manager=$!
-  wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  wait_until wm_ready || { echo "openbox never started"; cat "$out/openbox.log"; exit 1; }
+  for attempt in 1 2 3; do
+    openbox --sm-disable >"$out/openbox.log" 2>&1 &
+    window_manager=$!
+    wait_until wm_running_or_ready
+    wm_ready && break
+    echo "openbox did not start (try $attempt):"; cat "$out/openbox.log"
+    kill "$window_manager" 2>/dev/null
+  done
+  wm_ready || { echo "FAIL: openbox never started"; exit 1; }
 fi
 
 "$demo" >"$out/demo.log" 2>&1 &
