@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 
 #include "platform/base/resources.h"
 #include "platform/gdi/objects.h"
@@ -407,10 +408,24 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
     }
   }
   if (!IS_INTRESOURCE(name)) return nullptr;
-  ResourceData data = find_resource(ZELMOR_RT_ICON_FILE, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
+  auto id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
+  ResourceData data = find_resource(ZELMOR_RT_ICON_FILE, id);
   if (!data) return nullptr;
+  // A resource's icon is shared: loading it again answers the same handle, so a program that
+  // loads its icon for every dialog and never destroys it (as classic programs do) keeps one.
+  // A destroyed icon, or a resource registered again with other bytes, loads anew.
+  struct SharedIcon {
+    const BYTE* bytes = nullptr;
+    size_t size = 0;
+    HICON icon = nullptr;
+  };
+  static std::unordered_map<UINT, SharedIcon> shared;
+  SharedIcon& slot = shared[id];
+  if (slot.icon && slot.bytes == data.bytes && slot.size == data.size && find_icon(slot.icon)) return slot.icon;
+  if (slot.icon && find_icon(slot.icon)) DestroyIcon(slot.icon);
   std::unique_ptr<IconObject> icon = icon_from_ico(data.bytes, data.size);
-  return icon ? add_icon(std::move(icon)) : nullptr;
+  slot = SharedIcon{data.bytes, data.size, icon ? add_icon(std::move(icon)) : nullptr};
+  return slot.icon;
 }
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {

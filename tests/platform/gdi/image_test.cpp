@@ -270,9 +270,18 @@ TEST_F(GdiTest, IconsKeepEveryImageAndDrawTheSizeAsked) {
   EXPECT_EQ(px(w, 0, 0), kWhite) << "transparent pixel";
   EXPECT_EQ(px(w, 55, 15), kRed);
 
+  EXPECT_EQ(LoadIcon(nullptr, MAKEINTRESOURCE(320)), icon) << "a resource's icon is shared";
   EXPECT_TRUE(DestroyIcon(icon));
   EXPECT_FALSE(DestroyIcon(icon));
   draw(w, [&](HDC hdc) { EXPECT_FALSE(DrawIcon(hdc, 0, 0, icon)); });
+  HICON again = LoadIcon(nullptr, MAKEINTRESOURCE(320));
+  EXPECT_NE(again, nullptr) << "a destroyed shared icon loads anew";
+  EXPECT_NE(again, icon);
+  register_bytes(ZELMOR_RT_ICON_FILE, 320, ico_file({{16, kBlue}}));
+  HICON replaced = LoadIcon(nullptr, MAKEINTRESOURCE(320));
+  EXPECT_NE(replaced, again) << "new bytes for the resource load a new icon";
+  EXPECT_EQ(zelmor::icon_sizes(replaced), (std::vector<int>{16}));
+  DestroyIcon(replaced);
   EXPECT_FALSE(zelmor::icon_image(icon, 32, &argb, &width, &height));
   EXPECT_EQ(LoadIcon(nullptr, MAKEINTRESOURCE(329)), nullptr);
   EXPECT_NE(LoadIcon(nullptr, IDI_APPLICATION), nullptr);
