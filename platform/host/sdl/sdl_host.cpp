@@ -65,8 +65,18 @@ double detect_scale() {
   return choose_scale(sources).scale;
 }
 
+// The window's own pixel buffer. Without the hint SDL backs it with a texture of an OpenGL
+// renderer, which on a desktop without a graphics card is a software rasteriser: it recreates
+// the native window, keeps its threads and libraries resident and adds a copy to every present.
+// The plain buffer goes to the X server as a shared-memory image. SDL_FRAMEBUFFER_ACCELERATION
+// in the environment still decides.
+SDL_Surface* window_pixels(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_GetWindowSurface(window);
+}
+
 void blit(SDL_Window* window, const Surface& s) {
-  SDL_Surface* target = SDL_GetWindowSurface(window);
+  SDL_Surface* target = window_pixels(window);
   if (!target || s.pixels.empty()) return;
   int w = std::min(target->w, s.width);
   int h = std::min(target->h, s.height);
