@@ -146,11 +146,8 @@ void forget_window(WindowRecord* r) {
   m.posted.erase(std::remove_if(m.posted.begin(), m.posted.end(), [hwnd](const MSG& msg) { return msg.hwnd == hwnd; }),
                  m.posted.end());
   r->children.clear();
-  auto found = m.windows.find(hwnd);
-  if (found == m.windows.end()) return;
-  std::unique_ptr<WindowRecord> owned = std::move(found->second);
-  if (m.last_found_handle == hwnd) m.last_found_handle = nullptr, m.last_found = nullptr;
-  m.windows.erase(found);
+  std::unique_ptr<WindowRecord> owned = m.windows.remove(hwnd);
+  if (!owned) return;
   if (owned->dispatch_depth > 0) m.zombies.push_back(std::move(owned));
 }
 
