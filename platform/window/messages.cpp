@@ -21,6 +21,7 @@ class DispatchGuard {
   ~DispatchGuard() {
     if (--record_->dispatch_depth > 0) return;
     auto& z = wm().zombies;
+    if (z.empty()) return;
     auto at = std::find_if(z.begin(), z.end(), [this](auto& p) { return p.get() == record_; });
     if (at != z.end()) z.erase(at);
   }
