@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <malloc.h>
@@ -188,6 +189,24 @@ class Bench {
     return std::string(text) == std::string(ctrl_.GetEditText(row));
   }
 
+  // What the X server shows in the window is what the window's surface holds.
+  bool screen_matches() {
+    zelmor::Surface* surface = zelmor::window_surface(parent_.m_hWnd);
+    if (!surface) return false;
+    XImage* image = XGetImage(sdl_display_, x_window_, 0, 0, static_cast<unsigned>(surface->width),
+                              static_cast<unsigned>(surface->height), AllPlanes, ZPixmap);
+    if (!image) return false;
+    int wrong = 0;
+    for (int y = 0; y < surface->height; ++y) {
+      for (int x = 0; x < surface->width; ++x) {
+        auto want = surface->pixels[static_cast<size_t>(y * surface->width + x)] & 0xFFFFFFu;
+        if ((XGetPixel(image, x, y) & 0xFFFFFFu) != want) ++wrong;
+      }
+    }
+    XDestroyImage(image);
+    return wrong == 0;
+  }
+
   CZelmorCtrl& ctrl() { return ctrl_; }
 
  private:
@@ -314,6 +333,7 @@ int main(int argc, char** argv) {
   else if (mode == "click") run_click(bench, rows, steps, report);
   else if (mode == "keys") run_keys(bench, rows, steps, report);
   else report.errors.push_back("unknown mode");
+  if (!bench.screen_matches()) report.errors.push_back("the window does not show what was drawn");
   report.print(mode.c_str(), rows);
   return report.errors.empty() ? 0 : 1;
 }

@@ -28,6 +28,9 @@ struct Surface {
   int height = 0;
   double scale = 1.0;  // device pixels per logical pixel
   std::vector<std::uint32_t> pixels;
+  // The part drawn since the host was last given the surface, in device pixels; empty when
+  // nothing was. A host may send only this part to the screen.
+  RECT damage{};
   int stride_bytes() const { return width * 4; }
 };
 

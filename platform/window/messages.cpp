@@ -73,6 +73,7 @@ void run_idle() {
     if (!t || !t->surface_dirty) continue;
     t->surface_dirty = false;
     if (host() && (t->style & WS_VISIBLE)) host()->present(top, *t->surface);
+    if ((t = wm().find(top)) && t->surface) t->surface->damage = RECT{0, 0, 0, 0};
   }
 }
 

@@ -820,6 +820,7 @@ void resize_surface(WindowRecord* r) {
   r->surface->height = h;
   r->surface->scale = scale;
   r->surface->pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFFC0C0C0u);
+  r->surface->damage = RECT{0, 0, w, h};
 }
 
 void restack(WindowRecord* r, HWND insert_after) {
