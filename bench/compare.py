@@ -14,8 +14,11 @@ N = int(sys.argv[2]) if len(sys.argv) > 2 else 100000
 rows = [json.loads(line) for line in open(os.path.join(OUT, "results.jsonl")) if line.strip()]
 runs = [r for r in rows if r.get("mode") != "machine"]
 machine = {k: v for r in rows if r.get("mode") == "machine" for k, v in r.items()}
-WHO = [w for w in ("ours", "wx", "imgui") if any(r.get("who") == w for r in runs)]
-NAMES = {"ours": "ours", "wx": "wxPropertyGrid", "imgui": "Dear ImGui"}
+WHO = [w for w in ("ours", "before", "wx", "imgui") if any(r.get("who") == w for r in runs)]
+NAMES = {"ours": "ours", "before": "ours before", "wx": "wxPropertyGrid", "imgui": "Dear ImGui"}
+PEERS = [w for w in WHO if w in ("wx", "imgui")]
+OWN = [w for w in WHO if w in ("ours", "before")]
+RATIOS = [(a, b) for a in OWN for b in PEERS]
 
 # figure, mode, key for each (a dict: "*" for everyone else), scale, decimals
 FIGURES = [
@@ -60,18 +63,16 @@ def fmt(v, scale, d):
 
 
 def table(n):
-    lines = [f"{n:,} rows, medians of interleaved rounds; ratios are ours / theirs.", ""]
+    lines = [f"{n:,} rows, medians of interleaved rounds.", ""]
     head = "| figure | " + " | ".join(NAMES[w] for w in WHO) + " | " + " | ".join(
-        f"/ {NAMES[w]}" for w in WHO if w != "ours") + " |"
-    lines += [head, "|---" * (2 * len(WHO)) + "|"]
+        f"{NAMES[a]} / {NAMES[b]}" for a, b in RATIOS) + " |"
+    lines += [head, "|---" * (1 + len(WHO) + len(RATIOS)) + "|"]
     for label, mode, keys, scale, d in FIGURES:
         # The start-up runs are rounds of their own, without a row count.
         per = {w: med(values(mode, keys, w, None if mode == "startup" else n)) for w in WHO}
         ratios = []
-        for w in WHO:
-            if w == "ours":
-                continue
-            a, b = per.get("ours"), per.get(w)
+        for own, peer in RATIOS:
+            a, b = per.get(own), per.get(peer)
             ratios.append("–" if a is None or not b else f"{a / b:.2f}")
         lines.append(f"| {label} | " + " | ".join(fmt(per[w], scale, d) for w in WHO) + " | " + " | ".join(ratios) + " |")
     lines += ["", f"load average before: {machine.get('loadavg_before', '?')}, after: {machine.get('loadavg_after', '?')}"
@@ -107,7 +108,7 @@ def chart(path):
         return
     ns = growth_ns()
     fig, axes = plt.subplots(1, len(GROWTH), figsize=(4 * len(GROWTH), 3.6))
-    styles = {"ours": ("tab:blue", "o"), "wx": ("tab:orange", "s"), "imgui": ("tab:green", "^")}
+    styles = {"ours": ("tab:blue", "o"), "before": ("tab:gray", "x"), "wx": ("tab:orange", "s"), "imgui": ("tab:green", "^")}
     for ax, (label, mode, keys, scale, d) in zip(axes, GROWTH):
         for w in WHO:
             pts = [(n, med(values(mode, keys, w, n))) for n in ns]

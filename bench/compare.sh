@@ -25,6 +25,12 @@ note() { echo "# $*" >&2; }
 
 OURS=$BUILD/bench/window_bench
 DEMO=$BUILD/demo/zelmor_demo
+# ZELMOR_BEFORE: another build folder of ours (an older version), measured in the same rounds.
+BEFORE=${ZELMOR_BEFORE:-}
+if [ -n "$BEFORE" ] && [ ! -x "$BEFORE/bench/window_bench" ]; then
+  note "no window_bench in ZELMOR_BEFORE=$BEFORE: measuring without it"
+  BEFORE=
+fi
 [ -x "$OURS" ] || { echo "window_bench is not built (it needs libxtst-dev)" >&2; exit 1; }
 
 # The peers: each is built out of its folder into BUILD/peers, nothing of theirs is copied.
@@ -72,12 +78,14 @@ one() {  # one WHO MODE ARGS...   (WHO: ours | wx | imgui)
   tag=$(printf '%03d-%s-%s' "$seq_no" "$who" "$mode")
   case $who in
     ours) bin=$OURS ;;
+    before) bin=$BEFORE/bench/window_bench ;;
     wx) bin=$WX; envs="BENCH_KINDS=string BENCH_NOEXTRA=1" ;;
     imgui) bin=$IM; envs="BENCH_RENDERER=software BENCH_FBACCEL=0" ;;
   esac
   if [ "$mode" = startup ]; then
     local cmd=("$bin" startup)
     [ "$who" = ours ] && cmd=("$DEMO")
+    [ "$who" = before ] && cmd=("$BEFORE/demo/zelmor_demo")
     env $envs BENCH_HOLD=3 "$XWATCH" "$OUT/$tag.json" -- "${cmd[@]}" >"$OUT/$tag.out" 2>"$OUT/$tag.err"
     line=$(grep -m1 '^{' "$OUT/$tag.json" 2>/dev/null)
     [ -n "$line" ] && line="${line%\}},\"mode\":\"startup\",\"ok\":true}"
@@ -90,7 +98,7 @@ one() {  # one WHO MODE ARGS...   (WHO: ours | wx | imgui)
   echo "$line" >>"$OUT/results.jsonl"
   grep -q '"ok":true' <<<"$line" || note "$tag did not report ok (see $OUT/$tag.*)"
 }
-peers() { echo ours; [ -n "$WX" ] && echo wx; [ -n "$IM" ] && echo imgui; }
+peers() { echo ours; [ -n "$BEFORE" ] && echo before; [ -n "$WX" ] && echo wx; [ -n "$IM" ] && echo imgui; }
 
 for rep in $(seq 1 "$REPS"); do
   note "round $rep of $REPS"

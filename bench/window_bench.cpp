@@ -80,15 +80,10 @@ class Bench {
                                420, parent_.m_hWnd, reinterpret_cast<HMENU>(1011), nullptr, nullptr);
     ctrl_.SubclassWindow(list);
     ctrl_.SetFocus();
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    SDL_Window* window = SDL_GetWindowFromID(host_->native_id(parent_.m_hWnd));
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    if (!x_window()) {
       *error = "the window is not on an X display";
       return false;
     }
-    sdl_display_ = info.info.x11.display;
-    x_window_ = info.info.x11.window;
     input_ = XOpenDisplay(nullptr);
     if (!input_ || !XQueryExtension(input_, "XTEST", &opcode_, &event_, &error_)) {
       *error = "no XTest extension on the display";
@@ -108,6 +103,16 @@ class Bench {
     if (parent_.m_hWnd) parent_.DestroyWindow();
     zelmor::set_host(nullptr);
     if (input_) XCloseDisplay(input_);
+  }
+
+  // The window's X window, asked anew each time: SDL may have made the window again.
+  Window x_window() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* window = SDL_GetWindowFromID(host_->native_id(parent_.m_hWnd));
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    sdl_display_ = info.info.x11.display;
+    return info.info.x11.window;
   }
 
   // Runs the loop until idle (which presents), then waits for the X server to have drawn it.
@@ -147,7 +152,7 @@ class Bench {
   POINT screen_point(int x, int y) {
     Window child;
     int sx = 0, sy = 0;
-    XTranslateCoordinates(sdl_display_, x_window_, DefaultRootWindow(sdl_display_), x, y, &sx, &sy, &child);
+    XTranslateCoordinates(sdl_display_, x_window(), DefaultRootWindow(sdl_display_), x, y, &sx, &sy, &child);
     return POINT{sx, sy};
   }
 
@@ -193,7 +198,7 @@ class Bench {
   bool screen_matches() {
     zelmor::Surface* surface = zelmor::window_surface(parent_.m_hWnd);
     if (!surface) return false;
-    XImage* image = XGetImage(sdl_display_, x_window_, 0, 0, static_cast<unsigned>(surface->width),
+    XImage* image = XGetImage(sdl_display_, x_window(), 0, 0, static_cast<unsigned>(surface->width),
                               static_cast<unsigned>(surface->height), AllPlanes, ZPixmap);
     if (!image) return false;
     int wrong = 0;
@@ -214,7 +219,6 @@ class Bench {
   CWnd parent_;
   CZelmorCtrl ctrl_;
   Display* sdl_display_ = nullptr;
-  Window x_window_ = 0;
   Display* input_ = nullptr;
   int opcode_ = 0, event_ = 0, error_ = 0;
 };
