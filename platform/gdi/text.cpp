@@ -132,15 +132,12 @@ class LayoutCache {
   };
 
   static std::string key_of(const FontObject& font, const std::string& text, const LayoutRequest& request) {
-    struct Packed {
-      const FontObject* font;
-      int width;
-      int alignment;
-      bool wrap, ellipsize, single_line;
-    } packed{&font, request.width, static_cast<int>(request.alignment), request.wrap, request.ellipsize,
-             request.single_line};
-    std::string key(sizeof packed, '\0');
-    std::memcpy(key.data(), &packed, sizeof packed);
+    const FontObject* font_address = &font;
+    int fields[] = {request.width, static_cast<int>(request.alignment),
+                    (request.wrap ? 1 : 0) | (request.ellipsize ? 2 : 0) | (request.single_line ? 4 : 0)};
+    std::string key(sizeof font_address + sizeof fields, '\0');
+    std::memcpy(key.data(), &font_address, sizeof font_address);
+    std::memcpy(key.data() + sizeof font_address, fields, sizeof fields);
     return key + text;
   }
 
