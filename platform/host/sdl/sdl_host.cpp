@@ -65,21 +65,11 @@ double detect_scale() {
   return choose_scale(sources).scale;
 }
 
-// The window's own pixel buffer. Without the hint SDL backs it with a texture of an OpenGL
-// renderer, which on a desktop without a graphics card is a software rasteriser: it recreates
-// the native window, keeps its threads and libraries resident and adds a copy to every present.
-// The plain buffer goes to the X server as a shared-memory image. SDL_FRAMEBUFFER_ACCELERATION
-// in the environment still decides.
-SDL_Surface* window_pixels(SDL_Window* window) {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_GetWindowSurface(window);
-}
-
 // Copies the surface into the window's buffer and shows it: only the damaged part when the
 // buffer still holds the rest from the last time, all of it after an exposure (damaged_only
 // false) or when SDL made the buffer anew.
 void blit(SDL_Window* window, const Surface& s, bool damaged_only) {
-  SDL_Surface* target = window_pixels(window);
+  SDL_Surface* target = SDL_GetWindowSurface(window);
   if (!target || s.pixels.empty()) return;
   int w = std::min(target->w, s.width);
   int h = std::min(target->h, s.height);
@@ -360,7 +350,9 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // Window surfaces stay in the display's own frame buffer: an accelerated one would make SDL
-  // recreate each native window when it first presents, dropping the hints given to it.
+  // recreate each native window when it first presents, dropping the hints given to it, and on
+  // a desktop without a graphics card it is a software rasteriser that keeps its libraries and
+  // threads resident and adds a copy to every present.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Without a Wayland display, only X11 is worth trying: probing Wayland would print its own
   // complaint.
