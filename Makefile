@@ -14,7 +14,7 @@ CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 TEST_ENV :=
 endif
 
-.PHONY: setup build demo test bench soak clean
+.PHONY: setup build demo test bench bench-compare soak clean
 
 setup:
 	@./scripts/setup.sh
@@ -37,6 +37,11 @@ EVENTS ?= 1000000
 SEED ?= 1
 soak: build
 	@$(TEST_ENV) $(BUILD_DIR)/tests/zelmor_soak --seed $(SEED) --events $(EVENTS)
+
+# Ours side by side with the peers' harnesses in $(ZELMOR_PEERS), interleaved in one run; see
+# bench/compare.sh for REPS, N and GROWTH_NS.
+bench-compare: build
+	@ZELMOR_PEERS=$(ZELMOR_PEERS) ./bench/compare.sh $(BUILD_DIR)
 
 clean:
 	rm -rf build build-sanitize

@@ -130,11 +130,9 @@ CWnd::~CWnd() {
   if (attached && ::IsWindow(hwnd)) ::DestroyWindow(hwnd);
 }
 
-CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
-  if (!hwnd || !::IsWindow(hwnd)) return nullptr;
-  auto found = maps().permanent.find(hwnd);
-  return found == maps().permanent.end() ? nullptr : found->second;
-}
+// The window's record holds the same object as the permanent map, cleared with it, so a live
+// window's record answers alone.
+CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return static_cast<CWnd*>(zelmor::window_object(hwnd)); }
 
 CWnd* CWnd::FromHandle(HWND hwnd) {
   if (!hwnd || !::IsWindow(hwnd)) return nullptr;
@@ -165,6 +163,7 @@ void AfxFreeTemporaryObjects() {
 BOOL CWnd::Attach(HWND hwnd) {
   if (!hwnd || !::IsWindow(hwnd) || m_hWnd || FromHandlePermanent(hwnd)) return FALSE;
   maps().permanent[hwnd] = this;
+  zelmor::set_window_object(hwnd, this);
   m_hWnd = hwnd;
   return TRUE;
 }
@@ -173,7 +172,10 @@ HWND CWnd::Detach() {
   HWND hwnd = m_hWnd;
   if (!hwnd) return nullptr;
   auto found = maps().permanent.find(hwnd);
-  if (found != maps().permanent.end() && found->second == this) maps().permanent.erase(found);
+  if (found != maps().permanent.end() && found->second == this) {
+    maps().permanent.erase(found);
+    zelmor::set_window_object(hwnd, nullptr);
+  }
   // Give the window back the procedure it had before this object took over.
   if (m_pfnSuper && ::IsWindow(hwnd) &&
       reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd, GWLP_WNDPROC)) == &AfxWndProc) {
@@ -255,9 +257,13 @@ void CWnd::PostNcDestroy() {}
 // ---- Dispatch --------------------------------------------------------------------------------
 
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  // The window manager calls this only for a window that exists, so the map alone answers.
-  auto found = maps().permanent.find(hwnd);
-  CWnd* wnd = found == maps().permanent.end() ? nullptr : found->second;
+  // A live window's record knows its object; the map still answers for a handle whose window
+  // is gone, which a procedure called directly may be given.
+  CWnd* wnd = static_cast<CWnd*>(zelmor::window_object(hwnd));
+  if (!wnd) {
+    auto found = maps().permanent.find(hwnd);
+    wnd = found == maps().permanent.end() ? nullptr : found->second;
+  }
   if (!wnd) return ::DefWindowProc(hwnd, message, wparam, lparam);
   CurrentMessageScope scope(hwnd, message, wparam, lparam);
   return wnd->WindowProc(message, wparam, lparam);

@@ -102,6 +102,20 @@ void sync_view(HWND hwnd, ListState* st) {
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+LayoutInputs layout_inputs(HWND hwnd, const ListState* st) {
+  LayoutInputs in;
+  in.style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+  if (IsWindow(st->header)) in.header_style = static_cast<DWORD>(GetWindowLong(st->header, GWL_STYLE));
+  RECT client;
+  GetClientRect(hwnd, &client);
+  in.client_width = client.right - client.left;
+  in.client_height = client.bottom - client.top;
+  in.row_height = st->row_height;
+  in.header_height = st->header_height;
+  in.total_width = total_width(st);
+  return in;
+}
+
 }  // namespace
 
 void layout(HWND hwnd, ListState* st) {
@@ -115,6 +129,16 @@ void layout(HWND hwnd, ListState* st) {
   clamp_scroll(hwnd, st);
   if (old_top != st->top_row || old_x != st->scroll_x) InvalidateRect(hwnd, nullptr, TRUE);
   place_header(hwnd, st);
+  st->laid_out = layout_inputs(hwnd, st);
+  st->laid_out_tall = need_v;
+}
+
+// More rows keep a needed vertical bar needed, leave the horizontal one as it was (the columns
+// did not change), and only raise the largest scroll position: the layout stays as it is.
+void layout_after_growth(HWND hwnd, ListState* st) {
+  if (st->destroying) return;
+  if (st->laid_out_tall && layout_inputs(hwnd, st) == st->laid_out) return;
+  layout(hwnd, st);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -50,7 +50,7 @@ LRESULT insert_row(HWND hwnd, ListState* st, const LVITEM* item) {
   if (item->mask & LVIF_PARAM) rec.param = item->lParam;
   st->rows.insert(st->rows.begin() + row, std::move(rec));
   shift_marks_for_insert(st, row);
-  layout(hwnd, st);
+  layout_after_growth(hwnd, st);
   invalidate_rows_from(hwnd, st, row);
   invalidate_frame(hwnd);
   NMLISTVIEW nm{};

@@ -70,6 +70,19 @@ struct BarPress {
   int track_pos = 0;   // the position the thumb was dragged to
 };
 
+// What a layout was made from, besides the row count: equal inputs and more rows, when the
+// rows already needed the vertical bar, give the same layout.
+struct LayoutInputs {
+  DWORD style = 0;
+  DWORD header_style = 0;
+  int client_width = 0;
+  int client_height = 0;
+  int row_height = 0;
+  int header_height = 0;
+  int total_width = 0;
+  bool operator==(const LayoutInputs&) const = default;
+};
+
 struct ListState : WindowState {
   std::vector<RowRecord> rows;
   std::vector<Column> columns;
@@ -99,6 +112,8 @@ struct ListState : WindowState {
   bool destroying = false;
   DWORD seen_view = 0xFFFFFFFF;  // view and header bits of the style at the last layout
   RECT header_placed{};          // where layout last put the header
+  LayoutInputs laid_out;         // the inputs of the last layout, and whether it needed the
+  bool laid_out_tall = false;    // vertical bar for its rows
 };
 
 ListState* state_of(HWND hwnd);
@@ -153,6 +168,9 @@ void measure(HWND hwnd, ListState* st);
 // Shows or hides the header for the view, sets the scroll bars, clamps the scroll offsets and
 // places the header.
 void layout(HWND hwnd, ListState* st);
+// The layout after rows were added: nothing to do when the last layout already needed the
+// vertical bar and nothing else it depends on has changed since.
+void layout_after_growth(HWND hwnd, ListState* st);
 void invalidate_row(HWND hwnd, const ListState* st, int row);
 void invalidate_rows_from(HWND hwnd, const ListState* st, int row);
 void invalidate_frame(HWND hwnd);

@@ -307,6 +307,25 @@ void focus_dots_on_device(cairo_t* cr, const RECT& r, double scale) {
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
+// Two by two pixels, opaque at the top left and the bottom right, repeated.
+cairo_pattern_t* focus_checker() {
+  static cairo_pattern_t* pattern = [] {
+    cairo_surface_t* cells = cairo_image_surface_create(CAIRO_FORMAT_A8, 2, 2);
+    cairo_surface_flush(cells);
+    unsigned char* data = cairo_image_surface_get_data(cells);
+    int stride = cairo_image_surface_get_stride(cells);
+    data[0] = 0xFF, data[1] = 0;
+    data[stride] = 0, data[stride + 1] = 0xFF;
+    cairo_surface_mark_dirty(cells);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(cells);
+    cairo_surface_destroy(cells);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
+    return p;
+  }();
+  return pattern;
+}
+
 }  // namespace
 
 }  // namespace zelmor::gdi
@@ -477,24 +496,24 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
     focus_dots_on_device(cr, r, dc->scale);
     return TRUE;
   }
-  // Every other pixel of the border, by the parity of x + y so that no corner is inverted twice.
-  std::vector<POINT> pixels;
-  auto dot = [&](int x, int y) {
-    if (((x - r.left) + (y - r.top)) % 2 == 0) pixels.push_back(POINT{x, y});
-  };
-  for (int x = r.left; x < r.right; ++x) {
-    dot(x, r.top);
-    if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);
+  // Every other pixel of the border, by the parity of x + y so that no corner is inverted twice:
+  // the border's four strips, inverted through a two-by-two checker that starts at the corner.
+  cairo_save(cr);
+  add_rectangle(cr, r.left, r.top, r.right, r.top + 1);
+  if (r.bottom - 1 > r.top) add_rectangle(cr, r.left, r.bottom - 1, r.right, r.bottom);
+  if (r.bottom - r.top > 2) {
+    add_rectangle(cr, r.left, r.top + 1, r.left + 1, r.bottom - 1);
+    if (r.right - 1 > r.left) add_rectangle(cr, r.right - 1, r.top + 1, r.right, r.bottom - 1);
   }
-  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
-    dot(r.left, y);
-    if (r.right - 1 > r.left) dot(r.right - 1, y);
-  }
-  for (const POINT& p : pixels) add_rectangle(cr, p.x, p.y, p.x + 1, p.y + 1);
+  cairo_clip(cr);
+  cairo_pattern_t* checker = focus_checker();
+  cairo_matrix_t at;
+  cairo_matrix_init_translate(&at, -r.left, -r.top);
+  cairo_pattern_set_matrix(checker, &at);
   cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
   set_source(cr, RGB(255, 255, 255));
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_mask(cr, checker);
+  cairo_restore(cr);
   return TRUE;
 }
 

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <list>
 #include <string>
+#include <unordered_map>
 
 #include "platform/gdi/objects.h"
 
@@ -78,8 +81,7 @@ struct LayoutRequest {
   PangoAttrList* attributes = nullptr;  // null for the font's own
 };
 
-PangoLayout* prepare(FontObject& font, const std::string& text, const LayoutRequest& request) {
-  PangoLayout* layout = font.layout;
+void apply(PangoLayout* layout, FontObject& font, const std::string& text, const LayoutRequest& request) {
   pango_layout_set_attributes(layout, request.attributes ? request.attributes : font.attributes);
   pango_layout_set_single_paragraph_mode(layout, request.single_line);
   pango_layout_set_width(layout, request.width < 0 ? -1 : request.width * PANGO_SCALE);
@@ -89,7 +91,77 @@ PangoLayout* prepare(FontObject& font, const std::string& text, const LayoutRequ
   pango_layout_set_height(layout, -1);
   pango_layout_set_alignment(layout, request.alignment);
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-  return layout;
+}
+
+// Laid-out texts kept for reuse: a list repainted shows the same texts in the same fonts, and
+// shaping them again on every frame is most of the cost of drawing text. The cache holds the
+// most recently used layouts, a bounded number of them; a font's leave with the font.
+class LayoutCache {
+ public:
+  static constexpr size_t kCapacity = 512;
+
+  PangoLayout* find_or_make(FontObject& font, const std::string& text, const LayoutRequest& request) {
+    std::string key = key_of(font, text, request);
+    auto found = index_.find(key);
+    if (found != index_.end()) {
+      entries_.splice(entries_.begin(), entries_, found->second);
+      return found->second->layout;
+    }
+    if (entries_.size() >= kCapacity) drop(std::prev(entries_.end()));
+    PangoLayout* layout = pango_layout_new(pango_context());
+    pango_layout_set_font_description(layout, font.description);
+    apply(layout, font, text, request);
+    entries_.push_front(Entry{key, &font, layout});
+    index_.emplace(std::move(key), entries_.begin());
+    return layout;
+  }
+
+  void forget(const FontObject* font) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      auto next = std::next(it);
+      if (it->font == font) drop(it);
+      it = next;
+    }
+  }
+
+ private:
+  struct Entry {
+    std::string key;
+    const FontObject* font;
+    PangoLayout* layout;
+  };
+
+  static std::string key_of(const FontObject& font, const std::string& text, const LayoutRequest& request) {
+    const FontObject* font_address = &font;
+    int fields[] = {request.width, static_cast<int>(request.alignment),
+                    (request.wrap ? 1 : 0) | (request.ellipsize ? 2 : 0) | (request.single_line ? 4 : 0)};
+    std::string key(sizeof font_address + sizeof fields, '\0');
+    std::memcpy(key.data(), &font_address, sizeof font_address);
+    std::memcpy(key.data() + sizeof font_address, fields, sizeof fields);
+    return key + text;
+  }
+
+  void drop(std::list<Entry>::iterator it) {
+    g_object_unref(it->layout);
+    index_.erase(it->key);
+    entries_.erase(it);
+  }
+
+  std::list<Entry> entries_;
+  std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+};
+
+LayoutCache& layout_cache() {
+  static LayoutCache* cache = new LayoutCache;  // lives as long as the fonts it serves
+  return *cache;
+}
+
+// A layout of the text for the request. Layouts with attributes of their own (underlined
+// prefixes) are made in the font's own layout each time; the rest come from the cache.
+PangoLayout* prepare(FontObject& font, const std::string& text, const LayoutRequest& request) {
+  if (!request.attributes) return layout_cache().find_or_make(font, text, request);
+  apply(font.layout, font, text, request);
+  return font.layout;
 }
 
 SIZE layout_size(PangoLayout* layout) {
@@ -177,6 +249,7 @@ PangoContext* pango_context() {
 }
 
 FontObject::~FontObject() {
+  layout_cache().forget(this);
   if (layout) g_object_unref(layout);
   if (attributes) pango_attr_list_unref(attributes);
   if (description) pango_font_description_free(description);

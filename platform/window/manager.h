@@ -28,6 +28,9 @@ struct Surface {
   int height = 0;
   double scale = 1.0;  // device pixels per logical pixel
   std::vector<std::uint32_t> pixels;
+  // The part drawn since the host was last given the surface, in device pixels; empty when
+  // nothing was. A host may send only this part to the screen.
+  RECT damage{};
   int stride_bytes() const { return width * 4; }
 };
 
@@ -140,12 +143,32 @@ class WindowState {
  public:
   virtual ~WindowState() = default;
 };
-void set_window_state(HWND hwnd, std::unique_ptr<WindowState> state);
-WindowState* window_state(HWND hwnd);
+// A tag per state type, so that asking for a window's state by its exact type needs no
+// run-time type search; a state asked for by one of its bases still finds it by a cast.
+template <typename T>
+const void* window_state_tag() {
+  static const char tag = 0;
+  return &tag;
+}
+void set_window_state_tagged(HWND hwnd, std::unique_ptr<WindowState> state, const void* tag);
+template <typename T>
+void set_window_state(HWND hwnd, std::unique_ptr<T> state) {
+  set_window_state_tagged(hwnd, std::move(state), window_state_tag<T>());
+}
+WindowState* window_state(HWND hwnd, const void** tag = nullptr);
 template <typename T>
 T* window_state_as(HWND hwnd) {
-  return dynamic_cast<T*>(window_state(hwnd));
+  const void* tag = nullptr;
+  WindowState* state = window_state(hwnd, &tag);
+  if (!state) return nullptr;
+  if (tag == window_state_tag<T>()) return static_cast<T*>(state);
+  return dynamic_cast<T*>(state);
 }
+
+// The object that the class library attached to a window, null when none or for a stale handle.
+// The class library keeps its own map as the record of attachments; this is the fast way there.
+void set_window_object(HWND hwnd, void* object);
+void* window_object(HWND hwnd);
 
 // Named data that one control keeps on another window (an up-down on its buddy), freed with
 // that window's record. Setting a name again replaces its data.

@@ -21,6 +21,7 @@ class DispatchGuard {
   ~DispatchGuard() {
     if (--record_->dispatch_depth > 0) return;
     auto& z = wm().zombies;
+    if (z.empty()) return;
     auto at = std::find_if(z.begin(), z.end(), [this](auto& p) { return p.get() == record_; });
     if (at != z.end()) z.erase(at);
   }
@@ -72,6 +73,7 @@ void run_idle() {
     if (!t || !t->surface_dirty) continue;
     t->surface_dirty = false;
     if (host() && (t->style & WS_VISIBLE)) host()->present(top, *t->surface);
+    if ((t = wm().find(top)) && t->surface) t->surface->damage = RECT{0, 0, 0, 0};
   }
 }
 
@@ -146,11 +148,8 @@ void forget_window(WindowRecord* r) {
   m.posted.erase(std::remove_if(m.posted.begin(), m.posted.end(), [hwnd](const MSG& msg) { return msg.hwnd == hwnd; }),
                  m.posted.end());
   r->children.clear();
-  auto found = m.windows.find(hwnd);
-  if (found == m.windows.end()) return;
-  std::unique_ptr<WindowRecord> owned = std::move(found->second);
-  if (m.last_found_handle == hwnd) m.last_found_handle = nullptr, m.last_found = nullptr;
-  m.windows.erase(found);
+  std::unique_ptr<WindowRecord> owned = m.windows.remove(hwnd);
+  if (!owned) return;
   if (owned->dispatch_depth > 0) m.zombies.push_back(std::move(owned));
 }
 

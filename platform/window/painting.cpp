@@ -124,9 +124,23 @@ bool take_update_rect(HWND hwnd, RECT* rect, bool* erase) {
   return had;
 }
 
+// A window draws only inside its own rectangle, so that rectangle is what its drawing damaged.
 void note_drawn(HWND hwnd) {
   WindowRecord* r = wm().find(hwnd);
-  if (WindowRecord* root = r ? root_of(r) : nullptr) root->surface_dirty = true;
+  WindowRecord* root = r ? root_of(r) : nullptr;
+  if (!root) return;
+  root->surface_dirty = true;
+  Surface* s = root->surface.get();
+  if (!s) return;
+  POINT client = client_origin_screen(r);
+  RECT in = insets_of(r);
+  RECT area{client.x - in.left - root->rect.left, client.y - in.top - root->rect.top, 0, 0};
+  area.right = area.left + (r->rect.right - r->rect.left);
+  area.bottom = area.top + (r->rect.bottom - r->rect.top);
+  RECT device{device_coordinate(area.left, s->scale), device_coordinate(area.top, s->scale),
+              device_coordinate(area.right, s->scale), device_coordinate(area.bottom, s->scale)};
+  RECT bounds{0, 0, s->width, s->height};
+  if (IntersectRect(&device, &device, &bounds)) UnionRect(&s->damage, &s->damage, &device);
 }
 }  // namespace zelmor
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "platform/window/manager.h"
@@ -38,6 +38,8 @@ struct WindowRecord {
   LONG_PTR user_data = 0;
   std::vector<LONG_PTR> extra;
   std::unique_ptr<WindowState> state;
+  const void* state_tag = nullptr;  // the type the state was set as
+  void* object = nullptr;           // the class library's object attached to the window
   std::map<std::string, std::unique_ptr<WindowState>> properties;
   RECT update{};  // invalid client area; empty when valid
   bool update_erase = false;
@@ -69,8 +71,33 @@ struct InputEvent {
   std::string composing{};  // composition: the text being composed, UTF-8; code_point its cursor
 };
 
+// The records of live windows. A handle names its record's slot in its low bits and the
+// window's creation serial above them, so a lookup is an index and one comparison, and a slot
+// used again by a later window never answers for an earlier window's handle.
+class WindowTable {
+ public:
+  static constexpr int kSlotBits = 20;
+  static constexpr std::uintptr_t kSlotMask = (std::uintptr_t{1} << kSlotBits) - 1;
+
+  WindowRecord* find(HWND hwnd) const {
+    std::uintptr_t slot = (reinterpret_cast<std::uintptr_t>(hwnd) & kSlotMask) - 1;
+    if (slot >= slots_.size()) return nullptr;
+    WindowRecord* r = slots_[slot].get();
+    return r && r->handle == hwnd ? r : nullptr;
+  }
+  // Gives the record its handle and keeps it; null when every slot is taken.
+  HWND add(std::unique_ptr<WindowRecord> record);
+  // Hands back the record of a live window, which the table then forgets.
+  std::unique_ptr<WindowRecord> remove(HWND hwnd);
+
+ private:
+  std::vector<std::unique_ptr<WindowRecord>> slots_;
+  std::vector<std::uint32_t> free_;
+  std::uint64_t serial_ = 0x10;
+};
+
 struct WindowManager {
-  std::unordered_map<HWND, std::unique_ptr<WindowRecord>> windows;
+  WindowTable windows;
   // Records of destroyed windows that a dispatch on the stack still reaches.
   std::vector<std::unique_ptr<WindowRecord>> zombies;
   std::map<std::string, WindowClass> classes;
@@ -79,7 +106,6 @@ struct WindowManager {
   std::deque<InputEvent> input;
   std::vector<Timer> timers;
   std::vector<std::function<void()>> idle_hooks;
-  std::uint64_t last_handle = 0x10000;
   ATOM last_atom = 0xC000;
   HWND focus = nullptr;
   HWND saved_focus = nullptr;  // the focus while the program does not have the desktop's
@@ -107,13 +133,14 @@ struct WindowManager {
   std::string composing;           // the text of the last WM_COMPOSITION made from input
   void (*creation_hook)(HWND) = nullptr;
 
-  WindowRecord* find(HWND hwnd);
-  HWND last_found_handle = nullptr;  // the last window find answered, and its record
-  WindowRecord* last_found = nullptr;
+  WindowRecord* find(HWND hwnd) const { return windows.find(hwnd); }
   WindowClass* find_class(const char* name);
 };
 
-WindowManager& wm();
+inline WindowManager& wm() {
+  static WindowManager manager;
+  return manager;
+}
 
 std::string lower(const char* s);
 bool is_child_style(const WindowRecord* r);

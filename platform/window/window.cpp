@@ -8,20 +8,28 @@
 
 namespace zelmor {
 
-WindowManager& wm() {
-  static WindowManager manager;
-  return manager;
+HWND WindowTable::add(std::unique_ptr<WindowRecord> record) {
+  std::uint32_t slot = 0;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else if (slots_.size() < kSlotMask) {
+    slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  } else {
+    return nullptr;
+  }
+  auto value = (static_cast<std::uintptr_t>(++serial_) << kSlotBits) | (slot + 1);
+  record->handle = reinterpret_cast<HWND>(value);
+  slots_[slot] = std::move(record);
+  return slots_[slot]->handle;
 }
 
-WindowRecord* WindowManager::find(HWND hwnd) {
-  // One message usually looks up the same window several times on its way down a chain of
-  // procedures; the last answer is kept. forget_window clears it.
-  if (hwnd && hwnd == last_found_handle) return last_found;
-  auto found = windows.find(hwnd);
-  if (found == windows.end()) return nullptr;
-  last_found_handle = hwnd;
-  last_found = found->second.get();
-  return last_found;
+std::unique_ptr<WindowRecord> WindowTable::remove(HWND hwnd) {
+  if (!find(hwnd)) return nullptr;
+  auto slot = static_cast<std::uint32_t>((reinterpret_cast<std::uintptr_t>(hwnd) & kSlotMask) - 1);
+  free_.push_back(slot);
+  return std::move(slots_[slot]);
 }
 
 WindowClass* WindowManager::find_class(const char* name) {
@@ -191,7 +199,6 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
 
   auto record = std::make_unique<WindowRecord>();
   WindowRecord* r = record.get();
-  r->handle = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(++wm().last_handle));
   r->cls = cls;
   r->proc = cls->info.lpfnWndProc;
   r->style = style & ~WS_VISIBLE;
@@ -207,8 +214,8 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
   }
   r->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
   r->extra.assign(static_cast<size_t>(std::max(cls->info.cbWndExtra, 0) / sizeof(LONG_PTR) + 4), 0);
-  HWND hwnd = r->handle;
-  wm().windows[hwnd] = std::move(record);
+  HWND hwnd = wm().windows.add(std::move(record));
+  if (!hwnd) return nullptr;
   if (style & WS_CHILD) {
     parent_record->children.push_back(hwnd);
   } else {
@@ -745,13 +752,26 @@ BOOL MessageBeep(UINT) { return TRUE; }
 
 namespace zelmor {
 
-void set_window_state(HWND hwnd, std::unique_ptr<WindowState> state) {
-  if (WindowRecord* r = wm().find(hwnd)) r->state = std::move(state);
+void set_window_state_tagged(HWND hwnd, std::unique_ptr<WindowState> state, const void* tag) {
+  WindowRecord* r = wm().find(hwnd);
+  if (!r) return;
+  r->state = std::move(state);
+  r->state_tag = r->state ? tag : nullptr;
 }
 
-WindowState* window_state(HWND hwnd) {
+WindowState* window_state(HWND hwnd, const void** tag) {
   WindowRecord* r = wm().find(hwnd);
+  if (tag) *tag = r ? r->state_tag : nullptr;
   return r ? r->state.get() : nullptr;
+}
+
+void set_window_object(HWND hwnd, void* object) {
+  if (WindowRecord* r = wm().find(hwnd)) r->object = object;
+}
+
+void* window_object(HWND hwnd) {
+  WindowRecord* r = wm().find(hwnd);
+  return r ? r->object : nullptr;
 }
 
 void set_creation_hook(void (*hook)(HWND hwnd)) { wm().creation_hook = hook; }
@@ -800,6 +820,7 @@ void resize_surface(WindowRecord* r) {
   r->surface->height = h;
   r->surface->scale = scale;
   r->surface->pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFFC0C0C0u);
+  r->surface->damage = RECT{0, 0, w, h};
 }
 
 void restack(WindowRecord* r, HWND insert_after) {

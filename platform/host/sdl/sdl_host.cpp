@@ -65,16 +65,32 @@ double detect_scale() {
   return choose_scale(sources).scale;
 }
 
-void blit(SDL_Window* window, const Surface& s) {
+// Copies the surface into the window's buffer and shows it: only the damaged part when the
+// buffer still holds the rest from the last time, all of it after an exposure (damaged_only
+// false) or when SDL made the buffer anew.
+void blit(SDL_Window* window, const Surface& s, bool damaged_only) {
   SDL_Surface* target = SDL_GetWindowSurface(window);
   if (!target || s.pixels.empty()) return;
   int w = std::min(target->w, s.width);
   int h = std::min(target->h, s.height);
+  static const char* const kLastTarget = "zelmor.last-target";
+  bool same_buffer = SDL_GetWindowData(window, kLastTarget) == target;
+  SDL_SetWindowData(window, kLastTarget, target);
+  SDL_Rect part{0, 0, w, h};
+  if (damaged_only && same_buffer) {
+    int right = std::min<int>(s.damage.right, w), bottom = std::min<int>(s.damage.bottom, h);
+    part = SDL_Rect{std::max<int>(0, s.damage.left), std::max<int>(0, s.damage.top), 0, 0};
+    part.w = right - part.x;
+    part.h = bottom - part.y;
+    if (part.w <= 0 || part.h <= 0) return;
+  }
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, s.pixels.data(), s.stride_bytes(), target->format->format,
-                    target->pixels, target->pitch);
+  const auto* from = reinterpret_cast<const Uint8*>(s.pixels.data()) + part.y * s.stride_bytes() + part.x * 4;
+  auto* to = static_cast<Uint8*>(target->pixels) + part.y * target->pitch + part.x * target->format->BytesPerPixel;
+  SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_ARGB8888, from, s.stride_bytes(), target->format->format, to,
+                    target->pitch);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  SDL_UpdateWindowSurface(window);
+  SDL_UpdateWindowSurfaceRects(window, &part, 1);
 }
 
 void apply_icon(SDL_Window* window, HICON icon, double scale) {
@@ -272,7 +288,7 @@ void SdlHost::State::handle_window_event(const SDL_WindowEvent& e) {
   if (!top) return;
   switch (e.event) {
     case SDL_WINDOWEVENT_EXPOSED:
-      if (Surface* s = window_surface(top)) blit(window_of(top), *s);
+      if (Surface* s = window_surface(top)) blit(window_of(top), *s, false);
       return;
     case SDL_WINDOWEVENT_MOVED: {
       RECT r = native_rect(screen_rect(top), scale);
@@ -288,7 +304,7 @@ void SdlHost::State::handle_window_event(const SDL_WindowEvent& e) {
         SetWindowPos(top, nullptr, 0, 0, to_logical(e.data1, scale), to_logical(e.data2, scale),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
-      if (Surface* s = window_surface(top)) blit(window_of(top), *s);
+      if (Surface* s = window_surface(top)) blit(window_of(top), *s, false);
       return;
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -334,7 +350,9 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // Window surfaces stay in the display's own frame buffer: an accelerated one would make SDL
-  // recreate each native window when it first presents, dropping the hints given to it.
+  // recreate each native window when it first presents, dropping the hints given to it, and on
+  // a desktop without a graphics card it is a software rasteriser that keeps its libraries and
+  // threads resident and adds a copy to every present.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Without a Wayland display, only X11 is worth trying: probing Wayland would print its own
   // complaint.
@@ -429,7 +447,7 @@ void SdlHost::bring_to_front(HWND top) {
 }
 
 void SdlHost::present(HWND top, const Surface& surface) {
-  if (SDL_Window* window = state_->window_of(top)) blit(window, surface);
+  if (SDL_Window* window = state_->window_of(top)) blit(window, surface, true);
 }
 
 bool SdlHost::wait_for_input(int timeout_ms) {

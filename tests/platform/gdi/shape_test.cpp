@@ -133,6 +133,38 @@ TEST_F(ShapeTest, FocusRectangleIsDottedAndUndoesItself) {
   EXPECT_EQ(count_not(w, face, kFace), 0) << "a second call restores every pixel";
 }
 
+// Exactly the border pixels whose distance from the top-left corner is even are inverted, for
+// thin, square and odd-sized rectangles and at a moved origin.
+TEST_F(ShapeTest, FocusRectangleInvertsEveryOtherBorderPixel) {
+  struct Case {
+    RECT r;
+    POINT origin;
+  };
+  const Case cases[] = {{{10, 10, 11, 11}, {0, 0}}, {{10, 10, 30, 11}, {0, 0}}, {{10, 10, 11, 25}, {0, 0}},
+                        {{10, 10, 12, 12}, {0, 0}}, {{10, 10, 13, 13}, {0, 0}}, {{5, 7, 26, 20}, {0, 0}},
+                        {{5, 7, 26, 20}, {3, 1}}};
+  RECT face{0, 0, 60, 40};
+  for (const Case& c : cases) {
+    FillRect(hdc, &face, GetSysColorBrush(COLOR_BTNFACE));
+    SetViewportOrgEx(hdc, c.origin.x, c.origin.y, nullptr);
+    DrawFocusRect(hdc, &c.r);
+    SetViewportOrgEx(hdc, 0, 0, nullptr);
+    RECT r = c.r;
+    OffsetRect(&r, c.origin.x, c.origin.y);
+    int wrong = 0;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 60; ++x) {
+        bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        bool border = inside && (x == r.left || x == r.right - 1 || y == r.top || y == r.bottom - 1);
+        bool dotted = border && ((x - r.left) + (y - r.top)) % 2 == 0;
+        if ((px(w, x, y) != kFace) != dotted) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "rectangle " << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom
+                        << " at origin " << c.origin.x << "," << c.origin.y;
+  }
+}
+
 TEST_F(ShapeTest, FrameControlsDrawTheirStates) {
   RECT face{0, 0, 120, 80};
   FillRect(hdc, &face, GetSysColorBrush(COLOR_BTNFACE));
