@@ -40,3 +40,11 @@ foreach(script desktop_dropdown_focus desktop_modal_dialog desktop_frame desktop
     set_tests_properties(e2e_${script}_${wm} PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
   endforeach()
 endforeach()
+# The end-to-end tests drive real windows with synthetic X input and wait on the program's
+# answers; run one at a time, so that a loaded machine does not starve the one that waits.
+get_property(zelmor_all_tests DIRECTORY PROPERTY TESTS)
+foreach(t ${zelmor_all_tests})
+  if(t MATCHES "^e2e_")
+    set_property(TEST ${t} APPEND PROPERTY RESOURCE_LOCK x_desktop)
+  endif()
+endforeach()
