@@ -157,18 +157,37 @@ class CZelmorCtrl : public CListCtrl {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The kinds of primary editor a row can have, in the order the control looks for a live one.
+  enum class EditorKind { None, Combo, Edit, Date, Address, Button };
+  // The kind of primary editor a run-time class makes; None for a class of no editor.
+  static EditorKind editor_kind(CRuntimeClass* editor_class);
+  // The kind of the edited row's live primary editor; None while no editor object exists.
+  EditorKind live_kind() const;
+  // The editor object of a kind, or null; for Button, the button whether primary or companion.
+  CWnd* editor_of(EditorKind kind) const;
+  // The edited row's primary editor, and the companion (spin or button) beside it, or null.
+  CWnd* primary_editor() const { return editor_of(live_kind()); }
+  CWnd* companion_editor() const;
+  // Whether wnd belongs to the primary editor (its drop-down, its calendar, its fields).
+  bool is_related_to_primary(CWnd* wnd);
   CZelmorItemData* record_of(int item);
   // Stores a fresh record in a row; frees it again when the row cannot take it.
   BOOL store_new_record(int item, CRuntimeClass* primary, DWORD item_data);
   CZelmorItemData* layer_record(int item, BOOL stored, ItemType type);
   void commit_and_close();
   void commit_live_editor();
+  // The commit of each kind of primary editor into row, which has that editor's window.
+  void commit_combo(int row);
+  void commit_date(int row);
+  void commit_address(int row);
+  void commit_button(int row);
   void open_row(int item);
   void focus_editor_of_selected_row();
   void move_selection(int from, int to);
   void make_editor_font();
   void create_primary_window(CZelmorItemData* record, const CRect& item_rect, int value_width,
                              const CString& text);
+  void create_combo_window(CRect editor, int right, const CString& text);
   void create_primary_object(CZelmorItemData* record, int item, CString* text);
   void create_companion_object(CZelmorItemData* record, int item);
   // The style variant a cell is painted in, null for the list's own font; and the font itself.

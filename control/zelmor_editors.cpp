@@ -111,6 +111,50 @@ void scroll_editors_into_view(CZelmorCtrl& list, int item) {
 
 }  // namespace
 
+CZelmorCtrl::EditorKind CZelmorCtrl::editor_kind(CRuntimeClass* editor_class) {
+  static const struct {
+    CRuntimeClass* base;
+    EditorKind kind;
+  } kinds[] = {
+      {RUNTIME_CLASS(CZelmorCombo), EditorKind::Combo},
+      {RUNTIME_CLASS(CZelmorEdit), EditorKind::Edit},
+      {RUNTIME_CLASS(CZelmorDateCtrl), EditorKind::Date},
+      {RUNTIME_CLASS(CZelmorIPAddressCtrl), EditorKind::Address},
+      {RUNTIME_CLASS(CZelmorBrowseButton), EditorKind::Button},
+  };
+  for (const auto& entry : kinds) {
+    if (derives(editor_class, entry.base)) return entry.kind;
+  }
+  return EditorKind::None;
+}
+
+CWnd* CZelmorCtrl::editor_of(EditorKind kind) const {
+  switch (kind) {
+    case EditorKind::Combo: return m_pCombo;
+    case EditorKind::Edit: return m_pEdit;
+    case EditorKind::Date: return m_pDateTime;
+    case EditorKind::Address: return m_pIPAddress;
+    case EditorKind::Button: return m_pButton;
+    case EditorKind::None: break;
+  }
+  return nullptr;
+}
+
+CZelmorCtrl::EditorKind CZelmorCtrl::live_kind() const {
+  // A row has one primary editor; a button that is there beside an edit or combo is its
+  // companion, so the button comes last.
+  for (EditorKind kind : {EditorKind::Combo, EditorKind::Edit, EditorKind::Date, EditorKind::Address,
+                          EditorKind::Button}) {
+    if (editor_of(kind)) return kind;
+  }
+  return EditorKind::None;
+}
+
+CWnd* CZelmorCtrl::companion_editor() const {
+  if (m_pSpin) return m_pSpin;
+  return live_kind() == EditorKind::Button ? nullptr : m_pButton;
+}
+
 void CZelmorCtrl::make_editor_font() {
   LOGFONT lf{};
   HFONT list_font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
@@ -122,26 +166,31 @@ void CZelmorCtrl::make_editor_font() {
 
 void CZelmorCtrl::create_primary_object(CZelmorItemData* record, int item, CString* text) {
   CRuntimeClass* c = record->m_pRuntimeClass1;
-  if (derives(c, RUNTIME_CLASS(CZelmorCombo))) {
-    *text = GetComboText(item);
-    m_pCombo = make_editor<CZelmorCombo>(c, this, item);
-    if (m_pCombo) m_pCombo->m_ctrlEdit.m_pListCtrl = this;
-  } else if (derives(c, RUNTIME_CLASS(CZelmorEdit))) {
-    *text = GetEditText(item);
-    m_pEdit = make_editor<CZelmorEdit>(c, this, item);
-  } else if (derives(c, RUNTIME_CLASS(CZelmorDateCtrl))) {
-    m_pDateTime = make_editor<CZelmorDateCtrl>(c, this, item);
-    if (m_pDateTime) GetItemDateTime(item, m_pDateTime->m_DateTime);
-  } else if (derives(c, RUNTIME_CLASS(CZelmorIPAddressCtrl))) {
-    m_pIPAddress = make_editor<CZelmorIPAddressCtrl>(c, this, item);
-  } else if (derives(c, RUNTIME_CLASS(CZelmorBrowseButton))) {
-    m_pButton = make_editor<CZelmorBrowseButton>(c, this, item);
-    if (m_pButton && record->m_Type == ItemTypeColor) m_pButton->SetColor(GetItemColor(item));
-    if (m_pButton && record->m_Type == ItemTypeFont) {
-      LOGFONT lf{};
-      GetItemFont(item, &lf);
-      m_pButton->SetLogFont(&lf);
-    }
+  switch (editor_kind(c)) {
+    case EditorKind::Combo:
+      *text = GetComboText(item);
+      m_pCombo = make_editor<CZelmorCombo>(c, this, item);
+      if (m_pCombo) m_pCombo->m_ctrlEdit.m_pListCtrl = this;
+      break;
+    case EditorKind::Edit:
+      *text = GetEditText(item);
+      m_pEdit = make_editor<CZelmorEdit>(c, this, item);
+      break;
+    case EditorKind::Date:
+      m_pDateTime = make_editor<CZelmorDateCtrl>(c, this, item);
+      if (m_pDateTime) GetItemDateTime(item, m_pDateTime->m_DateTime);
+      break;
+    case EditorKind::Address: m_pIPAddress = make_editor<CZelmorIPAddressCtrl>(c, this, item); break;
+    case EditorKind::Button:
+      m_pButton = make_editor<CZelmorBrowseButton>(c, this, item);
+      if (m_pButton && record->m_Type == ItemTypeColor) m_pButton->SetColor(GetItemColor(item));
+      if (m_pButton && record->m_Type == ItemTypeFont) {
+        LOGFONT lf{};
+        GetItemFont(item, &lf);
+        m_pButton->SetLogFont(&lf);
+      }
+      break;
+    case EditorKind::None: break;
   }
 }
 
@@ -163,39 +212,50 @@ void CZelmorCtrl::create_primary_window(CZelmorItemData* record, const CRect& it
   WPARAM font = reinterpret_cast<WPARAM>(static_cast<HFONT>(m_Font));
   // A companion button takes its width off the right end of an edit or combo.
   int right = m_pButton && record->m_pRuntimeClass2 ? item_rect.right - m_pButton->GetWidth() : item_rect.right;
-  if (derives(c, RUNTIME_CLASS(CZelmorCombo)) && m_pCombo) {
-    editor.right = right;
-    editor.bottom = editor.top + m_pCombo->GetDropDownHeight();
-    m_pCombo->Create(m_pCombo->GetWindowStyle(), editor, this, IDC_ZELMOR_COMBO);
-    m_pCombo->SendMessage(WM_SETFONT, font, TRUE);
-    DWORD kind = m_pCombo->GetStyle() & 3;
-    if (kind == CBS_SIMPLE || kind == CBS_DROPDOWN) {
-      m_pCombo->SetWindowText(text);
-    } else if (!text.IsEmpty()) {
-      // Every entry begins with the empty text: searching for it would select the first entry,
-      // and leaving the row untouched would store that entry. An empty value opens with no
-      // selection instead, and stays empty.
-      m_pCombo->SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.GetString()));
-    }
-    if (m_bAutoFocusEditor) m_pCombo->SetFocus();
-  } else if (derives(c, RUNTIME_CLASS(CZelmorEdit)) && m_pEdit) {
-    editor.right = right;
-    editor.bottom = editor.top + m_pEdit->GetHeight(item_rect.Height());
-    m_pEdit->CreateEx(WS_EX_CLIENTEDGE, "Edit", text, m_pEdit->GetWindowStyle(), editor, this, IDC_ZELMOR_EDIT);
-    m_pEdit->SendMessage(WM_SETFONT, font, TRUE);
-    if (m_bAutoFocusEditor) m_pEdit->SetFocus();
-  } else if (derives(c, RUNTIME_CLASS(CZelmorDateCtrl)) && m_pDateTime) {
-    m_pDateTime->Create(m_pDateTime->GetWindowStyle(), editor, this, IDC_ZELMOR_DATETIME);
-    m_pDateTime->SendMessage(WM_SETFONT, font, TRUE);
-    m_pDateTime->SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&m_pDateTime->m_DateTime));
-    if (m_bAutoFocusEditor) m_pDateTime->SetFocus();
-  } else if (derives(c, RUNTIME_CLASS(CZelmorIPAddressCtrl)) && m_pIPAddress) {
-    m_pIPAddress->Create(m_pIPAddress->GetWindowStyle(), editor, this, IDC_ZELMOR_IPADDRESS);
-    m_pIPAddress->SendMessage(WM_SETFONT, font, TRUE);
-    m_pIPAddress->SendMessage(IPM_SETADDRESS, 0, static_cast<LPARAM>(GetItemIPAddress(m_nControlItem)));
-    if (m_bAutoFocusEditor) m_pIPAddress->SetFocus();
-  } else if (derives(c, RUNTIME_CLASS(CZelmorBrowseButton))) {
-    CreateBrowseButton(c, item_rect);
+  switch (editor_kind(c)) {
+    case EditorKind::Combo:
+      if (m_pCombo) create_combo_window(editor, right, text);
+      break;
+    case EditorKind::Edit:
+      if (!m_pEdit) break;
+      editor.right = right;
+      editor.bottom = editor.top + m_pEdit->GetHeight(item_rect.Height());
+      m_pEdit->CreateEx(WS_EX_CLIENTEDGE, "Edit", text, m_pEdit->GetWindowStyle(), editor, this, IDC_ZELMOR_EDIT);
+      m_pEdit->SendMessage(WM_SETFONT, font, TRUE);
+      break;
+    case EditorKind::Date:
+      if (!m_pDateTime) break;
+      m_pDateTime->Create(m_pDateTime->GetWindowStyle(), editor, this, IDC_ZELMOR_DATETIME);
+      m_pDateTime->SendMessage(WM_SETFONT, font, TRUE);
+      m_pDateTime->SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&m_pDateTime->m_DateTime));
+      break;
+    case EditorKind::Address:
+      if (!m_pIPAddress) break;
+      m_pIPAddress->Create(m_pIPAddress->GetWindowStyle(), editor, this, IDC_ZELMOR_IPADDRESS);
+      m_pIPAddress->SendMessage(WM_SETFONT, font, TRUE);
+      m_pIPAddress->SendMessage(IPM_SETADDRESS, 0, static_cast<LPARAM>(GetItemIPAddress(m_nControlItem)));
+      break;
+    case EditorKind::Button: CreateBrowseButton(c, item_rect); return;
+    case EditorKind::None: return;
+  }
+  // A button that is the row's primary editor takes the focus only from the right arrow key.
+  CWnd* primary = primary_editor();
+  if (m_bAutoFocusEditor && primary) primary->SetFocus();
+}
+
+void CZelmorCtrl::create_combo_window(CRect editor, int right, const CString& text) {
+  editor.right = right;
+  editor.bottom = editor.top + m_pCombo->GetDropDownHeight();
+  m_pCombo->Create(m_pCombo->GetWindowStyle(), editor, this, IDC_ZELMOR_COMBO);
+  m_pCombo->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(m_Font)), TRUE);
+  DWORD kind = m_pCombo->GetStyle() & 3;
+  if (kind == CBS_SIMPLE || kind == CBS_DROPDOWN) {
+    m_pCombo->SetWindowText(text);
+  } else if (!text.IsEmpty()) {
+    // Every entry begins with the empty text: searching for it would select the first entry,
+    // and leaving the row untouched would store that entry. An empty value opens with no
+    // selection instead, and stays empty.
+    m_pCombo->SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.GetString()));
   }
 }
 
@@ -227,8 +287,11 @@ BOOL CZelmorCtrl::CreateEditors(int item) {
     CreateSpinCtrl(companion, item_rect, editor);
   } else if (companion) {
     CreateBrowseButton(companion, item_rect);
-    if (m_pEdit) m_pEdit->m_pButton = m_pButton;
-    else if (m_pCombo) m_pCombo->m_pButton = m_pButton;
+    switch (live_kind()) {
+      case EditorKind::Edit: m_pEdit->m_pButton = m_pButton; break;
+      case EditorKind::Combo: m_pCombo->m_pButton = m_pButton; break;
+      default: break;
+    }
   }
   scroll_editors_into_view(*this, item);
   return TRUE;
@@ -250,13 +313,12 @@ void CZelmorCtrl::CreateBrowseButton(CRuntimeClass* button_class, CRect item_rec
   if (!derives(button_class, RUNTIME_CLASS(CZelmorBrowseButton)) || !m_pButton) return;
   int width = m_pButton->GetWidth();
   CRect button(item_rect.right - width, item_rect.top, item_rect.right, item_rect.bottom);
+  // A companion button sits beside an edit or a combo, as tall as it, owned by it.
   CWnd* partner = nullptr;
-  if (m_pEdit) {
-    partner = m_pEdit;
-    m_pButton->m_pEdit = m_pEdit;
-  } else if (m_pCombo) {
-    partner = m_pCombo;
-    m_pButton->m_pCombo = m_pCombo;
+  switch (live_kind()) {
+    case EditorKind::Edit: partner = m_pButton->m_pEdit = m_pEdit; break;
+    case EditorKind::Combo: partner = m_pButton->m_pCombo = m_pCombo; break;
+    default: break;
   }
   if (has_window(partner)) {
     CRect partner_rect;
@@ -298,59 +360,72 @@ void CZelmorCtrl::UpdateItemFromEditor(int /*item*/) {
 
 void CZelmorCtrl::commit_live_editor() {
   int row = m_nControlItem;
-  if (m_pCombo) {
-    if (!has_window(m_pCombo)) return;
-    // A drop-down list with no entry selected was opened on a text that is not among its
-    // entries; the user cannot have chosen that empty text, so the row keeps its own.
-    bool is_list = (m_pCombo->GetStyle() & 3) == CBS_DROPDOWNLIST;
-    if (!is_list || m_pCombo->SendMessage(CB_GETCURSEL) != CB_ERR) {
+  EditorKind kind = live_kind();
+  if (!has_window(editor_of(kind))) return;
+  switch (kind) {
+    case EditorKind::Combo: commit_combo(row); break;
+    case EditorKind::Edit: {
       CString text;
-      m_pCombo->GetWindowText(text);
-      SetComboText(row, text);
+      m_pEdit->GetWindowText(text);
+      SetEditText(row, text);
+      m_pEdit->OnEditChanged();
+      break;
     }
-    m_pCombo->OnSelChanged();
-  } else if (m_pEdit) {
-    if (!has_window(m_pEdit)) return;
-    CString text;
-    m_pEdit->GetWindowText(text);
-    SetEditText(row, text);
-    m_pEdit->OnEditChanged();
-  } else if (m_pDateTime) {
-    if (!has_window(m_pDateTime)) return;
-    SYSTEMTIME st{};
-    // Unchanged by the user, the row keeps its value, even one the picker could not show.
-    if (m_pDateTime->m_bUserChanged &&
-        m_pDateTime->SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID) {
-      m_pDateTime->m_DateTime = st;
-    }
-    SetItemDateTime(row, m_pDateTime->m_DateTime);
-    SetEditText(row, m_pDateTime->GetDisplayText(m_pDateTime->m_DateTime));
-    m_pDateTime->OnDateTimeChanged();
-  } else if (m_pIPAddress) {
-    if (!has_window(m_pIPAddress)) return;
-    DWORD address = 0;
-    if (m_pIPAddress->SendMessage(IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address)) != 4) return;
-    SetItemIPAddress(row, address);
-    SetEditText(row, m_pIPAddress->GetDisplayText(address));
-    m_pIPAddress->OnIPAddressChanged();
-  } else if (m_pButton) {
-    if (!has_window(m_pButton)) return;
-    // The kind is the edited row's, not the given row's: after a letter key the selection may
-    // be on another row.
-    CZelmorItemData* record = record_of(row);
-    if (!record) return;
-    if (record->m_Type == ItemTypeColor) {
-      SetItemColor(row, m_pButton->GetColor());
-    } else if (record->m_Type == ItemTypeFont) {
-      LOGFONT lf{};
-      GetItemFont(row, &lf);
-      m_pButton->SetLogFont(&lf);
-      SetItemFont(row, &lf);
-    } else {
-      return;
-    }
-    m_pButton->OnChange();
+    case EditorKind::Date: commit_date(row); break;
+    case EditorKind::Address: commit_address(row); break;
+    case EditorKind::Button: commit_button(row); break;
+    case EditorKind::None: break;
   }
+}
+
+void CZelmorCtrl::commit_combo(int row) {
+  // A drop-down list with no entry selected was opened on a text that is not among its
+  // entries; the user cannot have chosen that empty text, so the row keeps its own.
+  bool is_list = (m_pCombo->GetStyle() & 3) == CBS_DROPDOWNLIST;
+  if (!is_list || m_pCombo->SendMessage(CB_GETCURSEL) != CB_ERR) {
+    CString text;
+    m_pCombo->GetWindowText(text);
+    SetComboText(row, text);
+  }
+  m_pCombo->OnSelChanged();
+}
+
+void CZelmorCtrl::commit_date(int row) {
+  SYSTEMTIME st{};
+  // Unchanged by the user, the row keeps its value, even one the picker could not show.
+  if (m_pDateTime->m_bUserChanged &&
+      m_pDateTime->SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID) {
+    m_pDateTime->m_DateTime = st;
+  }
+  SetItemDateTime(row, m_pDateTime->m_DateTime);
+  SetEditText(row, m_pDateTime->GetDisplayText(m_pDateTime->m_DateTime));
+  m_pDateTime->OnDateTimeChanged();
+}
+
+void CZelmorCtrl::commit_address(int row) {
+  DWORD address = 0;
+  if (m_pIPAddress->SendMessage(IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address)) != 4) return;
+  SetItemIPAddress(row, address);
+  SetEditText(row, m_pIPAddress->GetDisplayText(address));
+  m_pIPAddress->OnIPAddressChanged();
+}
+
+void CZelmorCtrl::commit_button(int row) {
+  // The kind is the edited row's, not the given row's: after a letter key the selection may
+  // be on another row.
+  CZelmorItemData* record = record_of(row);
+  if (!record) return;
+  if (record->m_Type == ItemTypeColor) {
+    SetItemColor(row, m_pButton->GetColor());
+  } else if (record->m_Type == ItemTypeFont) {
+    LOGFONT lf{};
+    GetItemFont(row, &lf);
+    m_pButton->SetLogFont(&lf);
+    SetItemFont(row, &lf);
+  } else {
+    return;
+  }
+  m_pButton->OnChange();
 }
 
 void CZelmorCtrl::UpdateAndDestroyEditors() {
@@ -362,17 +437,20 @@ void CZelmorCtrl::UpdateAndDestroyEditors() {
 void CZelmorCtrl::HandleLoseFocus(CWnd* new_focus) {
   if (destroying_editors_ || m_nControlItem == -1) return;
   if (!new_focus) return;
-  if (new_focus == m_pCombo || new_focus == m_pEdit || new_focus == m_pButton || new_focus == m_pDateTime ||
-      new_focus == m_pIPAddress) {
-    return;
-  }
-  if (m_pCombo && m_pCombo->IsRelatedWnd(new_focus)) return;
-  if (m_pDateTime && m_pDateTime->IsRelatedWnd(new_focus)) return;
-  if (m_pIPAddress && m_pIPAddress->IsRelatedWnd(new_focus)) return;
+  if (new_focus == primary_editor() || new_focus == companion_editor() || is_related_to_primary(new_focus)) return;
   int selected = GetSelectedItem();
   if (selected == -1) return;
   UpdateItemFromEditor(selected);
   DestroyEditors();
+}
+
+bool CZelmorCtrl::is_related_to_primary(CWnd* wnd) {
+  switch (live_kind()) {
+    case EditorKind::Combo: return m_pCombo->IsRelatedWnd(wnd);
+    case EditorKind::Date: return m_pDateTime->IsRelatedWnd(wnd);
+    case EditorKind::Address: return m_pIPAddress->IsRelatedWnd(wnd);
+    default: return false;
+  }
 }
 
 int CZelmorCtrl::GetSelectedItem() {
@@ -387,10 +465,8 @@ void CZelmorCtrl::PostRecreateEditors() { PostMessage(WM_ZELMOR_RECREATEEDITORS,
 void CZelmorCtrl::OnComboKillFocus() { HandleLoseFocus(CWnd::FromHandle(::GetFocus())); }
 
 LRESULT CZelmorCtrl::OnFocusEditor(WPARAM, LPARAM) {
-  if (m_pCombo) m_pCombo->SetFocus();
-  else if (m_pEdit) m_pEdit->SetFocus();
-  else if (m_pDateTime) m_pDateTime->SetFocus();
-  else if (m_pIPAddress) m_pIPAddress->SetFocus();
+  // A button that is the row's primary editor takes the focus only from the right arrow key.
+  if (live_kind() != EditorKind::Button && primary_editor()) primary_editor()->SetFocus();
   return 0;
 }
 

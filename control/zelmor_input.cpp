@@ -57,22 +57,13 @@ void CZelmorCtrl::focus_editor_of_selected_row() {
   }
   CRuntimeClass* c = record->m_pRuntimeClass1;
   if (!c) return;
-  auto focus_if_visible = [](CWnd* editor) {
-    if (editor && editor->IsWindowVisible()) editor->SetFocus();
-  };
-  if (c->IsDerivedFrom(RUNTIME_CLASS(CZelmorCombo))) {
-    focus_if_visible(m_pCombo);
-  } else if (c->IsDerivedFrom(RUNTIME_CLASS(CZelmorEdit))) {
-    focus_if_visible(m_pEdit);
-  } else if (c->IsDerivedFrom(RUNTIME_CLASS(CZelmorDateCtrl))) {
-    focus_if_visible(m_pDateTime);
-  } else if (c->IsDerivedFrom(RUNTIME_CLASS(CZelmorIPAddressCtrl))) {
-    focus_if_visible(m_pIPAddress);
-  } else if (c->IsDerivedFrom(RUNTIME_CLASS(CZelmorBrowseButton))) {
-    focus_if_visible(m_pButton);
-  } else {
+  EditorKind kind = editor_kind(c);
+  if (kind == EditorKind::None) {
     Default();
+    return;
   }
+  CWnd* editor = editor_of(kind);
+  if (editor && editor->IsWindowVisible()) editor->SetFocus();
 }
 
 void CZelmorCtrl::OnKeyDown(UINT key, UINT, UINT) {
