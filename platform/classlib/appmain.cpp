@@ -67,7 +67,6 @@ int AfxWinMain(int argc, char** argv) {
     return 1;
   }
   InitCommonControls();
-  zelmor::register_dialog_class();
   if (argc >= 2 && std::strcmp(argv[1], "--screenshot") == 0) {
     if (argc < 3) {
       std::fprintf(stderr, "%s: --screenshot needs a file name\n", program);

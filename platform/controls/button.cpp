@@ -396,20 +396,14 @@ LRESULT dialog_code(HWND hwnd) {
   return 0;
 }
 
-POINT point_of(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
-
 LRESULT button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) set_window_state(hwnd, std::make_unique<ButtonState>());
   ButtonState* s = window_state_as<ButtonState>(hwnd);
   if (!s) return DefWindowProc(hwnd, message, wparam, lparam);
+  if (auto font = font_message(hwnd, s->font, message, wparam, lparam)) return *font;
   switch (message) {
     case WM_PAINT: paint(hwnd, *s); return 0;
     case WM_ERASEBKGND: return TRUE;
-    case WM_SETFONT:
-      s->font = reinterpret_cast<HFONT>(wparam);
-      if (lparam) redraw(hwnd);
-      return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
     case WM_ENABLE:
       if (!wparam) stop_tracking(hwnd, *s);
       redraw(hwnd);

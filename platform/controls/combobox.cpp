@@ -348,7 +348,7 @@ LRESULT button_down(ComboState& s, UINT message, LPARAM lparam) {
     SetFocus(hwnd);
     if (!IsWindow(hwnd)) return 0;
   }
-  POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  POINT p = point_of(lparam);
   if (s.is_simple()) return simple_list_mouse(s, message, p);
   RECT button = combo_geometry(s).button;
   if (!s.edit || PtInRect(&button, p)) open_list(s);

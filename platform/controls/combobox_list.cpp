@@ -104,7 +104,7 @@ LRESULT list_button_up(ComboState& s, POINT p) {
 LRESULT list_input(HWND combo, UINT message, WPARAM, LPARAM lparam) {
   ComboState* s = state_of(combo);
   if (!s || !s->dropped || !s->popup) return 0;
-  POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  POINT p = point_of(lparam);
   switch (message) {
     case WM_MOUSEMOVE: return list_mouse_move(*s, p);
     case WM_LBUTTONDOWN:

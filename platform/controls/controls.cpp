@@ -32,13 +32,18 @@ void InitCommonControls() {
 
 namespace zelmor {
 
+void register_class_once(const WNDCLASS& window_class) {
+  WNDCLASS known{};
+  if (GetClassInfo(nullptr, window_class.lpszClassName, &known)) return;
+  RegisterClass(&window_class);
+}
+
 void register_control_class(const char* name, WNDPROC procedure, UINT style) {
   WNDCLASS wc{};
-  if (GetClassInfo(nullptr, name, &wc)) return;
   wc.style = style;
   wc.lpfnWndProc = procedure;
   wc.lpszClassName = name;
-  RegisterClass(&wc);
+  register_class_once(wc);
 }
 
 }  // namespace zelmor

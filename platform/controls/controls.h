@@ -2,11 +2,28 @@
 // program calls InitCommonControls once before it creates windows.
 #pragma once
 
+#include <optional>
+
 #include "platform/window/window.h"
 
 void InitCommonControls();
 
 namespace zelmor {
-// Registers a control's window class once; later calls for the same name change nothing.
+// Registers a window class once; later calls for the same name change nothing.
+void register_class_once(const WNDCLASS& window_class);
+// The same for a control's class, which needs no more than its name, procedure and style.
 void register_control_class(const char* name, WNDPROC procedure, UINT style);
+
+// The point a mouse message carries in its lparam, in client coordinates.
+inline POINT point_of(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
+
+// The font messages of a control whose font takes no more than being kept: WM_SETFONT stores
+// it in font (repainting when lparam asks), WM_GETFONT answers it. Nothing for other messages.
+inline std::optional<LRESULT> font_message(HWND hwnd, HFONT& font, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_GETFONT) return reinterpret_cast<LRESULT>(font);
+  if (message != WM_SETFONT) return std::nullopt;
+  font = reinterpret_cast<HFONT>(wparam);
+  if (lparam) InvalidateRect(hwnd, nullptr, TRUE);
+  return 0;
+}
 }  // namespace zelmor

@@ -371,7 +371,7 @@ LRESULT picker_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->is_calendar_open() ? DLGC_WANTALLKEYS : 0);
     case WM_SETFOCUS:
     case WM_KILLFOCUS: return on_focus_change(s);
-    case WM_LBUTTONDOWN: on_button_down(s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}); return 0;
+    case WM_LBUTTONDOWN: on_button_down(s, point_of(lparam)); return 0;
     case WM_LBUTTONUP: on_button_up(s); return 0;
     case WM_CAPTURECHANGED:
       if (s->pressed != PickerPart::nothing && reinterpret_cast<HWND>(lparam) != hwnd) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/controls/button.h"
+#include "platform/controls/controls.h"
 #include "platform/controls/static.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/manager.h"
@@ -360,7 +361,7 @@ void register_dialog_class() {
   wc.cbWndExtra = DLGWINDOWEXTRA;
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_BTNFACE + 1));
   wc.lpszClassName = WC_DIALOG;
-  RegisterClass(&wc);
+  register_class_once(wc);
 }
 
 }  // namespace zelmor
@@ -573,9 +574,7 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG: return TRUE;
     case WM_SETFONT:
-      if (state) state->font = reinterpret_cast<HFONT>(wparam);
-      return 0;
-    case WM_GETFONT: return state ? reinterpret_cast<LRESULT>(state->font) : 0;
+    case WM_GETFONT: return state ? *font_message(dialog, state->font, message, wparam, lparam) : 0;
     case WM_CLOSE: {
       HWND cancel = GetDlgItem(dialog, IDCANCEL);
       if (!cancel || IsWindowEnabled(cancel)) {

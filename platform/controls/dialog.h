@@ -72,6 +72,7 @@ HWND resolve_modal_owner(HWND given, HWND fallback);
 INT_PTR run_modal_loop(HWND dialog, const std::function<BOOL(MSG*)>& pretranslate);
 // True once EndDialog has been called for the dialog.
 bool dialog_ended(HWND dialog);
+// Registers the dialog window class, once.
 void register_dialog_class();
 
 }  // namespace zelmor

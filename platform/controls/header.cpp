@@ -323,8 +323,6 @@ void on_capture_changed(HWND hwnd, HeaderState* st, HWND new_capture) {
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-POINT point_of(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
-
 LRESULT header_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
     set_window_state(hwnd, std::make_unique<HeaderState>());
@@ -332,6 +330,7 @@ LRESULT header_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   }
   HeaderState* st = state_of(hwnd);
   if (!st) return DefWindowProc(hwnd, message, wparam, lparam);
+  if (auto font = font_message(hwnd, st->font, message, wparam, lparam)) return *font;
   int index = static_cast<int>(wparam);
   switch (message) {
     case HDM_GETITEMCOUNT: return static_cast<LRESULT>(st->items.size());
@@ -346,11 +345,6 @@ LRESULT header_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       hit_test(hwnd, st, info);
       return info->iItem;
     }
-    case WM_SETFONT:
-      st->font = reinterpret_cast<HFONT>(wparam);
-      if (lparam) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(st->font);
     case WM_PAINT: on_paint(hwnd, st); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:

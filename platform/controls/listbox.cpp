@@ -135,7 +135,7 @@ LRESULT item_rect(const ListBoxState& s, WPARAM wparam, LPARAM lparam) {
 
 LRESULT item_from_point(const ListBoxState& s, LPARAM lparam) {
   ListLayout l = layout_of(s);
-  POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  POINT p = point_of(lparam);
   int row = l.row_at(p);
   if (row >= 0) return row;
   RECT rows = l.rows_rect();
@@ -184,7 +184,7 @@ LRESULT button_down(ListBoxState& s, LPARAM lparam, bool double_click) {
     if (!IsWindow(hwnd)) return 0;
   }
   ListLayout l = layout_of(s);
-  POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  POINT p = point_of(lparam);
   ListLayout::Part part = l.hit(p);
   if (part == ListLayout::Part::row) {
     if (!select_by_user(s, l.row_at(p))) return 0;

@@ -400,8 +400,6 @@ void on_nc_paint(HWND hwnd, ListState* st, WPARAM wparam, LPARAM lparam) {
   if (IsWindow(hwnd)) paint_scroll_bars(hwnd, st);
 }
 
-POINT point_of(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
-
 LRESULT list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
     set_window_state(hwnd, std::make_unique<ListState>());

@@ -449,12 +449,6 @@ LRESULT on_set_first_day(CalendarState* s, LPARAM monday_based) {
   return MAKELONG(old, TRUE);
 }
 
-LRESULT on_set_font(CalendarState* s, HFONT font, BOOL redraw) {
-  s->font = font;
-  if (redraw) InvalidateRect(s->hwnd, nullptr, TRUE);
-  return 0;
-}
-
 LRESULT calendar_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
     on_create(hwnd, reinterpret_cast<const CREATESTRUCT*>(lparam));
@@ -462,15 +456,14 @@ LRESULT calendar_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   }
   CalendarState* s = state_of(hwnd);
   if (!s) return DefWindowProc(hwnd, message, wparam, lparam);
+  if (auto font = font_message(hwnd, s->font, message, wparam, lparam)) return *font;
   switch (message) {
     case WM_PAINT: paint(hwnd, s); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_SIZE:
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
-    case WM_SETFONT: return on_set_font(s, reinterpret_cast<HFONT>(wparam), static_cast<BOOL>(lparam));
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | (s->is_drop_down() ? DLGC_WANTALLKEYS : 0);
-    case WM_LBUTTONDOWN: on_button_down(s, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}); return 0;
+    case WM_LBUTTONDOWN: on_button_down(s, point_of(lparam)); return 0;
     case WM_KEYDOWN:
       if (on_key_down(s, static_cast<UINT>(wparam))) return 0;
       break;

@@ -100,14 +100,10 @@ LRESULT static_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) set_window_state(hwnd, std::make_unique<StaticState>());
   StaticState* s = window_state_as<StaticState>(hwnd);
   if (!s) return DefWindowProc(hwnd, message, wparam, lparam);
+  if (auto font = font_message(hwnd, s->font, message, wparam, lparam)) return *font;
   switch (message) {
     case WM_PAINT: paint(hwnd, *s); return 0;
     case WM_ERASEBKGND: return TRUE;
-    case WM_SETFONT:
-      s->font = reinterpret_cast<HFONT>(wparam);
-      if (lparam) redraw(hwnd);
-      return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
     case WM_ENABLE: redraw(hwnd); return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_NCHITTEST: return HTTRANSPARENT;

@@ -124,6 +124,7 @@ LRESULT tooltip_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) set_window_state(hwnd, std::make_unique<TooltipState>());
   TooltipState* s = window_state_as<TooltipState>(hwnd);
   if (!s) return DefWindowProc(hwnd, message, wparam, lparam);
+  if (auto font = font_message(hwnd, s->font, message, wparam, lparam)) return *font;
   switch (message) {
     case TTM_POPUPAFTERDELAY: popup_after_delay(hwnd, *s); return 0;
     case TTM_POPUP: popup(hwnd, *s); return 0;
@@ -133,11 +134,6 @@ LRESULT tooltip_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_TIMER:
       if (wparam == kShowTimer) popup(hwnd, *s);
       return 0;
-    case WM_SETFONT:
-      s->font = reinterpret_cast<HFONT>(wparam);
-      if (lparam) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
     case WM_SETTEXT: return set_text(hwnd, *s, wparam, lparam);
     case WM_PAINT: paint(hwnd, *s); return 0;
     case WM_ERASEBKGND: return TRUE;

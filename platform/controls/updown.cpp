@@ -368,8 +368,6 @@ void on_destroy(HWND hwnd, UpDownState& s) {
   s.buddy = nullptr;
 }
 
-POINT point_of(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
-
 LRESULT range_and_position(HWND hwnd, UpDownState& s, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case UDM_SETRANGE:
@@ -407,17 +405,13 @@ LRESULT updown_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) set_window_state(hwnd, std::make_unique<UpDownState>());
   UpDownState* s = window_state_as<UpDownState>(hwnd);
   if (!s) return DefWindowProc(hwnd, message, wparam, lparam);
+  if (auto font = font_message(hwnd, s->font, message, wparam, lparam)) return *font;
   if (message >= UDM_SETRANGE && message <= UDM_GETPOS32) return range_and_position(hwnd, *s, message, wparam, lparam);
   switch (message) {
     case WM_CREATE: return on_create(hwnd, *s);
     case WM_DESTROY: on_destroy(hwnd, *s); return 0;
     case WM_PAINT: paint(hwnd, *s); return 0;
     case WM_ERASEBKGND: return TRUE;
-    case WM_SETFONT:
-      s->font = reinterpret_cast<HFONT>(wparam);
-      if (lparam) redraw(hwnd);
-      return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
     case WM_ENABLE:
       if (!wparam) end_press(hwnd, *s);
       redraw(hwnd);
