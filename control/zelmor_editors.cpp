@@ -10,6 +10,7 @@
 #include "editors/zelmor_edit.h"
 #include "editors/zelmor_ipaddress.h"
 #include "editors/zelmor_spin.h"
+#include "platform/base/assert.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -143,6 +144,8 @@ CWnd* CZelmorCtrl::editor_of(EditorKind kind) const {
 CZelmorCtrl::EditorKind CZelmorCtrl::live_kind() const {
   // A row has one primary editor; a button that is there beside an edit or combo is its
   // companion, so the button comes last.
+  ZELMOR_ASSERT((m_pCombo != nullptr) + (m_pEdit != nullptr) + (m_pDateTime != nullptr) + (m_pIPAddress != nullptr) <= 1,
+                "the edited row has more than one primary editor");
   for (EditorKind kind : {EditorKind::Combo, EditorKind::Edit, EditorKind::Date, EditorKind::Address,
                           EditorKind::Button}) {
     if (editor_of(kind)) return kind;

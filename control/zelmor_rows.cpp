@@ -10,6 +10,7 @@
 #include "editors/zelmor_edit.h"
 #include "editors/zelmor_ipaddress.h"
 #include "editors/zelmor_spin.h"
+#include "platform/base/assert.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -39,6 +40,7 @@ BOOL CZelmorCtrl::store_new_record(int item, CRuntimeClass* primary, DWORD item_
   CZelmorItemData* earlier = record_of(item);
   BOOL stored = SetItem(item, 0, LVIF_PARAM, nullptr, 0, 0, 0, reinterpret_cast<LPARAM>(record.get()));
   if (!stored) return FALSE;  // not a row: the record is freed here rather than lost
+  ZELMOR_ASSERT(record_of(item) == record.get(), "a row took a record and does not hold it");
   record.release();
   // The row owns one record at a time; the one it had before is replaced.
   delete earlier;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/assert.h"
 #include "platform/window/state.h"
 
 namespace zelmor {
@@ -19,10 +20,15 @@ class DispatchGuard {
  public:
   explicit DispatchGuard(WindowRecord* r) : record_(r) { ++record_->dispatch_depth; }
   ~DispatchGuard() {
+    ZELMOR_ASSERT(record_->dispatch_depth > 0, "a window's dispatch depth ends more calls than began");
     if (--record_->dispatch_depth > 0) return;
     auto& z = wm().zombies;
     if (z.empty()) return;
     auto at = std::find_if(z.begin(), z.end(), [this](auto& p) { return p.get() == record_; });
+    // The last call has returned: a destroyed window's record is a zombie until now, a live
+    // one's is still in the window table. Either way the manager owns it.
+    ZELMOR_ASSERT(at != z.end() || wm().find(record_->handle) == record_,
+                  "a window record outlived its calls without an owner");
     if (at != z.end()) z.erase(at);
   }
   DispatchGuard(const DispatchGuard&) = delete;
@@ -36,6 +42,7 @@ LRESULT call_procedure(WindowRecord* r, UINT message, WPARAM wparam, LPARAM lpar
   DispatchGuard guard(r);
   ++wm().send_depth;
   LRESULT result = r->proc(r->handle, message, wparam, lparam);
+  ZELMOR_ASSERT(wm().send_depth > 0, "more sent messages returned than were sent");
   --wm().send_depth;
   return result;
 }

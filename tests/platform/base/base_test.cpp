@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/assert.h"
 #include "platform/base/cstring.h"
 #include "platform/base/geometry.h"
 #include "platform/base/object.h"
@@ -103,6 +104,12 @@ TEST(Geometry, RectanglesAndColours) {
   EXPECT_EQ(GetRValue(c), 1);
   EXPECT_EQ(GetGValue(c), 2);
   EXPECT_EQ(GetBValue(c), 3);
+}
+
+TEST(InvariantCheck, ABrokenInvariantStopsTheProgramSayingWhatWentWrong) {
+  if (!ZELMOR_ASSERTS_ON) GTEST_SKIP() << "invariant checks are off in a release build";
+  ZELMOR_ASSERT(2 + 2 == 4, "kept invariants pass silently");
+  EXPECT_DEATH(ZELMOR_ASSERT(2 + 2 == 5, "the sum is off"), "internal invariant broken: the sum is off");
 }
 
 }  // namespace
