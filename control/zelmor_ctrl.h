@@ -92,6 +92,7 @@ class CZelmorCtrl : public CListCtrl {
   virtual void CreateSpinCtrl(CRuntimeClass* spin_class, CRect item_rect, CRect editor_rect);
   virtual void CreateBrowseButton(CRuntimeClass* button_class, CRect item_rect);
   // The commit: copies the live editor's value into row m_nControlItem, then calls its hook.
+  // The row given is not read: it may be the selection, which a letter key moves elsewhere.
   // A commit asked for from inside the hook (a hook that runs a saving exchange) does nothing:
   // the row already holds the value.
   virtual void UpdateItemFromEditor(int item);

@@ -414,8 +414,10 @@ void CZelmorCtrl::commit_address(int row) {
 }
 
 void CZelmorCtrl::commit_button(int row) {
-  // The kind is the edited row's, not the given row's: after a letter key the selection may
-  // be on another row.
+  // Kind and value are the edited row's, never those of the row the commit was asked for: after
+  // a letter key the selection, which UpdateAndDestroyEditors passes, may be on another row. A
+  // colour is the button's; a font is the row's own, where the font dialog stored the choice,
+  // copied into the button for its hook and stored again to rewrite the value text.
   CZelmorItemData* record = record_of(row);
   if (!record) return;
   if (record->m_Type == ItemTypeColor) {

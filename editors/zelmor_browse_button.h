@@ -35,12 +35,13 @@ class CZelmorBrowseButton : public CButton {
   virtual void BrowseForColor();
   virtual void BrowseForFont();
   virtual void BrowseForOpaque();
-  // Called after the control has stored the button's colour or font in the row, before it
-  // destroys the button. Does nothing here.
+  // Called after the control has committed a colour or font row, the row the button edits,
+  // before it destroys the button: the button's colour is stored in it, and the row's font is
+  // copied into the button. Does nothing here.
   virtual void OnChange();
 
   COLORREF m_Color = 0;                // the colour being edited on a colour row
-  LOGFONT m_Font{};                    // the font being edited on a font row
+  LOGFONT m_Font{};                    // a font row's font; the row's own is its value
   CZelmorCtrl* m_pListCtrl = nullptr;  // the control that owns the editor
   CZelmorEdit* m_pEdit = nullptr;      // the edit editor beside the button, or null
   CZelmorCombo* m_pCombo = nullptr;    // the combo beside the button when there is no edit, or null

@@ -255,6 +255,22 @@ TEST_F(EditorsLife, LeavingTheRowCommitsItsEditor) {
        {.button = 1}, [&] { EXPECT_EQ(list_.GetItemColor(kColourRow), RGB(1, 2, 0xEF)); }},
       {"font stored again", kFontRow, [&] { list_.SetItemText(kFontRow, 1, "stale"); }, nothing, "Serif",
        {.button = 1}},
+      // A font row's value is the row's own font (the font dialog stores a choice there); the
+      // button's copy never overwrites it.
+      {"font of the row, not the button's copy", kFontRow, nothing,
+       [&] {
+         LOGFONT other{};
+         std::strcpy(other.lfFaceName, "Mono");
+         list_.m_pButton->SetLogFont(&other);
+       },
+       "Serif", {.button = 1}},
+      {"font the program set while the row is open", kFontRow, nothing,
+       [&] {
+         LOGFONT other{};
+         std::strcpy(other.lfFaceName, "Mono");
+         list_.SetItemFont(kFontRow, &other);
+       },
+       "Mono", {.button = 1}},
       {"button alone", kOpaqueRow, nothing, nothing, "opaque", {},
        [&] { EXPECT_EQ(list_.GetItemOpaque(kOpaqueRow), 7u); }},
       {"combo beside a button", kQuietRow, nothing,
