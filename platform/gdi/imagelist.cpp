@@ -145,7 +145,7 @@ BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC hdc, int x, int y, int dx,
   if (!cr) return FALSE;
   cairo_surface_t* image = l->images[static_cast<size_t>(index)];
   int w = dx > 0 ? std::min(dx, l->cx) : l->cx, h = dy > 0 ? std::min(dy, l->cy) : l->cy;
-  cairo_save(cr);
+  CairoSave saved(cr);
   add_rectangle(cr, x, y, x + w, y + h);
   cairo_clip(cr);
   COLORREF background = bk == CLR_DEFAULT ? l->bk_color : bk;
@@ -166,7 +166,6 @@ BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC hdc, int x, int y, int dx,
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, amount);
   }
-  cairo_restore(cr);
   return TRUE;
 }
 

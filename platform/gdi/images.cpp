@@ -323,7 +323,7 @@ BOOL transfer(HDC dst, int x, int y, int width, int height, HDC src, int sx, int
 void paint_surface(cairo_t* cr, cairo_surface_t* image, int x, int y, int width, int height, cairo_operator_t op) {
   int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
   if (w <= 0 || h <= 0 || width <= 0 || height <= 0) return;
-  cairo_save(cr);
+  CairoSave saved(cr);
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   auto snap = [](double device) { return std::floor(device + 0.5); };
@@ -339,7 +339,6 @@ void paint_surface(cairo_t* cr, cairo_surface_t* image, int x, int y, int width,
   cairo_pattern_set_filter(cairo_get_source(cr), exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
   cairo_set_operator(cr, op);
   cairo_paint(cr);
-  cairo_restore(cr);
 }
 
 }  // namespace zelmor::gdi

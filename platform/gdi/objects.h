@@ -39,14 +39,29 @@ class Region {
   cairo_region_t* r_;
 };
 
+// Saves a Cairo context's state and restores it when the scope ends, on every way out.
+class CairoSave {
+ public:
+  explicit CairoSave(cairo_t* cr) : cr_(cr) { cairo_save(cr_); }
+  ~CairoSave() { cairo_restore(cr_); }
+  CairoSave(const CairoSave&) = delete;
+  CairoSave& operator=(const CairoSave&) = delete;
+
+ private:
+  cairo_t* cr_;
+};
+
 // ---------------------------------------------------------------------------------------------
-// GDI objects.
+// GDI objects. The records own Cairo and Pango objects and free them once, in their
+// destructors: they are shared by handle and pointer, never copied.
 
 enum class ObjectKind { font, brush, pen, bitmap };
 
 struct GdiObject {
   explicit GdiObject(ObjectKind k) : kind(k) {}
   virtual ~GdiObject() = default;
+  GdiObject(const GdiObject&) = delete;
+  GdiObject& operator=(const GdiObject&) = delete;
   ObjectKind kind;
   bool stock = false;
 };
@@ -97,7 +112,10 @@ struct IconImage {
 };
 
 struct IconObject {
+  IconObject() = default;
   ~IconObject();
+  IconObject(const IconObject&) = delete;
+  IconObject& operator=(const IconObject&) = delete;
   std::vector<IconImage> images;  // smallest first
   bool stock = false;
   bool cursor = false;
@@ -106,7 +124,10 @@ struct IconObject {
 };
 
 struct ImageListObject {
+  ImageListObject() = default;
   ~ImageListObject();
+  ImageListObject(const ImageListObject&) = delete;
+  ImageListObject& operator=(const ImageListObject&) = delete;
   int cx = 0;
   int cy = 0;
   UINT flags = 0;
@@ -183,7 +204,10 @@ struct DcState {
 
 struct DcRecord {
   enum class Kind { window, memory };
+  DcRecord() = default;
   ~DcRecord();
+  DcRecord(const DcRecord&) = delete;
+  DcRecord& operator=(const DcRecord&) = delete;
   Kind kind = Kind::window;
   HWND hwnd = nullptr;
   HWND root = nullptr;

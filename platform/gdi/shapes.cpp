@@ -401,11 +401,10 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   double rx = (r.right - r.left - 1) / 2.0, ry = (r.bottom - r.top - 1) / 2.0;
   if (rx <= 0 || ry <= 0) return TRUE;
   auto path = [&] {
-    cairo_save(cr);
+    CairoSave saved(cr);
     cairo_translate(cr, r.left + 0.5 + rx, r.top + 0.5 + ry);
     cairo_scale(cr, rx, ry);
     cairo_arc(cr, 0, 0, 1, 0, 2 * G_PI);
-    cairo_restore(cr);
   };
   if (std::optional<COLORREF> fill = brush_color(dc, dc->state.brush.get())) {
     path();

@@ -407,7 +407,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
   if (!cr) return FALSE;
   if (rect && (options & ETO_OPAQUE)) fill_rect(cr, rect->left, rect->top, rect->right, rect->bottom, dc->state.bk_color);
   if (count == 0) return TRUE;
-  cairo_save(cr);
+  CairoSave saved(cr);
   if (rect && (options & ETO_CLIPPED)) {
     add_rectangle(cr, rect->left, rect->top, rect->right, rect->bottom);
     cairo_clip(cr);
@@ -416,7 +416,6 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
   if (update_cp) x = dc->state.position.x, y = dc->state.position.y;
   int width = draw_line(dc, cr, x, y, valid_utf8(text, static_cast<int>(count)));
   if (update_cp) dc->state.position.x += width;
-  cairo_restore(cr);
   return TRUE;
 }
 
@@ -468,7 +467,7 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
 
   cairo_t* cr = begin_draw(dc);
   if (!cr) return done(0);
-  cairo_save(cr);
+  CairoSave saved(cr);
   if (!(format & DT_NOCLIP)) {
     add_rectangle(cr, rect->left, rect->top, rect->right, rect->bottom);
     cairo_clip(cr);
@@ -479,7 +478,6 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
     fill_rect(cr, x + logical.x, y, x + logical.x + logical.width, y + logical.height, dc->state.bk_color);
   }
   show(cr, layout, x, y, dc->state.text_color);
-  cairo_restore(cr);
   return done(y - rect->top + size.cy);
 }
 
