@@ -219,6 +219,7 @@ TEST(DialogTemplate, ClassicLayoutDropsWhatItHasNoRoomFor) {
   EXPECT_EQ(back.weight, 0);
   EXPECT_EQ(back.italic, 0);
   EXPECT_EQ(back.charset, 0);
+  ASSERT_FALSE(back.items.empty());
   EXPECT_EQ(back.items[0].help_id, 0u);
   EXPECT_EQ(back.items[0].id, 0x2345);
 

@@ -172,6 +172,7 @@ TEST_F(EditTest, ChangeNotificationsFollowUserChangesAndSetText) {
   type("abc");
   EXPECT_EQ(parent.count(EN_CHANGE), 3);
   EXPECT_EQ(parent.codes(), (std::vector<int>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
+  ASSERT_FALSE(parent.commands.empty());
   EXPECT_EQ(parent.commands.front().from, edit);
   EXPECT_EQ(parent.commands.front().id, 101);
   SetWindowText(edit, "xyz");

@@ -730,12 +730,14 @@ TEST_F(ListViewTest, AHundredThousandRowsPaintOnlyTheVisibleOnes) {
   };
   std::vector<int> first = rows_painted();
   EXPECT_LE(first.size(), static_cast<size_t>(per_page() + 1));
+  ASSERT_FALSE(first.empty());
   EXPECT_EQ(first.front(), 0);
   SetFocus(list);
   session->key(VK_END).pump();
   EXPECT_EQ(top_index(), 100000 - per_page());
   std::vector<int> last = rows_painted();
   EXPECT_LE(last.size(), static_cast<size_t>(per_page() + 1));
+  ASSERT_FALSE(last.empty());
   EXPECT_EQ(last.back(), 99999);
   answer = nullptr;
 }
