@@ -159,12 +159,12 @@ class CZelmorCtrl : public CListCtrl {
 
  private:
   // The kinds of primary editor a row can have, in the order the control looks for a live one.
-  enum class EditorKind { None, Combo, Edit, Date, Address, Button };
-  // The kind of primary editor a run-time class makes; None for a class of no editor.
+  enum class EditorKind { none, combo, edit, date, address, button };
+  // The kind of primary editor a run-time class makes; none for a class of no editor.
   static EditorKind editor_kind(CRuntimeClass* editor_class);
-  // The kind of the edited row's live primary editor; None while no editor object exists.
+  // The kind of the edited row's live primary editor; none while no editor object exists.
   EditorKind live_kind() const;
-  // The editor object of a kind, or null; for Button, the button whether primary or companion.
+  // The editor object of a kind, or null; for button, the button whether primary or companion.
   CWnd* editor_of(EditorKind kind) const;
   // The edited row's primary editor, and the companion (spin or button) beside it, or null.
   CWnd* primary_editor() const { return editor_of(live_kind()); }

@@ -117,26 +117,26 @@ CZelmorCtrl::EditorKind CZelmorCtrl::editor_kind(CRuntimeClass* editor_class) {
     CRuntimeClass* base;
     EditorKind kind;
   } kinds[] = {
-      {RUNTIME_CLASS(CZelmorCombo), EditorKind::Combo},
-      {RUNTIME_CLASS(CZelmorEdit), EditorKind::Edit},
-      {RUNTIME_CLASS(CZelmorDateCtrl), EditorKind::Date},
-      {RUNTIME_CLASS(CZelmorIPAddressCtrl), EditorKind::Address},
-      {RUNTIME_CLASS(CZelmorBrowseButton), EditorKind::Button},
+      {RUNTIME_CLASS(CZelmorCombo), EditorKind::combo},
+      {RUNTIME_CLASS(CZelmorEdit), EditorKind::edit},
+      {RUNTIME_CLASS(CZelmorDateCtrl), EditorKind::date},
+      {RUNTIME_CLASS(CZelmorIPAddressCtrl), EditorKind::address},
+      {RUNTIME_CLASS(CZelmorBrowseButton), EditorKind::button},
   };
   for (const auto& entry : kinds) {
     if (derives(editor_class, entry.base)) return entry.kind;
   }
-  return EditorKind::None;
+  return EditorKind::none;
 }
 
 CWnd* CZelmorCtrl::editor_of(EditorKind kind) const {
   switch (kind) {
-    case EditorKind::Combo: return m_pCombo;
-    case EditorKind::Edit: return m_pEdit;
-    case EditorKind::Date: return m_pDateTime;
-    case EditorKind::Address: return m_pIPAddress;
-    case EditorKind::Button: return m_pButton;
-    case EditorKind::None: break;
+    case EditorKind::combo: return m_pCombo;
+    case EditorKind::edit: return m_pEdit;
+    case EditorKind::date: return m_pDateTime;
+    case EditorKind::address: return m_pIPAddress;
+    case EditorKind::button: return m_pButton;
+    case EditorKind::none: break;
   }
   return nullptr;
 }
@@ -146,16 +146,16 @@ CZelmorCtrl::EditorKind CZelmorCtrl::live_kind() const {
   // companion, so the button comes last.
   ZELMOR_ASSERT((m_pCombo != nullptr) + (m_pEdit != nullptr) + (m_pDateTime != nullptr) + (m_pIPAddress != nullptr) <= 1,
                 "the edited row has more than one primary editor");
-  for (EditorKind kind : {EditorKind::Combo, EditorKind::Edit, EditorKind::Date, EditorKind::Address,
-                          EditorKind::Button}) {
+  for (EditorKind kind : {EditorKind::combo, EditorKind::edit, EditorKind::date, EditorKind::address,
+                          EditorKind::button}) {
     if (editor_of(kind)) return kind;
   }
-  return EditorKind::None;
+  return EditorKind::none;
 }
 
 CWnd* CZelmorCtrl::companion_editor() const {
   if (m_pSpin) return m_pSpin;
-  return live_kind() == EditorKind::Button ? nullptr : m_pButton;
+  return live_kind() == EditorKind::button ? nullptr : m_pButton;
 }
 
 void CZelmorCtrl::make_editor_font() {
@@ -170,21 +170,21 @@ void CZelmorCtrl::make_editor_font() {
 void CZelmorCtrl::create_primary_object(CZelmorItemData* record, int item, CString* text) {
   CRuntimeClass* c = record->m_pRuntimeClass1;
   switch (editor_kind(c)) {
-    case EditorKind::Combo:
+    case EditorKind::combo:
       *text = GetComboText(item);
       m_pCombo = make_editor<CZelmorCombo>(c, this, item);
       if (m_pCombo) m_pCombo->m_ctrlEdit.m_pListCtrl = this;
       break;
-    case EditorKind::Edit:
+    case EditorKind::edit:
       *text = GetEditText(item);
       m_pEdit = make_editor<CZelmorEdit>(c, this, item);
       break;
-    case EditorKind::Date:
+    case EditorKind::date:
       m_pDateTime = make_editor<CZelmorDateCtrl>(c, this, item);
       if (m_pDateTime) GetItemDateTime(item, m_pDateTime->m_DateTime);
       break;
-    case EditorKind::Address: m_pIPAddress = make_editor<CZelmorIPAddressCtrl>(c, this, item); break;
-    case EditorKind::Button:
+    case EditorKind::address: m_pIPAddress = make_editor<CZelmorIPAddressCtrl>(c, this, item); break;
+    case EditorKind::button:
       m_pButton = make_editor<CZelmorBrowseButton>(c, this, item);
       if (m_pButton && record->m_Type == ItemTypeColor) m_pButton->SetColor(GetItemColor(item));
       if (m_pButton && record->m_Type == ItemTypeFont) {
@@ -193,7 +193,7 @@ void CZelmorCtrl::create_primary_object(CZelmorItemData* record, int item, CStri
         m_pButton->SetLogFont(&lf);
       }
       break;
-    case EditorKind::None: break;
+    case EditorKind::none: break;
   }
 }
 
@@ -216,30 +216,30 @@ void CZelmorCtrl::create_primary_window(CZelmorItemData* record, const CRect& it
   // A companion button takes its width off the right end of an edit or combo.
   int right = m_pButton && record->m_pRuntimeClass2 ? item_rect.right - m_pButton->GetWidth() : item_rect.right;
   switch (editor_kind(c)) {
-    case EditorKind::Combo:
+    case EditorKind::combo:
       if (m_pCombo) create_combo_window(editor, right, text);
       break;
-    case EditorKind::Edit:
+    case EditorKind::edit:
       if (!m_pEdit) break;
       editor.right = right;
       editor.bottom = editor.top + m_pEdit->GetHeight(item_rect.Height());
       m_pEdit->CreateEx(WS_EX_CLIENTEDGE, "Edit", text, m_pEdit->GetWindowStyle(), editor, this, IDC_ZELMOR_EDIT);
       m_pEdit->SendMessage(WM_SETFONT, font, TRUE);
       break;
-    case EditorKind::Date:
+    case EditorKind::date:
       if (!m_pDateTime) break;
       m_pDateTime->Create(m_pDateTime->GetWindowStyle(), editor, this, IDC_ZELMOR_DATETIME);
       m_pDateTime->SendMessage(WM_SETFONT, font, TRUE);
       m_pDateTime->SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&m_pDateTime->m_DateTime));
       break;
-    case EditorKind::Address:
+    case EditorKind::address:
       if (!m_pIPAddress) break;
       m_pIPAddress->Create(m_pIPAddress->GetWindowStyle(), editor, this, IDC_ZELMOR_IPADDRESS);
       m_pIPAddress->SendMessage(WM_SETFONT, font, TRUE);
       m_pIPAddress->SendMessage(IPM_SETADDRESS, 0, static_cast<LPARAM>(GetItemIPAddress(m_nControlItem)));
       break;
-    case EditorKind::Button: CreateBrowseButton(c, item_rect); return;
-    case EditorKind::None: return;
+    case EditorKind::button: CreateBrowseButton(c, item_rect); return;
+    case EditorKind::none: return;
   }
   // A button that is the row's primary editor takes the focus only from the right arrow key.
   CWnd* primary = primary_editor();
@@ -291,8 +291,8 @@ BOOL CZelmorCtrl::CreateEditors(int item) {
   } else if (companion) {
     CreateBrowseButton(companion, item_rect);
     switch (live_kind()) {
-      case EditorKind::Edit: m_pEdit->m_pButton = m_pButton; break;
-      case EditorKind::Combo: m_pCombo->m_pButton = m_pButton; break;
+      case EditorKind::edit: m_pEdit->m_pButton = m_pButton; break;
+      case EditorKind::combo: m_pCombo->m_pButton = m_pButton; break;
       default: break;
     }
   }
@@ -319,8 +319,8 @@ void CZelmorCtrl::CreateBrowseButton(CRuntimeClass* button_class, CRect item_rec
   // A companion button sits beside an edit or a combo, as tall as it, owned by it.
   CWnd* partner = nullptr;
   switch (live_kind()) {
-    case EditorKind::Edit: partner = m_pButton->m_pEdit = m_pEdit; break;
-    case EditorKind::Combo: partner = m_pButton->m_pCombo = m_pCombo; break;
+    case EditorKind::edit: partner = m_pButton->m_pEdit = m_pEdit; break;
+    case EditorKind::combo: partner = m_pButton->m_pCombo = m_pCombo; break;
     default: break;
   }
   if (has_window(partner)) {
@@ -366,18 +366,18 @@ void CZelmorCtrl::commit_live_editor() {
   EditorKind kind = live_kind();
   if (!has_window(editor_of(kind))) return;
   switch (kind) {
-    case EditorKind::Combo: commit_combo(row); break;
-    case EditorKind::Edit: {
+    case EditorKind::combo: commit_combo(row); break;
+    case EditorKind::edit: {
       CString text;
       m_pEdit->GetWindowText(text);
       SetEditText(row, text);
       m_pEdit->OnEditChanged();
       break;
     }
-    case EditorKind::Date: commit_date(row); break;
-    case EditorKind::Address: commit_address(row); break;
-    case EditorKind::Button: commit_button(row); break;
-    case EditorKind::None: break;
+    case EditorKind::date: commit_date(row); break;
+    case EditorKind::address: commit_address(row); break;
+    case EditorKind::button: commit_button(row); break;
+    case EditorKind::none: break;
   }
 }
 
@@ -451,9 +451,9 @@ void CZelmorCtrl::HandleLoseFocus(CWnd* new_focus) {
 
 bool CZelmorCtrl::is_related_to_primary(CWnd* wnd) {
   switch (live_kind()) {
-    case EditorKind::Combo: return m_pCombo->IsRelatedWnd(wnd);
-    case EditorKind::Date: return m_pDateTime->IsRelatedWnd(wnd);
-    case EditorKind::Address: return m_pIPAddress->IsRelatedWnd(wnd);
+    case EditorKind::combo: return m_pCombo->IsRelatedWnd(wnd);
+    case EditorKind::date: return m_pDateTime->IsRelatedWnd(wnd);
+    case EditorKind::address: return m_pIPAddress->IsRelatedWnd(wnd);
     default: return false;
   }
 }
@@ -471,7 +471,7 @@ void CZelmorCtrl::OnComboKillFocus() { HandleLoseFocus(CWnd::FromHandle(::GetFoc
 
 LRESULT CZelmorCtrl::OnFocusEditor(WPARAM, LPARAM) {
   // A button that is the row's primary editor takes the focus only from the right arrow key.
-  if (live_kind() != EditorKind::Button && primary_editor()) primary_editor()->SetFocus();
+  if (live_kind() != EditorKind::button && primary_editor()) primary_editor()->SetFocus();
   return 0;
 }
 

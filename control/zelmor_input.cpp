@@ -58,7 +58,7 @@ void CZelmorCtrl::focus_editor_of_selected_row() {
   CRuntimeClass* c = record->m_pRuntimeClass1;
   if (!c) return;
   EditorKind kind = editor_kind(c);
-  if (kind == EditorKind::None) {
+  if (kind == EditorKind::none) {
     Default();
     return;
   }
