@@ -11,8 +11,9 @@
 #                                              Zelmor::platform)
 #   Zelmor::testing   libzelmor-testing.so.0   the headless host: synthetic input, pumping,
 #                                              acting inside modal loops, screenshots
-#   Zelmor::main      libzelmor-main.a         the program's main(): runs the CWinApp object,
-#                                              on the desktop or with --screenshot headless
+#   Zelmor::main      libzelmor-main.a         the program's entry point: main() and
+#                                              AfxWinMain, which runs the CWinApp object on
+#                                              the desktop or, with --screenshot, headless
 #
 # A program links Zelmor::options and Zelmor::main; its tests link Zelmor::options and
 # Zelmor::testing with a test runner's main. With ZELMOR_STATIC_LIBS the three libraries are
@@ -89,8 +90,9 @@ foreach(kind ${zelmor_kinds})
   zelmor_public_library(testing ${kind} LAYERS zelmor_host_headless USES platform DEPS PkgConfig::CAIRO)
 endforeach()
 
-# The entry point stays a static archive, so that a program that writes its own main() (a test
-# runner's, say) simply does not link it.
+# The entry point stays a static archive of two objects, AfxWinMain and main(): a program that
+# writes main() itself still gets AfxWinMain from it, and a test that has a runner's main()
+# does not link it at all.
 add_library(zelmor_main_static STATIC $<TARGET_OBJECTS:zelmor_appmain>)
 target_link_libraries(zelmor_main_static PUBLIC zelmor_platform_shared zelmor_testing_shared)
 set_target_properties(zelmor_main_static PROPERTIES OUTPUT_NAME zelmor-main EXPORT_NAME main)
@@ -145,7 +147,9 @@ set(zelmor_public_headers
   platform/classlib/wnd.h
   platform/controls/button.h
   platform/controls/combobox.h
+  platform/controls/controls.h
   platform/controls/datetime.h
+  platform/controls/dialog.h
   platform/controls/dialog_template.h
   platform/controls/edit.h
   platform/controls/header.h
