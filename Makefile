@@ -18,7 +18,11 @@ BUILD_DIR := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 TEST_ENV :=
 endif
+# WERROR=1 makes warnings errors (CI), WERROR=0 turns that off again; the build folder keeps
+# the last choice, so that switching does not rebuild everything each time.
+ifneq ($(WERROR),)
 CMAKE_FLAGS += -DZELMOR_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
+endif
 
 .PHONY: setup build demo test bench bench-compare soak install check-install package docs clean
 
@@ -61,7 +65,7 @@ check-install: build
 
 # The Debian packages libzelmor0 and libzelmor-dev, written to $(BUILD_DIR)/packages.
 package: build
-	@cd $(BUILD_DIR) && cpack -B packages >/dev/null && ls packages/*.deb
+	@cd $(BUILD_DIR) && rm -rf packages && cpack -B packages >/dev/null && ls packages/*.deb
 
 # The API reference from the headers, written to $(BUILD_DIR)/docs/html.
 docs: build
