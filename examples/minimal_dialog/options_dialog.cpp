@@ -6,6 +6,7 @@
 #include "editors/zelmor_browse_button.h"
 #include "editors/zelmor_date.h"
 #include "editors/zelmor_edit.h"
+#include "platform/controls/button.h"
 #include "platform/controls/dialog_template.h"
 
 void register_example_strings() {
@@ -68,9 +69,9 @@ BOOL COptionsDialog::LoadDialogTemplate(zelmor::DialogTemplate* out) {
   out->point_size = 8;
   out->face = "MS Sans Serif";
   out->items = {
-      // A list view in report view (style 1); the control subclasses it.
-      item("SysListView32", IDC_OPTIONS, "", 7, 7, 206, 96, WS_BORDER | WS_TABSTOP | 0x0001),
-      item("Button", IDOK, "OK", 106, 109, 50, 14, WS_TABSTOP | 0x0001),  // default button
+      // A list view in report view; the control subclasses it.
+      item("SysListView32", IDC_OPTIONS, "", 7, 7, 206, 96, WS_BORDER | WS_TABSTOP | LVS_REPORT),
+      item("Button", IDOK, "OK", 106, 109, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
       item("Button", IDCANCEL, "Cancel", 163, 109, 50, 14, WS_TABSTOP),
   };
   return TRUE;

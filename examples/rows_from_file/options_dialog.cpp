@@ -6,6 +6,7 @@
 #include "editors/zelmor_date.h"
 #include "editors/zelmor_edit.h"
 #include "editors/zelmor_spin.h"
+#include "platform/controls/button.h"
 #include "platform/controls/dialog_template.h"
 
 void register_example_strings() {
@@ -35,8 +36,8 @@ BOOL CFileOptionsDialog::LoadDialogTemplate(zelmor::DialogTemplate* out) {
   out->point_size = 8;
   out->face = "MS Sans Serif";
   out->items = {
-      item("SysListView32", IDC_OPTIONS, "", 7, 7, 226, 126, WS_BORDER | WS_TABSTOP | 0x0001),
-      item("Button", IDOK, "OK", 126, 139, 50, 14, WS_TABSTOP | 0x0001),
+      item("SysListView32", IDC_OPTIONS, "", 7, 7, 226, 126, WS_BORDER | WS_TABSTOP | LVS_REPORT),
+      item("Button", IDOK, "OK", 126, 139, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON),
       item("Button", IDCANCEL, "Cancel", 183, 139, 50, 14, WS_TABSTOP),
   };
   return TRUE;
