@@ -63,7 +63,8 @@ install: build
 check-install: build
 	@JOBS=$(JOBS) ./scripts/check_install.sh $(BUILD_DIR)
 
-# The Debian packages libzelmor0 and libzelmor-dev, written to $(BUILD_DIR)/packages.
+# The Debian packages (one per shared library and libzelmor-dev), written to
+# $(BUILD_DIR)/packages.
 package: build
 	@cd $(BUILD_DIR) && rm -rf packages && cpack -B packages >/dev/null && ls packages/*.deb
 

@@ -31,7 +31,9 @@ cleanup() {
 }
 trap cleanup EXIT
 for _ in $(seq 1 300); do [ -s "$out/display" ] && break; sleep 0.1; done
-[ -s "$out/display" ] || { echo "FAIL: Xvfb gave no display within 30 seconds"; exit 1; }
+if [ ! -s "$out/display" ] || ! kill -0 "$xvfb" 2>/dev/null; then
+  echo "FAIL: Xvfb gave no display within 30 seconds, or ended"; cat "$out/xvfb.log"; exit 1
+fi
 export DISPLAY=":$(head -n 1 "$out/display")"
 for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 if [ -n "$window_manager" ]; then
