@@ -31,6 +31,10 @@ if [ ! -s "$out/display" ] || ! kill -0 "$xvfb" 2>/dev/null; then
 fi
 export DISPLAY=":$(head -n 1 "$out/display")"
 for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+if ! xdotool getmouselocation >/dev/null 2>&1; then
+  echo "FAIL: the X server on $DISPLAY does not answer (Xvfb $(kill -0 "$xvfb" 2>/dev/null && echo runs || echo ended))"
+  cat "$out/xvfb.log"; exit 1
+fi
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
