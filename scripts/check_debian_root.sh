@@ -21,7 +21,8 @@ cp -r "$src/examples" "$src/scripts" "$root/zelmor/"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 mount -t proc proc "$root/proc"
 trap 'umount "$root/proc"' EXIT
-chroot "$root" /bin/sh -eu -c '
+# A clean environment too: nothing of this machine's build settings reaches the root.
+env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C chroot "$root" /bin/sh -eu -c '
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q >/dev/null
   cd /zelmor/packages
