@@ -51,6 +51,7 @@ xvfb=$!
 has_display_number() { [ -s "$out/display" ]; }
 # A loaded machine may take long to start a display.
 patience=300 wait_until has_display_number || { echo "FAIL: Xvfb gave no display within 30 seconds"; exit 1; }
+kill -0 "$xvfb" 2>/dev/null || { echo "FAIL: Xvfb ended"; cat "$out/xvfb.log"; exit 1; }
 DISPLAY=:$(head -n 1 "$out/display")
 export DISPLAY
 wait_until xdotool getmouselocation >/dev/null 2>&1 || { echo "Xvfb never answered"; exit 1; }
