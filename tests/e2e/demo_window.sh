@@ -16,6 +16,9 @@ fi
 
 # Xvfb picks a free display itself and writes its number to fd 3, so the test can never attach
 # to another server.
+# A number left from an earlier run must not be read before Xvfb writes its own (the shell
+# opens the file for Xvfb only once the job has started), nor half a number.
+rm -f "$out/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 app=""
@@ -25,8 +28,8 @@ cleanup() {
   wait 2>/dev/null
 }
 trap cleanup EXIT
-for _ in $(seq 1 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-if [ ! -s "$out/display" ] || ! kill -0 "$xvfb" 2>/dev/null; then
+for _ in $(seq 1 300); do grep -qx "[0-9][0-9]*" "$out/display" 2>/dev/null && break; sleep 0.1; done
+if ! grep -qx "[0-9][0-9]*" "$out/display" 2>/dev/null || ! kill -0 "$xvfb" 2>/dev/null; then
   echo "FAIL: Xvfb did not start"; cat "$out/xvfb.log"; exit 1
 fi
 export DISPLAY=":$(head -n 1 "$out/display")"
