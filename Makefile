@@ -1,6 +1,11 @@
 # The two commands of the README. Both run the setup first, which installs what is missing.
 SANITIZE ?=
+WERROR ?=
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+# The build's own makes run under this one: keep them from announcing every directory.
+MAKEFLAGS += --no-print-directory
 
 ifeq ($(SANITIZE),1)
 BUILD_DIR := build-sanitize
@@ -13,13 +18,19 @@ BUILD_DIR := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 TEST_ENV :=
 endif
+# WERROR=1 makes warnings errors (CI), WERROR=0 turns that off again; the build folder keeps
+# the last choice, so that switching does not rebuild everything each time.
+ifneq ($(WERROR),)
+CMAKE_FLAGS += -DZELMOR_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
+endif
 
-.PHONY: setup build demo test bench bench-compare soak clean
+.PHONY: setup build demo test bench bench-compare soak install check-install package docs clean
 
 setup:
 	@./scripts/setup.sh
 
 build: setup
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || echo "Configuring $(BUILD_DIR)/; the first build compiles everything and takes a few minutes"
 	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
@@ -42,6 +53,25 @@ soak: build
 # bench/compare.sh for REPS, N and GROWTH_NS.
 bench-compare: build
 	@ZELMOR_PEERS=$(ZELMOR_PEERS) ./bench/compare.sh $(BUILD_DIR)
+
+# The libraries, headers and packages for programs that build against Zelmor, into PREFIX
+# (DESTDIR is honoured for staging).
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Installs into a temporary prefix and builds and runs the examples against it.
+check-install: build
+	@JOBS=$(JOBS) ./scripts/check_install.sh $(BUILD_DIR)
+
+# The Debian packages (one per shared library and libzelmor-dev), written to
+# $(BUILD_DIR)/packages.
+package: build
+	@cd $(BUILD_DIR) && rm -rf packages && cpack -B packages >/dev/null && ls packages/*.deb
+
+# The API reference from the headers, written to $(BUILD_DIR)/docs/html.
+docs: build
+	@cmake --build $(BUILD_DIR) --target docs
+	@echo "The API reference: $(BUILD_DIR)/docs/html/index.html"
 
 clean:
 	rm -rf build build-sanitize

@@ -1,5 +1,6 @@
-// The record that makes a list row an option row: its editors, kind, typed value, cell styles,
-// colours and whether it may be edited. Stored as the row's item data; the control owns it.
+/// \file
+/// The record that makes a list row an option row: its editors, kind, typed value, cell styles,
+/// colours and whether it may be edited. Stored as the row's item data; the control owns it.
 #pragma once
 
 #include "platform/base/object.h"
@@ -20,18 +21,18 @@ enum ItemType : std::int32_t {
 };
 
 struct CZelmorItemData {
-  // The four colours are read from the system once, here.
+  /// The four colours are read from the system once, here.
   CZelmorItemData();
 
-  CRuntimeClass* m_pRuntimeClass1 = nullptr;  // the primary editor's class
-  CRuntimeClass* m_pRuntimeClass2 = nullptr;  // the companion's class (spin or browse button), or null
+  CRuntimeClass* m_pRuntimeClass1 = nullptr;  ///< the primary editor's class
+  CRuntimeClass* m_pRuntimeClass2 = nullptr;  ///< the companion's class (spin or browse button), or null
   ItemType m_Type = ItemTypeNone;
-  DWORD m_dwItemData = 0;             // the application's value; also an opaque row's value
-  COLORREF m_Color = 0x000000FF;      // a colour row's value
-  LOGFONT m_Font{};                   // a font row's value
-  SYSTEMTIME m_DateTime{};            // a date or time row's value
-  bool m_bDrawColorForIcon = true;    // colour rows: paint the image cell in m_Color
-  DWORD m_dwIPAddress = 0;            // first field of the dotted form in the top byte
+  DWORD m_dwItemData = 0;             ///< the application's value; also an opaque row's value
+  COLORREF m_Color = 0x000000FF;      ///< a colour row's value
+  LOGFONT m_Font{};                   ///< a font row's value
+  SYSTEMTIME m_DateTime{};            ///< a date or time row's value
+  bool m_bDrawColorForIcon = true;    ///< colour rows: paint the image cell in m_Color
+  DWORD m_dwIPAddress = 0;            ///< first field of the dotted form in the top byte
   bool m_bBoldLabel = false;
   bool m_bItalicLabel = false;
   bool m_bUnderlineLabel = false;
@@ -42,5 +43,5 @@ struct CZelmorItemData {
   COLORREF m_LabelBackColor;
   COLORREF m_ValueTextColor;
   COLORREF m_ValueBackColor;
-  bool m_bEnabled = true;             // editors open only on an enabled row
+  bool m_bEnabled = true;             ///< editors open only on an enabled row
 };

@@ -1,6 +1,7 @@
-// CZelmorCtrl: a two-column list ("Property", "Value") whose rows are options. Selecting a row
-// opens in-place editors over its value cell; leaving it copies the editor's value back into
-// the row and destroys the editors.
+/// \file
+/// CZelmorCtrl: a two-column list ("Property", "Value") whose rows are options. Selecting a row
+/// opens in-place editors over its value cell; leaving it copies the editor's value back into
+/// the row and destroys the editors.
 #pragma once
 
 #include "control/header_ctrl.h"
@@ -16,11 +17,11 @@ class CZelmorBrowseButton;
 class CZelmorDateCtrl;
 class CZelmorIPAddressCtrl;
 
-// Private messages the control posts to itself.
+/// Private messages the control posts to itself.
 #define WM_ZELMOR_FOCUSEDITOR (WM_USER + 1)
 #define WM_ZELMOR_RECREATEEDITORS (WM_USER + 2)
 
-// Child window ids of the editors.
+/// Child window ids of the editors.
 #define IDC_ZELMOR_COMBO 100
 #define IDC_ZELMOR_EDIT 101
 #define IDC_ZELMOR_SPIN 102
@@ -28,14 +29,23 @@ class CZelmorIPAddressCtrl;
 #define IDC_ZELMOR_DATETIME 105
 #define IDC_ZELMOR_IPADDRESS 106
 
+/// The options list. Put a report-view list view in a dialog template, a CZelmorCtrl member
+/// in the dialog and attach the two with DDX_Control; insert rows with InsertItem and make each
+/// an option row with one of the Attach functions, which name the run-time classes of the row's
+/// editors. The values are read back with the typed accessors or the DDX_Zelmor functions of
+/// zelmor_ddx.h.
 class CZelmorCtrl : public CListCtrl {
   DECLARE_DYNAMIC(CZelmorCtrl)
  public:
   CZelmorCtrl();
   ~CZelmorCtrl() override;
 
-  // Attach operations: make an existing row an option row. Each answers the result of storing
-  // the record; the value text is left for the caller to set.
+  /// \name Attaching rows
+  /// Make an existing row an option row, whose editors are made from the run-time classes
+  /// given when the row is selected. item_data is a number of the caller's, kept with the row
+  /// (GetItemUserData). Each answers whether the row took its record; the value text is left
+  /// for the caller to set.
+  ///@{
   BOOL AttachComboBox(int item, CRuntimeClass* combo_class, DWORD item_data);
   BOOL AttachEditBox(int item, CRuntimeClass* edit_class, DWORD item_data);
   BOOL AttachSpinEdit(int item, CRuntimeClass* edit_class, CRuntimeClass* spin_class, DWORD item_data);
@@ -46,9 +56,12 @@ class CZelmorCtrl : public CListCtrl {
   BOOL AttachOpaqueBrowser(int item, CRuntimeClass* editor_class, CRuntimeClass* button_class, DWORD item_data);
   BOOL AttachDateTime(int item, CRuntimeClass* date_class, DWORD item_data);
   BOOL AttachIPAddress(int item, CRuntimeClass* ip_class, DWORD item_data);
+  ///@}
 
-  // Typed accessors. The text and boolean ones use only the value text (column 1); the others
-  // need a row with a record and do nothing (answer 0) for a row without one.
+  /// \name Reading and writing values
+  /// Typed accessors. The text and boolean ones use only the value text (column 1); the others
+  /// need a row with a record and do nothing (answer 0) for a row without one.
+  ///@{
   CString GetComboText(int item);
   void SetComboText(int item, const CString& text);
   CString GetEditText(int item);
@@ -70,8 +83,11 @@ class CZelmorCtrl : public CListCtrl {
   DWORD GetItemOpaque(int item);
   void SetItemOpaque(int item, DWORD value);
   DWORD GetItemUserData(int item);
+  ///@}
 
-  // Kind predicates: TRUE when the row's record is of the kind named.
+  /// \name Kinds of rows
+  /// TRUE when the row's record is of the kind named.
+  ///@{
   BOOL IsOpaqueBrowser(int item);
   BOOL IsFileEditBox(int item);
   BOOL IsFolderEditBox(int item);
@@ -79,36 +95,37 @@ class CZelmorCtrl : public CListCtrl {
   BOOL IsFontSelector(int item);
   BOOL IsComboBox(int item);
   BOOL IsEditBox(int item);
+  ///@}
 
-  // FALSE for a row without a record. Disabling greys both text colours; enabling sets them to
-  // the window text colour.
+  /// FALSE for a row without a record. Disabling greys both text colours; enabling sets them to
+  /// the window text colour.
   virtual BOOL SetItemEnabled(int item, BOOL enabled);
   virtual BOOL GetItemEnabled(int item, BOOL& enabled);
-  // Destroys every live editor without storing anything.
+  /// Destroys every live editor without storing anything.
   virtual void DestroyEditors();
-  // Creates, places and fills the editors of a row, scrolling the list so that they show;
-  // FALSE when the row may not be edited.
+  /// Creates, places and fills the editors of a row, scrolling the list so that they show;
+  /// FALSE when the row may not be edited.
   virtual BOOL CreateEditors(int item);
   virtual void CreateSpinCtrl(CRuntimeClass* spin_class, CRect item_rect, CRect editor_rect);
   virtual void CreateBrowseButton(CRuntimeClass* button_class, CRect item_rect);
-  // The commit: copies the live editor's value into row m_nControlItem, then calls its hook.
-  // The row given is not read: it may be the selection, which a letter key moves elsewhere.
-  // A commit asked for from inside the hook (a hook that runs a saving exchange) does nothing:
-  // the row already holds the value.
+  /// The commit: copies the live editor's value into row m_nControlItem, then calls its hook.
+  /// The row given is not read: it may be the selection, which a letter key moves elsewhere.
+  /// A commit asked for from inside the hook (a hook that runs a saving exchange) does nothing:
+  /// the row already holds the value.
   virtual void UpdateItemFromEditor(int item);
   virtual void UpdateAndDestroyEditors();
-  // Commits and closes unless the focus stays with the editors.
+  /// Commits and closes unless the focus stays with the editors.
   virtual void HandleLoseFocus(CWnd* new_focus);
 
-  // The lowest-numbered selected row, or -1.
+  /// The lowest-numbered selected row, or -1.
   int GetSelectedItem();
-  // Sets or clears only the selected state of one row.
+  /// Sets or clears only the selected state of one row.
   BOOL SetItemSelected(int item, BOOL select);
-  // Asks for the editors of the selected row to be committed and made again, once the running
-  // handler has returned.
+  /// Asks for the editors of the selected row to be committed and made again, once the running
+  /// handler has returned.
   void PostRecreateEditors();
-  // TRUE when a cell's text is wider than the room its cell gives it in the font it is painted
-  // with, or runs past the visible part of the list: the cell shows it cut short.
+  /// TRUE when a cell's text is wider than the room its cell gives it in the font it is painted
+  /// with, or runs past the visible part of the list: the cell shows it cut short.
   BOOL IsCellTextCut(int item, int sub_item);
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -121,17 +138,17 @@ class CZelmorCtrl : public CListCtrl {
   int m_nControlItem = -1;
   BOOL m_bAutoFocusEditor = FALSE;
   CZelmorHeaderCtrl m_ctrlHeader;
-  CFont m_Font;  // the editors' font while editors are live
+  CFont m_Font;  ///< the editors' font while editors are live
   CFont m_BoldFont;
   CFont m_ItalicFont;
   CFont m_UnderlineFont;
   CFont m_BoldItalicFont;
   CFont m_ItalicUnderlineFont;
   CFont m_BoldItalicUnderlineFont;
-  // Whether a cell that cuts its text short shows the whole text in m_ctrlCellTip once the
-  // pointer rests on it. Set it to FALSE for a list that shows no tips.
+  /// Whether a cell that cuts its text short shows the whole text in m_ctrlCellTip once the
+  /// pointer rests on it. Set it to FALSE for a list that shows no tips.
   BOOL m_bCellTips = TRUE;
-  CToolTipCtrl m_ctrlCellTip;  // made the first time a tip is needed
+  CToolTipCtrl m_ctrlCellTip;  ///< made the first time a tip is needed
 
  protected:
   void PreSubclassWindow() override;
@@ -172,7 +189,7 @@ class CZelmorCtrl : public CListCtrl {
   // Whether wnd belongs to the primary editor (its drop-down, its calendar, its fields).
   bool is_related_to_primary(CWnd* wnd);
   CZelmorItemData* record_of(int item);
-  // Stores a fresh record in a row; frees it again when the row cannot take it.
+  /// Stores a fresh record in a row; frees it again when the row cannot take it.
   BOOL store_new_record(int item, CRuntimeClass* primary, DWORD item_data);
   CZelmorItemData* layer_record(int item, BOOL stored, ItemType type);
   void commit_and_close();
@@ -191,24 +208,24 @@ class CZelmorCtrl : public CListCtrl {
   void create_combo_window(CRect editor, int right, const CString& text);
   void create_primary_object(CZelmorItemData* record, int item, CString* text);
   void create_companion_object(CZelmorItemData* record, int item);
-  // The style variant a cell is painted in, null for the list's own font; and the font itself.
+  /// The style variant a cell is painted in, null for the list's own font; and the font itself.
   CFont* cell_font_variant(int item, int sub_item);
   HFONT cell_font(int item, int sub_item);
   int cell_text_width(int item, int sub_item);
   BOOL cell_at(CPoint point, int* item, int* sub_item);
   void track_cell_tip(UINT flags, CPoint point);
   void watch_for_leave();
-  // Hides the tip; until_next_cell keeps it away while the pointer stays on the same cell.
+  /// Hides the tip; until_next_cell keeps it away while the pointer stays on the same cell.
   void pop_cell_tip(bool until_next_cell);
-  // Hides the tip and forgets the cell, so that the next pointer move looks at it afresh.
+  /// Hides the tip and forgets the cell, so that the next pointer move looks at it afresh.
   void forget_cell_tip();
-  // Set while DestroyEditors runs: a kill-focus handler of an editor being destroyed must not
-  // commit the row again or destroy the editors a second time.
+  /// Set while DestroyEditors runs: a kill-focus handler of an editor being destroyed must not
+  /// commit the row again or destroy the editors a second time.
   bool destroying_editors_ = false;
-  // Set while a commit runs.
+  /// Set while a commit runs.
   bool committing_ = false;
-  // The cell the pointer is on for the cell tip, whether a click or key sent the tip away
-  // from it, and whether WM_MOUSELEAVE has been asked for.
+  /// The cell the pointer is on for the cell tip, whether a click or key sent the tip away
+  /// from it, and whether WM_MOUSELEAVE has been asked for.
   int tip_item_ = -1;
   int tip_sub_item_ = -1;
   bool tip_dismissed_ = false;

@@ -18,7 +18,7 @@ mkdir -p build-fuzz/crashes
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
-export LC_ALL=C ZELMOR_HEADLESS=1
+export LC_ALL=C
 for t in $targets; do
   corpus=build-fuzz/corpus/$t
   mkdir -p "$corpus"

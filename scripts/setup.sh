@@ -1,12 +1,13 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing need, when any is missing.
-# Quick when everything is present: one dpkg-query call.
+# Installs the Debian packages that building, running and testing need, when any is missing,
+# and generates the en_US.UTF-8 locale that some tests use. Quick when everything is present:
+# one dpkg-query call. Without root it prints the commands for root to run and fails.
 set -eu
 
 packages="build-essential cmake pkg-config libsdl2-dev libcairo2-dev libpango1.0-dev
 libfontconfig-dev libgdk-pixbuf-2.0-dev libgtest-dev libgmock-dev libbenchmark-dev
 fonts-liberation2 fonts-dejavu-core locales xvfb xauth xdotool libx11-dev libxtst-dev
-openbox xclip x11-utils clang libclang-rt-14-dev"
+openbox xclip x11-utils clang libclang-rt-14-dev python3 doxygen"
 
 missing=""
 for p in $packages; do
@@ -17,25 +18,39 @@ for p in $packages; do
   esac
 done
 
-if [ -n "$missing" ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages. Install them with:"
-    echo "  sudo apt-get install -y$missing"
-    exit 1
+locale_missing=false
+if ! locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$'; then locale_missing=true; fi
+
+# The locale: uncomment it in /etc/locale.gen (or add it) and generate it.
+locale_command="{ sed -i 's/^# *\(en_US.UTF-8 UTF-8\)/\1/' /etc/locale.gen; grep -q '^en_US.UTF-8 UTF-8' /etc/locale.gen || echo 'en_US.UTF-8 UTF-8' >> /etc/locale.gen; locale-gen; }"
+
+if [ "$(id -u)" -ne 0 ]; then
+  [ -z "$missing" ] && ! $locale_missing && exit 0
+  commands=""
+  if [ -n "$missing" ]; then
+    echo "Missing packages:$missing"
+    commands="apt-get update && apt-get install -y --no-install-recommends$missing"
   fi
-  echo "Installing:$missing"
+  if $locale_missing; then
+    echo "The en_US.UTF-8 locale is not generated."
+    commands="${commands:+$commands && }$locale_command"
+  fi
+  echo "Run this as root (in a root shell: su -, or sudo -i), then run make again:"
+  printf '  %s\n' "$commands"
+  exit 1
+fi
+
+if [ -n "$missing" ]; then
+  echo "Installing the packages that the build needs:$missing"
+  echo "(the first time this downloads and installs a few hundred megabytes)"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q || true
   # shellcheck disable=SC2086
   apt-get install -y -q --no-install-recommends $missing
 fi
 
-# The tests pin a generated UTF-8 locale besides C; generate it once.
-if ! locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$'; then
-  if [ "$(id -u)" -eq 0 ]; then
-    sed -i 's/^# *\(en_US.UTF-8 UTF-8\)/\1/' /etc/locale.gen 2>/dev/null || true
-    grep -q '^en_US.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'en_US.UTF-8 UTF-8' >> /etc/locale.gen
-    locale-gen >/dev/null
-  fi
+if $locale_missing; then
+  echo "Generating the en_US.UTF-8 locale"
+  sh -c "$locale_command" >/dev/null
 fi
 exit 0

@@ -1,7 +1,8 @@
-// CWinApp: the one application object of a program, and the program's entry point, which the
-// class library provides. The entry point opens a host (a real display, or the headless host for
-// --screenshot), runs InitInstance, then the message loop if InitInstance answered TRUE, then
-// ExitInstance, whose answer is the exit status.
+/// \file
+/// CWinApp: the one application object of a program, and the program's entry point, which the
+/// class library provides. The entry point opens a host (a real display, or the headless host for
+/// --screenshot), runs InitInstance, then the message loop if InitInstance answered TRUE, then
+/// ExitInstance, whose answer is the exit status.
 #pragma once
 
 #include "platform/classlib/wnd.h"
@@ -9,23 +10,23 @@
 class CWinApp : public CCmdTarget {
   DECLARE_DYNAMIC(CWinApp)
  public:
-  // A null name takes the program's file name.
+  /// A null name takes the program's file name.
   explicit CWinApp(LPCTSTR app_name = nullptr);
   ~CWinApp() override;
   CWinApp(const CWinApp&) = delete;
   CWinApp& operator=(const CWinApp&) = delete;
 
   virtual BOOL InitInstance();
-  // Runs the message loop until WM_QUIT; answers ExitInstance's result.
+  /// Runs the message loop until WM_QUIT; answers ExitInstance's result.
   virtual int Run();
   virtual int ExitInstance();
 
-  // Icons and cursors from the program's resources.
+  /// Icons and cursors from the program's resources.
   HICON LoadIcon(UINT id) const;
   HICON LoadIcon(LPCTSTR name) const;
   HCURSOR LoadStandardCursor(LPCTSTR name) const;
 
-  // The main window; cleared by the class library when that window is destroyed.
+  /// The main window; cleared by the class library when that window is destroyed.
   CWnd* m_pMainWnd = nullptr;
   LPCTSTR m_pszAppName = nullptr;
   HINSTANCE m_hInstance = nullptr;
@@ -40,5 +41,5 @@ class CWinApp : public CCmdTarget {
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 HINSTANCE AfxGetInstanceHandle();
-// The program's entry point, called by main.
+/// The program's entry point, called by main.
 int AfxWinMain(int argc, char** argv);

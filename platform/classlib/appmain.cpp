@@ -86,5 +86,3 @@ int AfxWinMain(int argc, char** argv) {
   zelmor::set_host(nullptr);
   return status;
 }
-
-int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

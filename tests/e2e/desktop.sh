@@ -46,11 +46,15 @@ wait_until() {
   return 1
 }
 
+# A number left from an earlier run must not be read before Xvfb writes its own (the shell
+# opens the file for Xvfb only once the job has started), nor half a number.
+rm -f "$out/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
 xvfb=$!
-has_display_number() { [ -s "$out/display" ]; }
+has_display_number() { grep -qx "[0-9][0-9]*" "$out/display" 2>/dev/null; }
 # A loaded machine may take long to start a display.
 patience=300 wait_until has_display_number || { echo "FAIL: Xvfb gave no display within 30 seconds"; exit 1; }
+kill -0 "$xvfb" 2>/dev/null || { echo "FAIL: Xvfb ended"; cat "$out/xvfb.log"; exit 1; }
 DISPLAY=:$(head -n 1 "$out/display")
 export DISPLAY
 wait_until xdotool getmouselocation >/dev/null 2>&1 || { echo "Xvfb never answered"; exit 1; }

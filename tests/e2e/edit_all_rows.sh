@@ -36,7 +36,9 @@ for _ in $(seq 1 200); do
   read -r number <"$out/display.txt" 2>/dev/null && [ -n "$number" ] && break
   sleep 0.1
 done
-[ -n "$number" ] || { echo "FAIL: Xvfb gave no display"; cat "$out/xvfb.log"; exit 1; }
+if [ -z "$number" ] || ! kill -0 "$xvfb" 2>/dev/null; then
+  echo "FAIL: Xvfb gave no display, or ended"; cat "$out/xvfb.log"; exit 1
+fi
 export DISPLAY=":$number"
 pids=()
 cleanup() {

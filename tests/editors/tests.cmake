@@ -1,7 +1,5 @@
 # The editors and the demonstration's sample editors, on the headless host.
-if(TARGET zelmor_options)
-  zelmor_add_test(test_editors
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/editors_test.cpp
-            ${CMAKE_SOURCE_DIR}/demo/samples.cpp
-    LIBS zelmor_options zelmor_host_headless)
-endif()
+zelmor_add_test(test_editors
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/editors_test.cpp
+          ${CMAKE_SOURCE_DIR}/demo/samples.cpp
+  LIBS zelmor_options zelmor_host_headless)

@@ -1,10 +1,8 @@
 # The options list's editors through their life: creation and placement, commit, focus and
 # teardown, with the row records they work on; on the headless host.
-if(TARGET zelmor_options)
-  zelmor_add_test(test_control_editors_life
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/fixture.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/allocation_watch.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/rows_test.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/editors_test.cpp
-    LIBS zelmor_options zelmor_host_headless)
-endif()
+zelmor_add_test(test_control_editors_life
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fixture.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/allocation_watch.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/rows_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/editors_test.cpp
+  LIBS zelmor_options zelmor_host_headless)

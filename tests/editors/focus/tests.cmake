@@ -1,8 +1,6 @@
 # The editors' own keys and focus handling: Tab, the loss of focus and what keeps the editing
 # open, in a dialog on the headless host.
-if(TARGET zelmor_options)
-  zelmor_add_test(test_editors_focus
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/fixture.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/focus_test.cpp
-    LIBS zelmor_options zelmor_host_headless zelmor_demo_res)
-endif()
+zelmor_add_test(test_editors_focus
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fixture.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/focus_test.cpp
+  LIBS zelmor_options zelmor_host_headless zelmor_demo_res)

@@ -59,9 +59,10 @@ class LocaleEnvironment : public ::testing::Test {
       }
     }
   }
-  void need_en_us() {
-    if (!locale_installed("en_US.UTF-8")) GTEST_SKIP() << "en_US.UTF-8 is not installed";
-  }
+  // GTEST_SKIP only leaves the function it is in, so the tests skip themselves:
+  //   if (!has_en_us()) GTEST_SKIP() << kNoEnUs;
+  static bool has_en_us() { return locale_installed("en_US.UTF-8"); }
+  static constexpr const char* kNoEnUs = "en_US.UTF-8 is not installed (scripts/setup.sh generates it)";
 
  private:
   std::optional<std::string> saved_[3];
@@ -116,7 +117,7 @@ TEST_F(LocaleEnvironment, CLocaleDatesTimesAndPictures) {
 }
 
 TEST_F(LocaleEnvironment, EnglishUsLocale) {
-  need_en_us();
+  if (!has_en_us()) GTEST_SKIP() << kNoEnUs;
   use("en_US.UTF-8", "", "");
   const SYSTEMTIME t = make_time(2024, 12, 25, 14, 5, 9);
   EXPECT_EQ(date_text(DATE_SHORTDATE, t), "12/25/2024");
@@ -185,7 +186,7 @@ TEST_F(LocaleEnvironment, InvalidTimesFlagsAndLocalesFail) {
 }
 
 TEST_F(LocaleEnvironment, LocaleVariablesInPosixOrder) {
-  need_en_us();
+  if (!has_en_us()) GTEST_SKIP() << kNoEnUs;
   const struct {
     const char* lc_all;
     const char* lc_time;

@@ -1,1 +1,0 @@
-// The class library beyond its core; the units add their sources to this library.
