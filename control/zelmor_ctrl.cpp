@@ -1,6 +1,8 @@
 // CZelmorCtrl: construction, attaching to the list view window, and the message map.
 #include "control/zelmor_ctrl.h"
 
+#include "control/zelmor_extensions.h"
+
 #include "platform/base/cstring.h"
 #include "platform/gdi/gdi.h"
 

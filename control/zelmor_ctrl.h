@@ -3,6 +3,8 @@
 // the row and destroys the editors.
 #pragma once
 
+#include <memory>
+
 #include "control/header_ctrl.h"
 #include "control/item_data.h"
 #include "platform/classlib/dc.h"
@@ -15,6 +17,8 @@ class CZelmorSpinCtrl;
 class CZelmorBrowseButton;
 class CZelmorDateCtrl;
 class CZelmorIPAddressCtrl;
+struct CZelmorExtensions;
+struct ZelmorRowValue;
 
 // Private messages the control posts to itself.
 #define WM_ZELMOR_FOCUSEDITOR (WM_USER + 1)
@@ -112,6 +116,19 @@ class CZelmorCtrl : public CListCtrl {
   BOOL IsCellTextCut(int item, int sub_item);
   BOOL PreTranslateMessage(MSG* msg) override;
 
+  // Undo and redo of committed values, off until EnableUndo. Every commit from an editor then
+  // records its row's old and new value; Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo. An undo
+  // or redo selects the row, opens its editors and commits them, so the hooks run.
+  void EnableUndo(int max_steps = 100);
+  BOOL CanUndo();
+  BOOL CanRedo();
+  BOOL Undo();
+  BOOL Redo();
+  void ClearUndoHistory();
+  // The typed setters called between these two make one undoable change of the row.
+  void BeginUndoableChange(int item);
+  void EndUndoableChange();
+
   CZelmorCombo* m_pCombo = nullptr;
   CZelmorEdit* m_pEdit = nullptr;
   CZelmorSpinCtrl* m_pSpin = nullptr;
@@ -172,6 +189,19 @@ class CZelmorCtrl : public CListCtrl {
   // Whether wnd belongs to the primary editor (its drop-down, its calendar, its fields).
   bool is_related_to_primary(CWnd* wnd);
   CZelmorItemData* record_of(int item);
+  // The optional features' state, null until a program turns one on.
+  CZelmorExtensions& extensions();
+  std::unique_ptr<CZelmorExtensions> ext_;
+  ZelmorRowValue row_value(int item);
+  void write_row_value(int item, const ZelmorRowValue& value);
+  int row_of_record(CZelmorItemData* record);
+  void undo_before_commit(int item);
+  void undo_after_commit();
+  BOOL replay(bool forward);
+  BOOL undo_key(UINT key);
+  // A row leaves the list view: FALSE when it is only being hidden and keeps its record.
+  bool row_deleted(int item);
+  void forget_undo_of(CZelmorItemData* record);
   // Stores a fresh record in a row; frees it again when the row cannot take it.
   BOOL store_new_record(int item, CRuntimeClass* primary, DWORD item_data);
   CZelmorItemData* layer_record(int item, BOOL stored, ItemType type);

@@ -68,6 +68,7 @@ void CZelmorCtrl::focus_editor_of_selected_row() {
 
 void CZelmorCtrl::OnKeyDown(UINT key, UINT, UINT) {
   pop_cell_tip(true);
+  if (ext_ && undo_key(key)) return;
   switch (key) {
     case VK_UP: {
       int selected = GetSelectedItem();
