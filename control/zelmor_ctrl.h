@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "control/header_ctrl.h"
 #include "control/item_data.h"
@@ -19,6 +20,7 @@ class CZelmorDateCtrl;
 class CZelmorIPAddressCtrl;
 struct CZelmorExtensions;
 struct ZelmorRowValue;
+struct ZelmorHiddenRow;
 
 // Private messages the control posts to itself.
 #define WM_ZELMOR_FOCUSEDITOR (WM_USER + 1)
@@ -129,6 +131,28 @@ class CZelmorCtrl : public CListCtrl {
   void BeginUndoableChange(int item);
   void EndUndoableChange();
 
+  // The search filter: rows whose label or value holds the text, in any case, stay; the others
+  // are hidden, keeping their records and values, and the cells that match paint in bold. An
+  // empty text shows every row again with the selection each had. While rows are hidden, row
+  // indices count the rows shown; add and delete rows only with every row shown.
+  void SetFilterText(const CString& text);
+  CString GetFilterText();
+  BOOL IsFilterMatch(int item);
+  // The rows shown and hidden together.
+  int GetAllRowCount();
+  // A search field over the list, made in the list's parent, whose text is the filter.
+  BOOL ShowSearchField(BOOL show);
+  CWnd* GetSearchField();
+
+  // Categories: a category row heads the rows after it, up to the next category row. It has no
+  // editors and paints as a heading with a glyph; a click on the glyph, Left, Right, +, - and *
+  // (every category) collapse and expand it. Collapsed rows are hidden and keep their values.
+  BOOL SetItemCategory(int item);
+  BOOL IsCategory(int item);
+  BOOL ExpandCategory(int item, BOOL expand);
+  BOOL IsCategoryExpanded(int item);
+  void ExpandAllCategories(BOOL expand);
+
   CZelmorCombo* m_pCombo = nullptr;
   CZelmorEdit* m_pEdit = nullptr;
   CZelmorSpinCtrl* m_pSpin = nullptr;
@@ -199,8 +223,27 @@ class CZelmorCtrl : public CListCtrl {
   void undo_after_commit();
   BOOL replay(bool forward);
   BOOL undo_key(UINT key);
+  BOOL extension_key(UINT key);
   // A row leaves the list view: FALSE when it is only being hidden and keeps its record.
   bool row_deleted(int item);
+  void row_inserted(int item);
+  bool filter_matches(const CString& label, const CString& value);
+  ZelmorHiddenRow read_row(int item);
+  void capture_rows();
+  std::vector<bool> passing_rows();
+  void rebuild_list(const std::vector<bool>& pass);
+  void refresh_hidden_rows();
+  bool reveal_record(CZelmorItemData* record);
+  bool is_category(CZelmorItemData* record);
+  BOOL category_key(UINT key);
+  CRect category_glyph_rect(int item);
+  BOOL category_glyph_click();
+  bool paint_extended_cell(NMLVCUSTOMDRAW* draw, LRESULT* result);
+  void paint_category_row(NMLVCUSTOMDRAW* draw);
+  // Frees what the features hold when the window goes: hidden rows' records, their windows.
+  void release_extensions();
+  // The height of a one-line companion window in the list's font.
+  int companion_height();
   void forget_undo_of(CZelmorItemData* record);
   // Stores a fresh record in a row; frees it again when the row cannot take it.
   BOOL store_new_record(int item, CRuntimeClass* primary, DWORD item_data);

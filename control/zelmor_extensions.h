@@ -5,12 +5,14 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "control/item_data.h"
 #include "platform/base/cstring.h"
+#include "platform/classlib/wnd.h"
 
 // Everything a commit can change in one row: the value text and every typed value.
 struct ZelmorRowValue {
@@ -69,4 +71,5 @@ struct CZelmorExtensions {
   ZelmorRowsState rows;
   ZelmorCategoryState categories;
   std::unordered_map<CZelmorItemData*, CString> descriptions;
+  std::unique_ptr<CWnd> search_field;
 };

@@ -252,6 +252,7 @@ BOOL CZelmorCtrl::GetItemEnabled(int item, BOOL& enabled) {
 BOOL CZelmorCtrl::OnInsertItem(NMHDR* header, LRESULT* result) {
   *result = 0;
   auto* info = reinterpret_cast<NMLISTVIEW*>(header);
+  if (ext_) row_inserted(info->iItem);
   if (m_nControlItem == -1 || info->iItem > m_nControlItem) return FALSE;
   // The edited row moved one down, and its editors no longer lie over it: they follow it to
   // its new index, commit into it and close, as when the list scrolls.

@@ -112,6 +112,8 @@ BOOL CZelmorCtrl::replay(bool forward) {
     undo.redo.push_back(step);
   }
   int row = row_of_record(step.record);
+  // A row the filter or a collapsed category hides shows again first.
+  if (row == -1 && reveal_record(step.record)) row = row_of_record(step.record);
   if (row == -1) return FALSE;
   undo.replaying = true;
   write_row_value(row, forward ? step.after : step.before);
@@ -143,3 +145,5 @@ void CZelmorCtrl::forget_undo_of(CZelmorItemData* record) {
   std::erase_if(undo.redo, same);
   if (undo.pending_record == record) undo.pending_record = nullptr;
 }
+
+BOOL CZelmorCtrl::extension_key(UINT key) { return undo_key(key) || category_key(key); }
