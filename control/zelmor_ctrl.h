@@ -153,6 +153,15 @@ class CZelmorCtrl : public CListCtrl {
   BOOL IsCategoryExpanded(int item);
   void ExpandAllCategories(BOOL expand);
 
+  // The description line: a pane under the list (made in the list's parent, taking height
+  // from the list) that shows the selected row's help text, with a splitter above it.
+  BOOL SetItemDescription(int item, const CString& text);
+  CString GetItemDescription(int item);
+  BOOL ShowDescription(BOOL show, int height = 0);
+  CWnd* GetDescriptionPane();
+  // Moves the boundary between the list and the pane down by dy (up when negative).
+  void MoveDescriptionSplitter(int dy);
+
   CZelmorCombo* m_pCombo = nullptr;
   CZelmorEdit* m_pEdit = nullptr;
   CZelmorSpinCtrl* m_pSpin = nullptr;
@@ -193,6 +202,7 @@ class CZelmorCtrl : public CListCtrl {
   afx_msg BOOL OnClick(NMHDR* header, LRESULT* result);
   afx_msg BOOL OnInsertItem(NMHDR* header, LRESULT* result);
   afx_msg BOOL OnDeleteItem(NMHDR* header, LRESULT* result);
+  afx_msg BOOL OnItemChanged(NMHDR* header, LRESULT* result);
   afx_msg BOOL OnCustomDraw(NMHDR* header, LRESULT* result);
   afx_msg void OnComboKillFocus();
 
@@ -244,6 +254,8 @@ class CZelmorCtrl : public CListCtrl {
   void release_extensions();
   // The height of a one-line companion window in the list's font.
   int companion_height();
+  void update_description();
+  void hide_description();
   void forget_undo_of(CZelmorItemData* record);
   // Stores a fresh record in a row; frees it again when the row cannot take it.
   BOOL store_new_record(int item, CRuntimeClass* primary, DWORD item_data);

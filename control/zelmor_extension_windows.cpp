@@ -88,6 +88,7 @@ CWnd* CZelmorCtrl::GetSearchField() { return ext_ ? ext_->search_field.get() : n
 void CZelmorCtrl::release_extensions() {
   if (ext_->search_field && ext_->search_field->GetSafeHwnd()) ext_->search_field->DestroyWindow();
   ext_->search_field.reset();
+  hide_description();
   // The hidden rows' records have no list view row to free them with.
   ZelmorRowsState& rows = ext_->rows;
   if (!rows.active) return;

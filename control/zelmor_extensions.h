@@ -72,4 +72,6 @@ struct CZelmorExtensions {
   ZelmorCategoryState categories;
   std::unordered_map<CZelmorItemData*, CString> descriptions;
   std::unique_ptr<CWnd> search_field;
+  std::unique_ptr<CWnd> description;  // the pane under the list
+  std::unique_ptr<CWnd> splitter;     // the bar between the list and the pane
 };
