@@ -55,6 +55,7 @@ struct ZelmorHiddenRow {
 
 struct ZelmorRowsState {
   CString filter;                         // empty: no filter
+  CString lowered_filter;                 // the filter in lower case
   bool active = false;                    // rows holds the whole list
   std::vector<ZelmorHiddenRow> rows;      // every row, in order, while active
   std::vector<std::size_t> shown;         // for each list view row, its index in rows

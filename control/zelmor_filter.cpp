@@ -1,7 +1,6 @@
 // Hidden rows: the search filter and collapsed categories take rows out of the list view and
 // keep them, with their texts, records and selection, until they show again.
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "control/zelmor_ctrl.h"
@@ -9,13 +8,31 @@
 
 namespace {
 
+// Bytes in lower case, ASCII letters only: the bytes of other UTF-8 characters match as they are.
+struct LowerTable {
+  unsigned char lower[256];
+  constexpr LowerTable() : lower() {
+    for (int c = 0; c < 256; ++c) lower[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+};
+constexpr LowerTable kLower;
+
+unsigned char lower(char c) { return kLower.lower[static_cast<unsigned char>(c)]; }
+
+// Whether text holds part, which is in lower case already, in any case.
 bool contains_any_case(const CString& text, std::string_view part) {
   if (part.empty()) return true;
-  std::string_view whole(text.GetString(), static_cast<std::size_t>(text.GetLength()));
-  auto same = [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-  };
-  return std::search(whole.begin(), whole.end(), part.begin(), part.end(), same) != whole.end();
+  const char* whole = text.GetString();
+  std::size_t length = static_cast<std::size_t>(text.GetLength());
+  if (length < part.size()) return false;
+  unsigned char first = static_cast<unsigned char>(part[0]);
+  for (std::size_t i = 0; i + part.size() <= length; ++i) {
+    if (lower(whole[i]) != first) continue;
+    std::size_t k = 1;
+    while (k < part.size() && lower(whole[i + k]) == static_cast<unsigned char>(part[k])) ++k;
+    if (k == part.size()) return true;
+  }
+  return false;
 }
 
 std::string_view view_of(const CString& text) {
@@ -25,18 +42,28 @@ std::string_view view_of(const CString& text) {
 }  // namespace
 
 bool CZelmorCtrl::filter_matches(const CString& label, const CString& value) {
-  std::string_view filter = view_of(ext_->rows.filter);
+  std::string_view filter = view_of(ext_->rows.lowered_filter);
   return contains_any_case(label, filter) || contains_any_case(value, filter);
 }
 
 ZelmorHiddenRow CZelmorCtrl::read_row(int item) {
+  // One message for the label, image, state and record, one for the value; a text that fills
+  // its buffer may be longer and is read again whole.
+  char label[256], value[256];
   LVITEM it{};
-  it.mask = LVIF_IMAGE | LVIF_STATE | LVIF_PARAM;
+  it.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_STATE | LVIF_PARAM;
   it.iItem = item;
   it.stateMask = static_cast<UINT>(-1);
+  it.pszText = label;
+  it.cchTextMax = sizeof label;
+  label[0] = '\0';
   GetItem(&it);
-  return ZelmorHiddenRow{GetItemText(item, 0), GetItemText(item, 1), it.iImage, it.state,
-                         reinterpret_cast<CZelmorItemData*>(it.lParam)};
+  int value_length = GetItemText(item, 1, value, sizeof value);
+  ZelmorHiddenRow row{label, CString(value, value_length), it.iImage, it.state,
+                      reinterpret_cast<CZelmorItemData*>(it.lParam)};
+  if (row.label.GetLength() >= static_cast<int>(sizeof label) - 1) row.label = GetItemText(item, 0);
+  if (value_length >= static_cast<int>(sizeof value) - 1) row.value = GetItemText(item, 1);
+  return row;
 }
 
 // Brings the kept rows up to date with the list view's, or starts keeping them.
@@ -132,6 +159,8 @@ void CZelmorCtrl::SetFilterText(const CString& text) {
   if (!ext_ && text.IsEmpty()) return;
   if (extensions().rows.filter == text) return;
   ext_->rows.filter = text;
+  ext_->rows.lowered_filter = text;
+  for (int i = 0; i < text.GetLength(); ++i) ext_->rows.lowered_filter.SetAt(i, static_cast<char>(lower(text[i])));
   refresh_hidden_rows();
 }
 
@@ -153,6 +182,7 @@ bool CZelmorCtrl::reveal_record(CZelmorItemData* record) {
   if (kept == rows.end()) return false;
   // The filter goes, and so does the collapse of the row's category.
   ext_->rows.filter.Empty();
+  ext_->rows.lowered_filter.Empty();
   for (auto it = std::make_reverse_iterator(kept); it != rows.rend(); ++it) {
     if (is_category(it->record)) {
       ext_->categories.collapsed.erase(it->record);
