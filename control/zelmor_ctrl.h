@@ -203,6 +203,7 @@ class CZelmorCtrl : public CListCtrl {
   afx_msg BOOL OnInsertItem(NMHDR* header, LRESULT* result);
   afx_msg BOOL OnDeleteItem(NMHDR* header, LRESULT* result);
   afx_msg BOOL OnItemChanged(NMHDR* header, LRESULT* result);
+  afx_msg BOOL OnDeleteAllItems(NMHDR* header, LRESULT* result);
   afx_msg BOOL OnCustomDraw(NMHDR* header, LRESULT* result);
   afx_msg void OnComboKillFocus();
 
@@ -252,6 +253,8 @@ class CZelmorCtrl : public CListCtrl {
   void paint_category_row(NMLVCUSTOMDRAW* draw);
   // Frees what the features hold when the window goes: hidden rows' records, their windows.
   void release_extensions();
+  // Frees the records of the rows hidden now and forgets every kept row.
+  void drop_hidden_rows();
   // The height of a one-line companion window in the list's font.
   int companion_height();
   void update_description();

@@ -89,15 +89,5 @@ void CZelmorCtrl::release_extensions() {
   if (ext_->search_field && ext_->search_field->GetSafeHwnd()) ext_->search_field->DestroyWindow();
   ext_->search_field.reset();
   hide_description();
-  // The hidden rows' records have no list view row to free them with.
-  ZelmorRowsState& rows = ext_->rows;
-  if (!rows.active) return;
-  std::vector<bool> shown(rows.rows.size(), false);
-  for (std::size_t s : rows.shown) shown[s] = true;
-  for (std::size_t i = 0; i < rows.rows.size(); ++i) {
-    if (!shown[i]) delete rows.rows[i].record;
-  }
-  rows.rows.clear();
-  rows.shown.clear();
-  rows.active = false;
+  drop_hidden_rows();
 }

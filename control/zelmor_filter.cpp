@@ -224,3 +224,30 @@ bool CZelmorCtrl::row_deleted(int item) {
   }
   return true;
 }
+
+void CZelmorCtrl::drop_hidden_rows() {
+  ZelmorRowsState& rows = ext_->rows;
+  if (!rows.active) return;
+  std::vector<bool> shown(rows.rows.size(), false);
+  for (std::size_t s : rows.shown) shown[s] = true;
+  for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+    if (shown[i]) continue;
+    CZelmorItemData* record = rows.rows[i].record;
+    forget_undo_of(record);
+    ext_->descriptions.erase(record);
+    ext_->categories.categories.erase(record);
+    ext_->categories.collapsed.erase(record);
+    delete record;
+  }
+  rows.rows.clear();
+  rows.shown.clear();
+  rows.active = false;
+}
+
+// A program that deletes every row deletes the hidden ones too; the shown ones go with their
+// list view rows. The parent sees the notification as well.
+BOOL CZelmorCtrl::OnDeleteAllItems(NMHDR*, LRESULT* result) {
+  *result = 0;
+  if (ext_ && !ext_->rows.detaching) drop_hidden_rows();
+  return FALSE;
+}

@@ -74,6 +74,17 @@ TEST_F(FilterTest, RowsAddedAndDeletedWhileFilteredKeepTheirPlace) {
   EXPECT_EQ(labels(), (std::vector<std::string>{"Name", "Colour", "Width", "Depth", "Notes", "Plain"}));
 }
 
+TEST_F(FilterTest, DeletingEveryRowWhileFilteredDeletesTheHiddenRowsToo) {
+  ctrl_->SetFilterText("12");
+  ctrl_->DeleteAllItems();
+  EXPECT_EQ(ctrl_->GetAllRowCount(), 0);
+  ctrl_->SetFilterText("");
+  EXPECT_EQ(ctrl_->GetItemCount(), 0);
+  add_row("After", "12");
+  ctrl_->SetFilterText("12");
+  EXPECT_EQ(labels(), std::vector<std::string>{"After"});
+}
+
 TEST_F(FilterTest, UndoOfAHiddenRowShowsItAgain) {
   ctrl_->EnableUndo();
   ctrl_->BeginUndoableChange(1);
