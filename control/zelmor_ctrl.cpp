@@ -1,6 +1,8 @@
 // CZelmorCtrl: construction, attaching to the list view window, and the message map.
 #include "control/zelmor_ctrl.h"
 
+#include "control/zelmor_extensions.h"
+
 #include "platform/base/cstring.h"
 #include "platform/gdi/gdi.h"
 
@@ -23,6 +25,8 @@ BEGIN_MESSAGE_MAP(CZelmorCtrl, CListCtrl)
   ON_NOTIFY_REFLECT_EX(NM_CLICK, OnClick)
   ON_NOTIFY_REFLECT_EX(LVN_INSERTITEM, OnInsertItem)
   ON_NOTIFY_REFLECT_EX(LVN_DELETEITEM, OnDeleteItem)
+  ON_NOTIFY_REFLECT_EX(LVN_ITEMCHANGED, OnItemChanged)
+  ON_NOTIFY_REFLECT_EX(LVN_DELETEALLITEMS, OnDeleteAllItems)
   ON_NOTIFY_REFLECT_EX(NM_CUSTOMDRAW, OnCustomDraw)
   ON_CBN_KILLFOCUS(IDC_ZELMOR_COMBO, OnComboKillFocus)
 END_MESSAGE_MAP()

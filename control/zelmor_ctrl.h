@@ -4,6 +4,9 @@
 /// the row and destroys the editors.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "control/header_ctrl.h"
 #include "control/item_data.h"
 #include "platform/classlib/dc.h"
@@ -16,6 +19,9 @@ class CZelmorSpinCtrl;
 class CZelmorBrowseButton;
 class CZelmorDateCtrl;
 class CZelmorIPAddressCtrl;
+struct CZelmorExtensions;
+struct ZelmorRowValue;
+struct ZelmorHiddenRow;
 
 /// Private messages the control posts to itself.
 #define WM_ZELMOR_FOCUSEDITOR (WM_USER + 1)
@@ -129,6 +135,50 @@ class CZelmorCtrl : public CListCtrl {
   BOOL IsCellTextCut(int item, int sub_item);
   BOOL PreTranslateMessage(MSG* msg) override;
 
+  // Undo and redo of committed values, off until EnableUndo. Every commit from an editor then
+  // records its row's old and new value; Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo. An undo
+  // or redo selects the row, opens its editors and commits them, so the hooks run.
+  void EnableUndo(int max_steps = 100);
+  BOOL CanUndo();
+  BOOL CanRedo();
+  BOOL Undo();
+  BOOL Redo();
+  void ClearUndoHistory();
+  // The typed setters called between these two make one undoable change of the row.
+  void BeginUndoableChange(int item);
+  void EndUndoableChange();
+
+  // The search filter: rows whose label or value holds the text, in any case, stay; the others
+  // are hidden, keeping their records and values, and the cells that match paint in bold. An
+  // empty text shows every row again with the selection each had. While rows are hidden, row
+  // indices count the rows shown; add and delete rows only with every row shown.
+  void SetFilterText(const CString& text);
+  CString GetFilterText();
+  BOOL IsFilterMatch(int item);
+  // The rows shown and hidden together.
+  int GetAllRowCount();
+  // A search field over the list, made in the list's parent, whose text is the filter.
+  BOOL ShowSearchField(BOOL show);
+  CWnd* GetSearchField();
+
+  // Categories: a category row heads the rows after it, up to the next category row. It has no
+  // editors and paints as a heading with a glyph; a click on the glyph, Left, Right, +, - and *
+  // (every category) collapse and expand it. Collapsed rows are hidden and keep their values.
+  BOOL SetItemCategory(int item);
+  BOOL IsCategory(int item);
+  BOOL ExpandCategory(int item, BOOL expand);
+  BOOL IsCategoryExpanded(int item);
+  void ExpandAllCategories(BOOL expand);
+
+  // The description line: a pane under the list (made in the list's parent, taking height
+  // from the list) that shows the selected row's help text, with a splitter above it.
+  BOOL SetItemDescription(int item, const CString& text);
+  CString GetItemDescription(int item);
+  BOOL ShowDescription(BOOL show, int height = 0);
+  CWnd* GetDescriptionPane();
+  // Moves the boundary between the list and the pane down by dy (up when negative).
+  void MoveDescriptionSplitter(int dy);
+
   CZelmorCombo* m_pCombo = nullptr;
   CZelmorEdit* m_pEdit = nullptr;
   CZelmorSpinCtrl* m_pSpin = nullptr;
@@ -169,6 +219,8 @@ class CZelmorCtrl : public CListCtrl {
   afx_msg BOOL OnClick(NMHDR* header, LRESULT* result);
   afx_msg BOOL OnInsertItem(NMHDR* header, LRESULT* result);
   afx_msg BOOL OnDeleteItem(NMHDR* header, LRESULT* result);
+  afx_msg BOOL OnItemChanged(NMHDR* header, LRESULT* result);
+  afx_msg BOOL OnDeleteAllItems(NMHDR* header, LRESULT* result);
   afx_msg BOOL OnCustomDraw(NMHDR* header, LRESULT* result);
   afx_msg void OnComboKillFocus();
 
@@ -189,6 +241,42 @@ class CZelmorCtrl : public CListCtrl {
   // Whether wnd belongs to the primary editor (its drop-down, its calendar, its fields).
   bool is_related_to_primary(CWnd* wnd);
   CZelmorItemData* record_of(int item);
+  // The optional features' state, null until a program turns one on.
+  CZelmorExtensions& extensions();
+  std::unique_ptr<CZelmorExtensions> ext_;
+  ZelmorRowValue row_value(int item);
+  void write_row_value(int item, const ZelmorRowValue& value);
+  int row_of_record(CZelmorItemData* record);
+  void undo_before_commit(int item);
+  void undo_after_commit();
+  BOOL replay(bool forward);
+  BOOL undo_key(UINT key);
+  BOOL extension_key(UINT key);
+  // A row leaves the list view: FALSE when it is only being hidden and keeps its record.
+  bool row_deleted(int item);
+  void row_inserted(int item);
+  bool filter_matches(const CString& label, const CString& value);
+  ZelmorHiddenRow read_row(int item);
+  void capture_rows();
+  std::vector<bool> passing_rows();
+  void rebuild_list(const std::vector<bool>& pass);
+  void refresh_hidden_rows();
+  bool reveal_record(CZelmorItemData* record);
+  bool is_category(CZelmorItemData* record);
+  BOOL category_key(UINT key);
+  CRect category_glyph_rect(int item);
+  BOOL category_glyph_click();
+  bool paint_extended_cell(NMLVCUSTOMDRAW* draw, LRESULT* result);
+  void paint_category_row(NMLVCUSTOMDRAW* draw);
+  // Frees what the features hold when the window goes: hidden rows' records, their windows.
+  void release_extensions();
+  // Frees the records of the rows hidden now and forgets every kept row.
+  void drop_hidden_rows();
+  // The height of a one-line companion window in the list's font.
+  int companion_height();
+  void update_description();
+  void hide_description();
+  void forget_undo_of(CZelmorItemData* record);
   /// Stores a fresh record in a row; frees it again when the row cannot take it.
   BOOL store_new_record(int item, CRuntimeClass* primary, DWORD item_data);
   CZelmorItemData* layer_record(int item, BOOL stored, ItemType type);

@@ -357,7 +357,9 @@ void CZelmorCtrl::DestroyEditors() {
 void CZelmorCtrl::UpdateItemFromEditor(int /*item*/) {
   if (committing_) return;
   committing_ = true;
+  if (ext_) undo_before_commit(m_nControlItem);
   commit_live_editor();
+  if (ext_) undo_after_commit();
   committing_ = false;
 }
 

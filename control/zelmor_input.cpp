@@ -22,6 +22,7 @@ void CZelmorCtrl::open_row(int item) {
 
 BOOL CZelmorCtrl::OnClick(NMHDR*, LRESULT* result) {
   *result = 0;
+  if (ext_ && category_glyph_click()) return FALSE;
   DWORD pos = ::GetMessagePos();
   CPoint point(static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos)));
   ScreenToClient(&point);
@@ -68,6 +69,7 @@ void CZelmorCtrl::focus_editor_of_selected_row() {
 
 void CZelmorCtrl::OnKeyDown(UINT key, UINT, UINT) {
   pop_cell_tip(true);
+  if (ext_ && extension_key(key)) return;
   switch (key) {
     case VK_UP: {
       int selected = GetSelectedItem();
@@ -131,6 +133,7 @@ void CZelmorCtrl::OnVScroll(UINT code, UINT pos, CScrollBar* scroll_bar) {
 }
 
 void CZelmorCtrl::OnDestroy() {
+  if (ext_) release_extensions();
   if (m_ctrlCellTip.GetSafeHwnd()) m_ctrlCellTip.DestroyWindow();
   DestroyEditors();
   CListCtrl::OnDestroy();

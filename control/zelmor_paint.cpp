@@ -32,6 +32,7 @@ BOOL CZelmorCtrl::OnCustomDraw(NMHDR* header, LRESULT* result) {
     case CDDS_PREPAINT: *result = CDRF_NOTIFYITEMDRAW; break;
     case CDDS_ITEMPREPAINT: *result = CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT; break;
     case CDDS_SUBITEM | CDDS_ITEMPREPAINT: {
+      if (ext_ && paint_extended_cell(draw, result)) break;
       CZelmorItemData* record = record_of(static_cast<int>(draw->nmcd.dwItemSpec));
       if (!record || (draw->iSubItem != 0 && draw->iSubItem != 1)) break;
       bool label = draw->iSubItem == 0;
@@ -43,6 +44,7 @@ BOOL CZelmorCtrl::OnCustomDraw(NMHDR* header, LRESULT* result) {
       break;
     }
     case CDDS_ITEMPOSTPAINT: {
+      if (ext_) paint_category_row(draw);
       int item = static_cast<int>(draw->nmcd.dwItemSpec);
       CZelmorItemData* record = record_of(item);
       if (record && record->m_Type == ItemTypeColor && record->m_bDrawColorForIcon) {

@@ -252,6 +252,7 @@ BOOL CZelmorCtrl::GetItemEnabled(int item, BOOL& enabled) {
 BOOL CZelmorCtrl::OnInsertItem(NMHDR* header, LRESULT* result) {
   *result = 0;
   auto* info = reinterpret_cast<NMLISTVIEW*>(header);
+  if (ext_) row_inserted(info->iItem);
   if (m_nControlItem == -1 || info->iItem > m_nControlItem) return FALSE;
   // The edited row moved one down, and its editors no longer lie over it: they follow it to
   // its new index, commit into it and close, as when the list scrolls.
@@ -267,6 +268,7 @@ BOOL CZelmorCtrl::OnDeleteItem(NMHDR* header, LRESULT* result) {
   auto* info = reinterpret_cast<NMLISTVIEW*>(header);
   // Editors of this row, or of a row after it, would name the wrong row once it is gone: they
   // close without a commit.
+  if (ext_ && !row_deleted(info->iItem)) return FALSE;  // hidden, not deleted: it keeps its record
   if (m_nControlItem != -1 && info->iItem <= m_nControlItem) DestroyEditors();
   // So would a cell tip; it is looked at afresh on the next pointer move.
   if (tip_item_ != -1 && info->iItem <= tip_item_) forget_cell_tip();

@@ -1,6 +1,7 @@
 #include "demo/app.h"
 
 #include "demo/app_dlg.h"
+#include "demo/extended.h"
 #include "demo/read_back.h"
 #include "demo/res/resources.h"
 
@@ -12,6 +13,7 @@ CAppApp::CAppApp() : CWinApp(nullptr) {}
 BOOL CAppApp::InitInstance() {
   register_demo_resources();
   CAppDlg dlg;
+  dlg.m_bExtended = extended_requested();
   m_pMainWnd = &dlg;
   run_and_report(dlg, stdout);
   return FALSE;

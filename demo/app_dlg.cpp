@@ -4,6 +4,7 @@
 
 #include "platform/classlib/app.h"
 #include "control/zelmor_ddx.h"
+#include "demo/extended.h"
 #include "demo/samples.h"
 #include "demo/res/resource.h"
 #include "editors/zelmor_browse_button.h"
@@ -119,10 +120,17 @@ void attach_row(CZelmorCtrl& list, int item, const SampleRow& row) {
 void CAppDlg::load_rows() {
   m_ctrlOptions.DeleteAllItems();
   int position = 0;
+  int sample = 0;
   for (const SampleRow& row : kRows) {
+    const char* heading = m_bExtended ? category_before_row(sample) : nullptr;
+    if (heading) {
+      m_ctrlOptions.SetItemCategory(m_ctrlOptions.InsertItem(LVIF_TEXT | LVIF_IMAGE, position++, heading, 0, 0, -1, 0));
+    }
     int item = m_ctrlOptions.InsertItem(LVIF_TEXT | LVIF_IMAGE, position++, row.label, 0, 0, row.image, 0);
     this->*row.index = item;
     attach_row(m_ctrlOptions, item, row);
+    if (m_bExtended) m_ctrlOptions.SetItemDescription(item, description_of_row(sample));
+    ++sample;
   }
   m_ImageList.Create(IDB_ROW_IMAGES, 16, 1, RGB(255, 0, 255));
   m_ctrlOptions.SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL,
@@ -133,6 +141,7 @@ void CAppDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
   DDX_Control(dx, IDC_OPTIONS_LIST, m_ctrlOptions);
   if (!dx->m_bSaveAndValidate) load_rows();
+  if (dx->m_bSaveAndValidate && m_bExtended) show_every_row(m_ctrlOptions);
   DDX_ZelmorEdit(dx, IDC_OPTIONS_LIST, m_nFirstNameItem, m_strFirstName);
   DDX_ZelmorCombo(dx, IDC_OPTIONS_LIST, m_nDayOfWeekItem, m_strDayOfWeek);
   DDX_ZelmorEdit(dx, IDC_OPTIONS_LIST, m_nRatingItem, m_strRating);  // as text, whatever was typed
@@ -149,6 +158,7 @@ BOOL CAppDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+  if (m_bExtended) turn_extensions_on(m_ctrlOptions);
   return TRUE;
 }
 

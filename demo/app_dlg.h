@@ -38,6 +38,8 @@ class CAppDlg : public CDialog {
   int m_nWildFontsItem = -1;
   CImageList m_ImageList;
   int m_nFirstNameComboItem = -1;
+  // The extended page: category rows, undo, the search field and the description line.
+  bool m_bExtended = false;
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;

@@ -1,0 +1,253 @@
+// Hidden rows: the search filter and collapsed categories take rows out of the list view and
+// keep them, with their texts, records and selection, until they show again.
+#include <algorithm>
+#include <string_view>
+
+#include "control/zelmor_ctrl.h"
+#include "control/zelmor_extensions.h"
+
+namespace {
+
+// Bytes in lower case, ASCII letters only: the bytes of other UTF-8 characters match as they are.
+struct LowerTable {
+  unsigned char lower[256];
+  constexpr LowerTable() : lower() {
+    for (int c = 0; c < 256; ++c) lower[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+};
+constexpr LowerTable kLower;
+
+unsigned char lower(char c) { return kLower.lower[static_cast<unsigned char>(c)]; }
+
+// Whether text holds part, which is in lower case already, in any case.
+bool contains_any_case(const CString& text, std::string_view part) {
+  if (part.empty()) return true;
+  const char* whole = text.GetString();
+  std::size_t length = static_cast<std::size_t>(text.GetLength());
+  if (length < part.size()) return false;
+  unsigned char first = static_cast<unsigned char>(part[0]);
+  for (std::size_t i = 0; i + part.size() <= length; ++i) {
+    if (lower(whole[i]) != first) continue;
+    std::size_t k = 1;
+    while (k < part.size() && lower(whole[i + k]) == static_cast<unsigned char>(part[k])) ++k;
+    if (k == part.size()) return true;
+  }
+  return false;
+}
+
+std::string_view view_of(const CString& text) {
+  return {text.GetString(), static_cast<std::size_t>(text.GetLength())};
+}
+
+}  // namespace
+
+bool CZelmorCtrl::filter_matches(const CString& label, const CString& value) {
+  std::string_view filter = view_of(ext_->rows.lowered_filter);
+  return contains_any_case(label, filter) || contains_any_case(value, filter);
+}
+
+ZelmorHiddenRow CZelmorCtrl::read_row(int item) {
+  // One message for the label, image, state and record, one for the value; a text that fills
+  // its buffer may be longer and is read again whole.
+  char label[256], value[256];
+  LVITEM it{};
+  it.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_STATE | LVIF_PARAM;
+  it.iItem = item;
+  it.stateMask = static_cast<UINT>(-1);
+  it.pszText = label;
+  it.cchTextMax = sizeof label;
+  label[0] = '\0';
+  GetItem(&it);
+  int value_length = GetItemText(item, 1, value, sizeof value);
+  ZelmorHiddenRow row{label, CString(value, value_length), it.iImage, it.state,
+                      reinterpret_cast<CZelmorItemData*>(it.lParam)};
+  if (row.label.GetLength() >= static_cast<int>(sizeof label) - 1) row.label = GetItemText(item, 0);
+  if (value_length >= static_cast<int>(sizeof value) - 1) row.value = GetItemText(item, 1);
+  return row;
+}
+
+// Brings the kept rows up to date with the list view's, or starts keeping them.
+void CZelmorCtrl::capture_rows() {
+  ZelmorRowsState& rows = ext_->rows;
+  int count = GetItemCount();
+  if (!rows.active) {
+    rows.rows.clear();
+    rows.rows.reserve(static_cast<std::size_t>(count));
+    rows.shown.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      rows.rows.push_back(read_row(i));
+      rows.shown[static_cast<std::size_t>(i)] = static_cast<std::size_t>(i);
+    }
+    rows.active = true;
+    return;
+  }
+  for (int i = 0; i < count && static_cast<std::size_t>(i) < rows.shown.size(); ++i) {
+    rows.rows[rows.shown[static_cast<std::size_t>(i)]] = read_row(i);
+  }
+}
+
+// Which kept rows pass the filter and lie in no collapsed category. A category shows while
+// there is no filter, or while its label or one of its rows matches.
+std::vector<bool> CZelmorCtrl::passing_rows() {
+  const std::vector<ZelmorHiddenRow>& rows = ext_->rows.rows;
+  bool filtering = !ext_->rows.filter.IsEmpty();
+  std::vector<bool> pass(rows.size(), false);
+  std::size_t category = rows.size();
+  bool collapsed = false;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ZelmorHiddenRow& row = rows[i];
+    bool matches = !filtering || filter_matches(row.label, row.value);
+    if (is_category(row.record)) {
+      category = i;
+      collapsed = ext_->categories.collapsed.count(row.record) != 0;
+      pass[i] = matches;
+      continue;
+    }
+    if (!matches) continue;
+    if (category < rows.size()) pass[category] = true;
+    pass[i] = !collapsed;
+  }
+  return pass;
+}
+
+void CZelmorCtrl::rebuild_list(const std::vector<bool>& pass) {
+  ZelmorRowsState& rows = ext_->rows;
+  rows.detaching = true;
+  DeleteAllItems();
+  rows.shown.clear();
+  int focus = -1;
+  for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+    if (!pass[i]) continue;
+    const ZelmorHiddenRow& row = rows.rows[i];
+    LVITEM it{};
+    it.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+    it.iItem = static_cast<int>(rows.shown.size());
+    it.pszText = const_cast<LPTSTR>(row.label.GetString());
+    it.iImage = row.image;
+    it.lParam = reinterpret_cast<LPARAM>(row.record);
+    it.state = row.state;
+    it.stateMask = static_cast<UINT>(-1);
+    int at = InsertItem(&it);
+    SetItemText(at, 1, row.value);
+    if (focus == -1 && (row.state & LVIS_SELECTED)) focus = at;
+    rows.shown.push_back(i);
+  }
+  rows.detaching = false;
+  if (focus != -1) EnsureVisible(focus, FALSE);
+  Invalidate();
+}
+
+void CZelmorCtrl::refresh_hidden_rows() {
+  commit_and_close();
+  forget_cell_tip();
+  capture_rows();
+  std::vector<bool> pass = passing_rows();
+  std::vector<std::size_t> would_show;
+  for (std::size_t i = 0; i < pass.size(); ++i) {
+    if (pass[i]) would_show.push_back(i);
+  }
+  if (would_show != ext_->rows.shown) rebuild_list(pass);
+  // Every row shows again: the list view holds the whole list, and nothing more is kept.
+  if (would_show.size() == ext_->rows.rows.size()) {
+    ext_->rows.active = false;
+    ext_->rows.rows.clear();
+    ext_->rows.shown.clear();
+  }
+}
+
+void CZelmorCtrl::SetFilterText(const CString& text) {
+  if (!ext_ && text.IsEmpty()) return;
+  if (extensions().rows.filter == text) return;
+  ext_->rows.filter = text;
+  ext_->rows.lowered_filter = text;
+  for (int i = 0; i < text.GetLength(); ++i) ext_->rows.lowered_filter.SetAt(i, static_cast<char>(lower(text[i])));
+  refresh_hidden_rows();
+}
+
+CString CZelmorCtrl::GetFilterText() { return ext_ ? ext_->rows.filter : CString(); }
+
+BOOL CZelmorCtrl::IsFilterMatch(int item) {
+  if (!ext_ || ext_->rows.filter.IsEmpty() || item < 0 || item >= GetItemCount()) return FALSE;
+  return filter_matches(GetItemText(item, 0), GetItemText(item, 1)) ? TRUE : FALSE;
+}
+
+int CZelmorCtrl::GetAllRowCount() {
+  return ext_ && ext_->rows.active ? static_cast<int>(ext_->rows.rows.size()) : GetItemCount();
+}
+
+bool CZelmorCtrl::reveal_record(CZelmorItemData* record) {
+  if (!ext_ || !ext_->rows.active) return false;
+  const std::vector<ZelmorHiddenRow>& rows = ext_->rows.rows;
+  auto kept = std::find_if(rows.begin(), rows.end(), [record](const ZelmorHiddenRow& r) { return r.record == record; });
+  if (kept == rows.end()) return false;
+  // The filter goes, and so does the collapse of the row's category.
+  ext_->rows.filter.Empty();
+  ext_->rows.lowered_filter.Empty();
+  for (auto it = std::make_reverse_iterator(kept); it != rows.rend(); ++it) {
+    if (is_category(it->record)) {
+      ext_->categories.collapsed.erase(it->record);
+      break;
+    }
+  }
+  refresh_hidden_rows();
+  return true;
+}
+
+void CZelmorCtrl::row_inserted(int item) {
+  ZelmorRowsState& rows = ext_->rows;
+  if (!rows.active || rows.detaching) return;
+  auto at = static_cast<std::size_t>(item);
+  std::size_t pos = at < rows.shown.size() ? rows.shown[at] : (rows.shown.empty() ? rows.rows.size() : rows.shown.back() + 1);
+  rows.rows.insert(rows.rows.begin() + static_cast<std::ptrdiff_t>(pos), ZelmorHiddenRow{});
+  for (std::size_t& s : rows.shown) {
+    if (s >= pos) ++s;
+  }
+  rows.shown.insert(rows.shown.begin() + static_cast<std::ptrdiff_t>(std::min(at, rows.shown.size())), pos);
+}
+
+bool CZelmorCtrl::row_deleted(int item) {
+  ZelmorRowsState& rows = ext_->rows;
+  if (rows.detaching) return false;
+  CZelmorItemData* record = record_of(item);
+  forget_undo_of(record);
+  ext_->descriptions.erase(record);
+  ext_->categories.categories.erase(record);
+  ext_->categories.collapsed.erase(record);
+  auto at = static_cast<std::size_t>(item);
+  if (rows.active && at < rows.shown.size()) {
+    std::size_t pos = rows.shown[at];
+    rows.rows.erase(rows.rows.begin() + static_cast<std::ptrdiff_t>(pos));
+    rows.shown.erase(rows.shown.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t& s : rows.shown) {
+      if (s > pos) --s;
+    }
+  }
+  return true;
+}
+
+void CZelmorCtrl::drop_hidden_rows() {
+  ZelmorRowsState& rows = ext_->rows;
+  if (!rows.active) return;
+  std::vector<bool> shown(rows.rows.size(), false);
+  for (std::size_t s : rows.shown) shown[s] = true;
+  for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+    if (shown[i]) continue;
+    CZelmorItemData* record = rows.rows[i].record;
+    forget_undo_of(record);
+    ext_->descriptions.erase(record);
+    ext_->categories.categories.erase(record);
+    ext_->categories.collapsed.erase(record);
+    delete record;
+  }
+  rows.rows.clear();
+  rows.shown.clear();
+  rows.active = false;
+}
+
+// A program that deletes every row deletes the hidden ones too; the shown ones go with their
+// list view rows. The parent sees the notification as well.
+BOOL CZelmorCtrl::OnDeleteAllItems(NMHDR*, LRESULT* result) {
+  *result = 0;
+  if (ext_ && !ext_->rows.detaching) drop_hidden_rows();
+  return FALSE;
+}

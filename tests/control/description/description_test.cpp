@@ -1,0 +1,85 @@
+// The description line shows the selected row's help text in a pane under the list, and the
+// splitter between them shares the height.
+#include <functional>
+#include <string>
+
+#include "tests/control/input_paint/fixture.h"
+
+namespace {
+
+class DescriptionTest : public OptionsListTest {
+ protected:
+  void SetUp() override {
+    OptionsListTest::SetUp();
+    add_edit_rows(3);
+    ctrl_->SetItemDescription(0, "The first row.");
+    ctrl_->SetItemDescription(2, "The last row.");
+    ctrl_->GetWindowRect(&before_);
+  }
+  std::string pane_text() {
+    CString text;
+    ctrl_->GetDescriptionPane()->GetWindowText(text);
+    return text.str();
+  }
+  CRect rect_of(CWnd* window) {
+    CRect r;
+    window->GetWindowRect(&r);
+    return r;
+  }
+  CRect before_;
+};
+
+TEST_F(DescriptionTest, ThePaneShowsTheSelectedRowsHelpText) {
+  ASSERT_TRUE(ctrl_->ShowDescription(TRUE, 60));
+  ASSERT_NE(ctrl_->GetDescriptionPane(), nullptr);
+  CRect pane = rect_of(ctrl_->GetDescriptionPane());
+  CRect list = rect_of(ctrl_.get());
+  EXPECT_EQ(pane.bottom, before_.bottom);
+  EXPECT_EQ(pane.Height(), 60);
+  EXPECT_EQ(list.top, before_.top);
+  EXPECT_LT(list.bottom, pane.top);
+  struct Case {
+    std::function<void(DescriptionTest&)> select;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {[](DescriptionTest& t) { t.click_row(0); }, "The first row."},
+      {[](DescriptionTest& t) { t.key(VK_DOWN); }, ""},  // a row without one
+      {[](DescriptionTest& t) { t.key(VK_DOWN); }, "The last row."},
+      {[](DescriptionTest& t) { t.ctrl_->SetItemDescription(2, "Changed."); }, "Changed."},
+  };
+  for (const Case& c : cases) {
+    c.select(*this);
+    EXPECT_EQ(pane_text(), c.shown);
+  }
+  EXPECT_FALSE(ctrl_->SetItemDescription(99, "no row"));
+  ASSERT_TRUE(ctrl_->ShowDescription(FALSE));
+  EXPECT_EQ(ctrl_->GetDescriptionPane(), nullptr);
+  EXPECT_EQ(rect_of(ctrl_.get()), before_);
+}
+
+TEST_F(DescriptionTest, DraggingTheSplitterSharesTheHeight) {
+  ASSERT_TRUE(ctrl_->ShowDescription(TRUE, 60));
+  CRect pane = rect_of(ctrl_->GetDescriptionPane());
+  CRect list = rect_of(ctrl_.get());
+  // The splitter lies between the two.
+  HWND splitter = ::ChildWindowFromPoint(parent_.m_hWnd, [&] {
+    CPoint p((list.left + list.right) / 2, (list.bottom + pane.top) / 2);
+    parent_.ScreenToClient(&p);
+    return p;
+  }());
+  ASSERT_NE(splitter, nullptr);
+  ASSERT_NE(splitter, ctrl_->m_hWnd);
+  session_->press_left(splitter, POINT{20, 2}).move_to(splitter, POINT{20, -28}).release_left(splitter, POINT{20, -28})
+      .pump();
+  EXPECT_EQ(rect_of(ctrl_.get()).bottom, list.bottom - 30);
+  EXPECT_EQ(rect_of(ctrl_->GetDescriptionPane()).top, pane.top - 30);
+  EXPECT_EQ(rect_of(ctrl_->GetDescriptionPane()).bottom, pane.bottom);
+  // Never past the least height of either.
+  ctrl_->MoveDescriptionSplitter(10000);
+  EXPECT_GE(rect_of(ctrl_->GetDescriptionPane()).Height(), 16);
+  ctrl_->MoveDescriptionSplitter(-10000);
+  EXPECT_GE(rect_of(ctrl_.get()).Height(), 16);
+}
+
+}  // namespace
