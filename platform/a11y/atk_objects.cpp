@@ -85,7 +85,6 @@ constexpr StateMap kStates[] = {
     {kEditable, ATK_STATE_EDITABLE},     {kChecked, ATK_STATE_CHECKED},     {kExpanded, ATK_STATE_EXPANDED},
     {kExpandable, ATK_STATE_EXPANDABLE}, {kVisible, ATK_STATE_VISIBLE},     {kShowing, ATK_STATE_SHOWING},
     {kSingleLine, ATK_STATE_SINGLE_LINE}, {kModal, ATK_STATE_MODAL},        {kActive, ATK_STATE_ACTIVE},
-    {kDefault, ATK_STATE_DEFAULT},
 };
 
 // --- AtkObject ---------------------------------------------------------------------------------
@@ -360,6 +359,48 @@ void z_value_init(AtkValueIface* iface) {
 
 void z_window_init(AtkWindowIface*) {}
 
+// --- AtkSelection: the selected rows of a list ---------------------------------------------------
+
+std::vector<Node> selected_children(gpointer object) {
+  std::vector<Node> out;
+  if (!alive(object)) return out;
+  for (const Node& child : children_of(node_of(object))) {
+    if (child.row >= 0 && (states_of(child) & kSelected)) out.push_back(child);
+  }
+  return out;
+}
+
+gint z_get_selection_count(AtkSelection* selection) { return static_cast<gint>(selected_children(selection).size()); }
+
+AtkObject* z_ref_selection(AtkSelection* selection, gint index) {
+  std::vector<Node> selected = selected_children(selection);
+  if (index < 0 || index >= static_cast<gint>(selected.size())) return nullptr;
+  AtkObject* child = object_for(selected[static_cast<std::size_t>(index)]);
+  return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
+}
+
+Node child_at(gpointer object, gint index) {
+  std::vector<Node> kids = alive(object) ? children_of(node_of(object)) : std::vector<Node>{};
+  return index >= 0 && index < static_cast<gint>(kids.size()) ? kids[static_cast<std::size_t>(index)] : Node{};
+}
+
+gboolean z_is_child_selected(AtkSelection* selection, gint index) {
+  Node child = child_at(selection, index);
+  return child.row >= 0 && (states_of(child) & kSelected) ? TRUE : FALSE;
+}
+
+gboolean z_add_selection(AtkSelection* selection, gint index) {
+  Node child = child_at(selection, index);
+  return child.row >= 0 && grab_focus(child) ? TRUE : FALSE;
+}
+
+void z_selection_init(AtkSelectionIface* iface) {
+  iface->get_selection_count = z_get_selection_count;
+  iface->ref_selection = z_ref_selection;
+  iface->is_child_selected = z_is_child_selected;
+  iface->add_selection = z_add_selection;
+}
+
 // --- The types ---------------------------------------------------------------------------------
 
 void z_class_init(gpointer klass, gpointer) {
@@ -429,8 +470,14 @@ GType window_type() {
   return type;
 }
 
+GType list_type() {
+  static GType type = subtype("ZelmorListAccessible", ATK_TYPE_SELECTION, init_func(z_selection_init));
+  return type;
+}
+
 GType type_for(const Node& node) {
   if (node.is_application()) return base_type();
+  if (node.row < 0 && role_of(node) == Role::list && is_list_view(node.hwnd)) return list_type();
   if (has_range(node)) return value_type();
   if (has_text(node)) return text_type();
   Role role = role_of(node);
@@ -580,7 +627,7 @@ void on_selection(HWND list, int row) {
   for (auto& [key, object] : bridge().objects) {
     if (key.first == list && key.second >= 0) refresh_states(object);
   }
-  g_signal_emit_by_name(list_object, "selection-changed");
+  if (ATK_IS_SELECTION(list_object)) g_signal_emit_by_name(list_object, "selection-changed");
   if (focused) {
     Node active = focus_node(list);
     if (AtkObject* object = object_for(active); object && active.row >= 0) {
@@ -626,7 +673,7 @@ void notify(HWND hwnd, A11yEvent event, LPARAM detail) {
         refresh_text(object);
       }
       return;
-    case A11yEvent::text_changed: return refresh_text(cached(Node{hwnd}));
+    case A11yEvent::text_changed:  // typing moves the caret too
     case A11yEvent::caret_moved:
       if (AtkObject* object = cached(Node{hwnd}); object && ATK_IS_TEXT(object)) {
         refresh_text(object);
@@ -706,6 +753,7 @@ void install_util() {
   text_type();
   value_type();
   window_type();
+  list_type();
 }
 
 bool env_is(const char* name, const char* value) {
@@ -761,14 +809,15 @@ void stop_bridge() {
 
 bool bridge_running() { return bridge().running; }
 
-void dispatch_pending() {
-  for (int i = 0; i < 64 && g_main_context_iteration(nullptr, FALSE); ++i) {
-  }
+bool dispatch_pending() {
+  int i = 0;
+  while (i < 64 && g_main_context_iteration(nullptr, FALSE)) ++i;
+  return i > 0;
 }
 
-void wait_for(int fd, int timeout_ms) {
+bool wait_for(int fd, int timeout_ms) {
   GMainContext* context = g_main_context_default();
-  if (!g_main_context_acquire(context)) return;
+  if (!g_main_context_acquire(context)) return false;
   gint priority = 0;
   gint glib_timeout = -1;
   bool ready = g_main_context_prepare(context, &priority) != FALSE;
@@ -787,10 +836,10 @@ void wait_for(int fd, int timeout_ms) {
   fds.push_back(GPollFD{fd, G_IO_IN, 0});
   g_poll(fds.data(), static_cast<guint>(fds.size() - (fd < 0 ? 1 : 0)), timeout);
   fds.pop_back();
-  if (g_main_context_check(context, priority, fds.data(), static_cast<gint>(fds.size()))) {
-    g_main_context_dispatch(context);
-  }
+  bool dispatched = g_main_context_check(context, priority, fds.data(), static_cast<gint>(fds.size())) != FALSE;
+  if (dispatched) g_main_context_dispatch(context);
   g_main_context_release(context);
+  return dispatched;
 }
 
 }  // namespace zelmor::a11y

@@ -15,10 +15,11 @@ bool start_bridge();
 void stop_bridge();
 bool bridge_running();
 
-// Runs GLib's ready work without blocking.
-void dispatch_pending();
+// Runs GLib's ready work without blocking; true when there was some. The work may have queued
+// messages or input (an action of an assistive technology), so the caller's loop looks again.
+bool dispatch_pending();
 // Waits at most timeout_ms (-1: without a limit) for fd (ignored when negative) to become
-// readable or for GLib's sources to be ready, and runs GLib's ready work.
-void wait_for(int fd, int timeout_ms);
+// readable or for GLib's sources to be ready, and runs GLib's ready work; true when it ran some.
+bool wait_for(int fd, int timeout_ms);
 
 }  // namespace zelmor::a11y

@@ -133,7 +133,22 @@ std::string ip_text(HWND ip) {
   return out;
 }
 
+// A row is activated as a click on its label: press and release queued as input at its middle.
+bool click_row(const Node& row) {
+  RECT r{};
+  r.left = LVIR_LABEL;
+  if (!SendMessage(row.hwnd, LVM_GETITEMRECT, static_cast<WPARAM>(row.row), reinterpret_cast<LPARAM>(&r))) return false;
+  POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(row.hwnd, &at);
+  input_mouse_move(at);
+  input_mouse_button(at, MouseButton::left, true);
+  input_mouse_button(at, MouseButton::left, false);
+  return true;
+}
+
 }  // namespace
+
+bool is_list_view(HWND hwnd) { return is_list(hwnd); }
 
 const char* role_name(Role role) {
   static const char* const names[] = {"application", "dialog",    "frame",      "panel",        "list",
@@ -376,7 +391,7 @@ bool do_action(const Node& node, int index) {
   if (index < 0 || index >= static_cast<int>(actions.size()) || !exists(node)) return false;
   if (!IsWindowEnabled(node.hwnd)) return false;
   const std::string& action = actions[static_cast<std::size_t>(index)];
-  if (action == "activate") return grab_focus(node);
+  if (action == "activate") return click_row(node);
   if (action == "expand") {
     BOOL open = SendMessage(node.hwnd, CB_GETDROPPEDSTATE, 0, 0) ? FALSE : TRUE;
     return PostMessage(node.hwnd, CB_SHOWDROPDOWN, static_cast<WPARAM>(open), 0) != FALSE;
@@ -386,14 +401,15 @@ bool do_action(const Node& node, int index) {
 
 bool grab_focus(const Node& node) {
   if (!exists(node) || node.is_application()) return false;
-  if (node.row >= 0) {
+  if (!(states_of(Node{node.hwnd}) & kFocusable)) return false;
+  // The list takes the focus first: a list reacts to a row chosen while it has the focus.
+  SetFocus(node.hwnd);
+  if (node.row >= 0 && IsWindow(node.hwnd)) {
     LVITEM item{};
     item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessage(node.hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(node.row), reinterpret_cast<LPARAM>(&item));
     SendMessage(node.hwnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(node.row), FALSE);
   }
-  if (!(states_of(Node{node.hwnd}) & kFocusable)) return false;
-  SetFocus(node.hwnd);
   return GetFocus() == node.hwnd;
 }
 

@@ -103,5 +103,6 @@ bool set_text(const Node& node, const std::string& text);
 Node focus_node(HWND focus);
 
 const char* role_name(Role role);
+bool is_list_view(HWND hwnd);
 
 }  // namespace zelmor::a11y

@@ -33,14 +33,15 @@ int wait_sdl_event(SDL_Event* event, int timeout_ms, SDL_Window* any_window) {
   int slice = fd >= 0 ? 500 : 10;
   std::uint64_t start = SDL_GetTicks64();
   for (;;) {
-    a11y::dispatch_pending();
+    // What the bridge did may have queued messages: the window manager looks at its queue.
+    if (a11y::dispatch_pending()) return SDL_PollEvent(event);
     if (SDL_PollEvent(event)) return 1;
     int left = -1;
     if (timeout_ms >= 0) {
       left = timeout_ms - static_cast<int>(SDL_GetTicks64() - start);
       if (left <= 0) return 0;
     }
-    a11y::wait_for(fd, left < 0 ? slice : std::min(left, slice));
+    if (a11y::wait_for(fd, left < 0 ? slice : std::min(left, slice))) return SDL_PollEvent(event);
   }
 }
 
