@@ -37,10 +37,12 @@ set(zelmor_platform_layers
   zelmor_classlib_core
   zelmor_classlib_gdi
   zelmor_classlib
+  zelmor_a11y_tree
+  zelmor_a11y
   zelmor_host_scale
   zelmor_host_sdl)
 set(zelmor_platform_deps PkgConfig::CAIRO PkgConfig::PANGO PkgConfig::FONTCONFIG PkgConfig::GDKPIXBUF
-  PkgConfig::SDL2 X11::X11)
+  PkgConfig::SDL2 X11::X11 PkgConfig::ATK_BRIDGE)
 
 # zelmor_public_library(<name> SHARED|STATIC LAYERS <targets...> [USES <public targets...>]
 #                       [DEPS <third-party targets...>])

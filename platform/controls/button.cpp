@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/manager.h"
 
 namespace zelmor {
@@ -373,6 +374,7 @@ void set_check(HWND hwnd, ButtonState& s, WPARAM check) {
   if (value == s.check) return;
   s.check = value;
   redraw(hwnd);
+  a11y_notify(hwnd, A11yEvent::state_changed);
 }
 
 UINT get_state(const ButtonState& s) {

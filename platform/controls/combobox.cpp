@@ -8,6 +8,7 @@
 #include "platform/controls/controls.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/edit_text.h"
+#include "platform/window/accessibility.h"
 
 namespace zelmor::combo {
 
@@ -15,6 +16,8 @@ ComboState* state_of(HWND hwnd) { return window_state_as<ComboState>(hwnd); }
 
 bool notify(ComboState& s, WORD code) {
   HWND hwnd = s.hwnd;
+  if (code == CBN_SELCHANGE) a11y_notify(hwnd, A11yEvent::value_changed);
+  if (code == CBN_DROPDOWN || code == CBN_CLOSEUP) a11y_notify(hwnd, A11yEvent::state_changed);
   SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
   return IsWindow(hwnd) != FALSE;
 }

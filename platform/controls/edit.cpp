@@ -8,6 +8,7 @@
 #include "platform/controls/edit_state.h"
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
+#include "platform/window/accessibility.h"
 
 namespace zelmor::edit {
 
@@ -75,6 +76,7 @@ bool changed(EditState& s) {
   scroll_caret_into_view(s);
   InvalidateRect(s.hwnd, nullptr, TRUE);
   HWND hwnd = s.hwnd;
+  a11y_notify(hwnd, A11yEvent::text_changed);
   return notify_parent(hwnd, EN_UPDATE) && notify_parent(hwnd, EN_CHANGE);
 }
 
@@ -381,6 +383,7 @@ void move_caret(EditState& s, std::size_t pos, bool extend) {
   if (!s.composing.empty()) s.layout_dirty = true;
   scroll_caret_into_view(s);
   InvalidateRect(s.hwnd, nullptr, TRUE);
+  a11y_notify(s.hwnd, A11yEvent::caret_moved);
 }
 
 void select_range(EditState& s, std::size_t anchor, std::size_t caret) {

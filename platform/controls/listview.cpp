@@ -6,6 +6,7 @@
 #include "platform/controls/listview_state.h"
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
+#include "platform/window/accessibility.h"
 
 namespace zelmor::listview {
 
@@ -234,6 +235,7 @@ bool set_row_state(HWND hwnd, ListState* st, int row, UINT state, UINT mask) {
   nm.uNewState = new_state;
   nm.lParam = st->rows[static_cast<size_t>(row)].param;
   notify(hwnd, &nm.hdr, LVN_ITEMCHANGED);
+  if (IsWindow(hwnd)) a11y_notify(hwnd, A11yEvent::selection_changed, row);
   return IsWindow(hwnd) != FALSE;
 }
 

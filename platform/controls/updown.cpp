@@ -8,6 +8,7 @@
 
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/manager.h"
 
 namespace zelmor {
@@ -158,6 +159,7 @@ void step(HWND hwnd, UpDownState& s, Arrow arrow) {
   if (!IsWindow(hwnd) || cancel) return;
   s.pos = moved(s, s.pos, nm.iDelta, has_style(hwnd, UDS_WRAP));
   write_buddy(hwnd, s);
+  a11y_notify(hwnd, A11yEvent::value_changed);
   if (IsWindow(hwnd)) send_scroll(hwnd, SB_THUMBPOSITION, s.pos);
 }
 
@@ -336,6 +338,7 @@ LRESULT set_pos(HWND hwnd, UpDownState& s, int pos) {
   int old = s.pos;
   s.pos = clamp_to_range(s, pos);
   write_buddy(hwnd, s);
+  if (old != s.pos) a11y_notify(hwnd, A11yEvent::value_changed);
   return old;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/window/accessibility.h"
 #include "platform/window/state.h"
 
 namespace zelmor {
@@ -118,6 +119,7 @@ void lose_app_focus() {
   m.saved_focus = lost;
   m.focus = nullptr;
   if (IsWindow(lost)) SendMessage(lost, WM_KILLFOCUS, 0, 0);
+  if (accessibility_hooks && IsWindow(lost)) notify_focus_moved(lost, nullptr);
 }
 
 void gain_app_focus() {
@@ -129,6 +131,7 @@ void gain_app_focus() {
   if (!IsWindow(back)) return;
   m.focus = back;
   SendMessage(back, WM_SETFOCUS, 0, 0);
+  if (accessibility_hooks && IsWindow(back)) notify_focus_moved(nullptr, back);
 }
 
 // The pointer is now over target (null: over no window that takes it); a window that asked to

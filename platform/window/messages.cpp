@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/base/assert.h"
+#include "platform/window/accessibility.h"
 #include "platform/window/state.h"
 
 namespace zelmor {
@@ -390,6 +391,7 @@ HWND SetFocus(HWND hwnd) {
   if (hwnd && m.focus == hwnd && IsWindow(hwnd)) {
     SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(IsWindow(old) ? old : nullptr), 0);
   }
+  if (accessibility_hooks) notify_focus_moved(old, m.focus);
   return IsWindow(old) ? old : nullptr;
 }
 
@@ -424,6 +426,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       r->text = lparam ? reinterpret_cast<const char*>(lparam) : "";
       if (!is_child_style(r) && host()) host()->window_title(hwnd, r->text);
       InvalidateRect(hwnd, nullptr, TRUE);
+      a11y_notify(hwnd, A11yEvent::name_changed);
       return TRUE;
     }
     case WM_GETTEXT: {

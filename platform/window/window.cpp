@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/window/accessibility.h"
 #include "platform/window/state.h"
 
 namespace zelmor {
@@ -238,6 +239,7 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
     return nullptr;
   }
   if (!IsWindow(hwnd)) return nullptr;
+  a11y_notify(hwnd, A11yEvent::created);
   RECT client = client_rect_of(wm().find(hwnd));
   SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
   if (!IsWindow(hwnd)) return nullptr;
@@ -301,6 +303,7 @@ BOOL DestroyWindow(HWND hwnd) {
   }
   move_focus_out_of(r);
   if (!is_child_style(r) && host()) host()->window_destroyed(hwnd);
+  a11y_notify(hwnd, A11yEvent::destroyed);
 
   send_destroy_messages(hwnd);
 
@@ -494,6 +497,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     release_capture_within(r);
     if (!is_child_style(r) && host()) host()->window_shown(hwnd, false);
   }
+  a11y_notify(hwnd, A11yEvent::shown, show ? TRUE : FALSE);
   return was_visible;
 }
 

@@ -40,6 +40,12 @@ foreach(script desktop_dropdown_focus desktop_modal_dialog desktop_frame desktop
     set_tests_properties(e2e_${script}_${wm} PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
   endforeach()
 endforeach()
+# A screen reader's walk through the program over the accessibility bus, with openbox and without.
+foreach(wm openbox none)
+  add_test(NAME e2e_accessibility_${wm}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/accessibility.sh $<TARGET_FILE:zelmor_demo> ${CMAKE_CURRENT_BINARY_DIR}/e2e_a11y_${wm} ${wm})
+  set_tests_properties(e2e_accessibility_${wm} PROPERTIES TIMEOUT 240 SKIP_RETURN_CODE 77)
+endforeach()
 # The end-to-end tests drive real windows with synthetic X input and wait on the program's
 # answers; run one at a time, so that a loaded machine does not starve the one that waits.
 get_property(zelmor_all_tests DIRECTORY PROPERTY TESTS)

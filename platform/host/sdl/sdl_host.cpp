@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/host/sdl/sdl_a11y.h"
 #include "platform/host/sdl/sdl_keys.h"
 #include "platform/host/sdl/x11_window.h"
 
@@ -378,10 +379,12 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   install_gdi();
   std::unique_ptr<SdlHost> host(new SdlHost());
   host->state_->scale = detect_scale();
+  start_sdl_accessibility();
   return host;
 }
 
 SdlHost::~SdlHost() {
+  stop_sdl_accessibility();
   for (auto& [hwnd, window] : state_->windows) SDL_DestroyWindow(window);
   state_->windows.clear();
   SDL_StopTextInput();
@@ -458,7 +461,8 @@ bool SdlHost::wait_for_input(int timeout_ms) {
     if (!any_shown) return false;
   }
   SDL_Event e;
-  int got = timeout_ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout_ms);
+  SDL_Window* any = state_->windows.empty() ? nullptr : state_->windows.begin()->second;
+  int got = wait_sdl_event(&e, timeout_ms, any);
   if (got) {
     state_->handle(e);
     while (SDL_PollEvent(&e)) state_->handle(e);
