@@ -13,7 +13,7 @@ CAppApp::CAppApp() : CWinApp(nullptr) {}
 BOOL CAppApp::InitInstance() {
   register_demo_resources();
   CAppDlg dlg;
-  dlg.m_bExtended = extended_requested();
+  dlg.m_bExtended = extended_requested(m_lpCmdLine);
   m_pMainWnd = &dlg;
   run_and_report(dlg, stdout);
   return FALSE;

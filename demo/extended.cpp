@@ -1,7 +1,7 @@
 #include "demo/extended.h"
 
 #include <cstring>
-#include <fstream>
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -38,11 +38,12 @@ constexpr const char* kDescriptions[] = {
 
 }  // namespace
 
-bool extended_requested() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::string argument;
-  while (std::getline(in, argument, '\0')) {
-    if (argument == "--extended") return true;
+bool extended_requested(const char* command_line) {
+  std::string line = command_line ? command_line : "";
+  for (std::size_t start = 0; start <= line.size();) {
+    std::size_t end = std::min(line.find(' ', start), line.size());
+    if (line.compare(start, end - start, "--extended") == 0) return true;
+    start = end + 1;
   }
   return false;
 }

@@ -5,8 +5,8 @@
 
 #include "demo/app_dlg.h"
 
-// Whether the program was started with --extended anywhere on its command line.
-bool extended_requested();
+// Whether --extended is one of the words of a command line (CWinApp::m_lpCmdLine).
+bool extended_requested(const char* command_line);
 
 // The heading of the category that begins at a sample row (by its place among the sixteen),
 // or null where none begins.

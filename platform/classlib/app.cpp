@@ -17,6 +17,7 @@ END_MESSAGE_MAP()
 CWinApp::CWinApp(LPCTSTR app_name) {
   app_name_ = app_name ? app_name : program_invocation_short_name;
   m_pszAppName = app_name_;
+  m_lpCmdLine = cmd_line_.GetBuffer();
   g_app = this;
   CWnd::SetMainWindowSlot(&m_pMainWnd);
 }

@@ -31,11 +31,16 @@ class CWinApp : public CCmdTarget {
   LPCTSTR m_pszAppName = nullptr;
   HINSTANCE m_hInstance = nullptr;
   int m_nExitCode = 0;
+  /// The program's arguments after its name, separated by single spaces; set by the entry point
+  /// before InitInstance; empty, never null, until then.
+  LPTSTR m_lpCmdLine = nullptr;
 
   DECLARE_MESSAGE_MAP()
 
  private:
   CString app_name_;
+  CString cmd_line_;  // what m_lpCmdLine points into
+  friend int AfxWinMain(int argc, char** argv);
 };
 
 CWinApp* AfxGetApp();

@@ -66,6 +66,10 @@ int AfxWinMain(int argc, char** argv) {
     std::fprintf(stderr, "%s: no application object\n", program);
     return 1;
   }
+  std::string arguments;
+  for (int i = 1; i < argc; ++i) arguments += (i > 1 ? " " : "") + std::string(argv[i]);
+  app->cmd_line_ = arguments.c_str();
+  app->m_lpCmdLine = app->cmd_line_.GetBuffer();
   InitCommonControls();
   if (argc >= 2 && std::strcmp(argv[1], "--screenshot") == 0) {
     if (argc < 3) {

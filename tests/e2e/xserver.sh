@@ -1,0 +1,39 @@
+# Sourced by end-to-end scripts that need a display of their own:
+#
+#   source xserver.sh OUT WM     (WM: "openbox", or "none" or "" for no window manager)
+#
+# Starts Xvfb on a free display (-displayfd, so parallel runs never collide), waits until it
+# answers and exports DISPLAY, then starts the window manager if one is named. Xvfb's and the
+# window manager's logs go to OUT. The script sets $app to the program's pid once it starts it;
+# the program, the window manager and Xvfb are stopped when the script ends.
+x_out=$1
+x_wm=${2:-none}
+app=""
+x_wm_pid=""
+# A number left from an earlier run must not be read before Xvfb writes its own (the shell
+# opens the file for Xvfb only once the job has started), nor half a number.
+rm -f "$x_out/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$x_out/display" >"$x_out/xvfb.log" 2>&1 &
+x_xvfb=$!
+x_cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  [ -n "$x_wm_pid" ] && kill "$x_wm_pid" 2>/dev/null
+  kill "$x_xvfb" 2>/dev/null
+  wait 2>/dev/null
+}
+trap x_cleanup EXIT
+for _ in $(seq 1 300); do grep -qx "[0-9][0-9]*" "$x_out/display" 2>/dev/null && break; sleep 0.1; done
+if ! grep -qx "[0-9][0-9]*" "$x_out/display" 2>/dev/null || ! kill -0 "$x_xvfb" 2>/dev/null; then
+  echo "FAIL: Xvfb gave no display within 30 seconds, or ended"; cat "$x_out/xvfb.log"; exit 1
+fi
+export DISPLAY=":$(head -n 1 "$x_out/display")"
+for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+if ! xdotool getmouselocation >/dev/null 2>&1; then
+  echo "FAIL: the X server on $DISPLAY does not answer (Xvfb $(kill -0 "$x_xvfb" 2>/dev/null && echo runs || echo ended))"
+  cat "$x_out/xvfb.log"; exit 1
+fi
+if [ "$x_wm" = openbox ]; then
+  openbox --sm-disable >"$x_out/openbox.log" 2>&1 &
+  x_wm_pid=$!
+  sleep 1
+fi
