@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/gdi/gdi.h"
 
@@ -44,6 +45,18 @@ int CWinApp::Run() {
 }
 
 int CWinApp::ExitInstance() { return m_nExitCode; }
+
+void CWinApp::SetCommandLine(int argc, char** argv) {
+  std::string arguments;
+  for (int i = 1; i < argc; ++i) arguments += (i > 1 ? " " : "") + std::string(argv[i]);
+  cmd_line_ = arguments.c_str();
+  m_lpCmdLine = cmd_line_.GetBuffer();
+}
+
+int CWinApp::RunInstance() {
+  if (!InitInstance()) return ExitInstance();
+  return Run();
+}
 
 HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIcon(m_hInstance, MAKEINTRESOURCE(id)); }
 HICON CWinApp::LoadIcon(LPCTSTR name) const { return ::LoadIcon(m_hInstance, name); }

@@ -1,8 +1,8 @@
 /// \file
 /// CWinApp: the one application object of a program, and the program's entry point, which the
-/// class library provides. The entry point opens a host (a real display, or the headless host for
-/// --screenshot), runs InitInstance, then the message loop if InitInstance answered TRUE, then
-/// ExitInstance, whose answer is the exit status.
+/// platform provides beside its hosts (the entry point's own archive). The entry point opens a
+/// host (a real display, or the headless host for --screenshot), runs InitInstance, then the
+/// message loop if InitInstance answered TRUE, then ExitInstance, whose answer is the exit status.
 #pragma once
 
 #include "platform/classlib/wnd.h"
@@ -38,6 +38,13 @@ class CWinApp : public CCmdTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // For the entry point: the arguments after the program's name (argv[0]), joined by single
+  // spaces, become m_lpCmdLine.
+  void SetCommandLine(int argc, char** argv);
+  // For the entry point: InitInstance, then Run if it answered TRUE, else ExitInstance; answers
+  // the exit status.
+  int RunInstance();
+
   CString app_name_;
   CString cmd_line_;  // what m_lpCmdLine points into
   friend int AfxWinMain(int argc, char** argv);

@@ -1,5 +1,5 @@
-// The program's entry point. It opens the host, registers the platform's window classes and
-// runs the application object.
+// The program's entry point. It picks and opens the host, registers the platform's window
+// classes and runs the application object.
 //
 // With no arguments the program needs a display and shows its windows there; without one it
 // says so in one line and ends with status 1. With --screenshot FILE it runs headless instead,
@@ -8,6 +8,7 @@
 // wide and high).
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,12 +30,8 @@ HWND first_shown_window() {
   return nullptr;
 }
 
-int run_application(CWinApp* app) {
-  if (!app->InitInstance()) return app->ExitInstance();
-  return app->Run();
-}
-
-int run_with_screenshot(CWinApp* app, const std::string& path, const char* program) {
+// run_app runs the application object; its answer is the exit status.
+int run_with_screenshot(const std::function<int()>& run_app, const std::string& path, const char* program) {
   zelmor::HeadlessHost host;
   host.set_scale(zelmor::choose_scale(zelmor::desktop_scale_sources()).scale);
   zelmor::set_host(&host);
@@ -47,7 +44,7 @@ int run_with_screenshot(CWinApp* app, const std::string& path, const char* progr
     saved = host.save_png(top, path);
     zelmor::input_close(top);
   });
-  int status = run_application(app);
+  int status = run_app();
   zelmor::set_host(nullptr);
   if (!saved) {
     std::fprintf(stderr, "%s: could not save a screenshot to %s\n", program, path.c_str());
@@ -66,17 +63,14 @@ int AfxWinMain(int argc, char** argv) {
     std::fprintf(stderr, "%s: no application object\n", program);
     return 1;
   }
-  std::string arguments;
-  for (int i = 1; i < argc; ++i) arguments += (i > 1 ? " " : "") + std::string(argv[i]);
-  app->cmd_line_ = arguments.c_str();
-  app->m_lpCmdLine = app->cmd_line_.GetBuffer();
+  app->SetCommandLine(argc, argv);
   InitCommonControls();
   if (argc >= 2 && std::strcmp(argv[1], "--screenshot") == 0) {
     if (argc < 3) {
       std::fprintf(stderr, "%s: --screenshot needs a file name\n", program);
       return 2;
     }
-    return run_with_screenshot(app, argv[2], program);
+    return run_with_screenshot([app] { return app->RunInstance(); }, argv[2], program);
   }
   std::string error;
   std::unique_ptr<zelmor::SdlHost> host = zelmor::SdlHost::open(&error);
@@ -85,7 +79,7 @@ int AfxWinMain(int argc, char** argv) {
     return 1;
   }
   zelmor::set_host(host.get());
-  int status = run_application(app);
+  int status = app->RunInstance();
   zelmor::reset();
   zelmor::set_host(nullptr);
   return status;
