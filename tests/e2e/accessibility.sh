@@ -19,25 +19,13 @@ for tool in Xvfb xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher $wind
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "pyatspi is missing (scripts/setup.sh installs it)"; exit 77; }
 
-rm -f "$out/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait 2>/dev/null' EXIT
-for _ in $(seq 1 300); do [ -s "$out/display" ] && break; sleep 0.1; done
-[ -s "$out/display" ] || { echo "FAIL: Xvfb gave no display within 30 seconds"; exit 1; }
-export DISPLAY=":$(head -n 1 "$out/display")"
-for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+source "$here/xserver.sh" "$out" "${window_manager:-none}"
 
 # Everything else runs inside a session bus of its own, which ends with it.
-export demo out window_manager here
+export demo out here
 dbus-run-session -- bash -c '
   pids=()
   trap "kill \${pids[*]} 2>/dev/null; wait 2>/dev/null" EXIT
-  if [ -n "$window_manager" ]; then
-    "$window_manager" >"$out/wm.log" 2>&1 &
-    pids+=($!)
-    sleep 1
-  fi
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$out/bus.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 1 100); do

@@ -14,30 +14,7 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   exit 77
 fi
 
-# Xvfb picks a free display itself and writes its number to fd 3, so the test can never attach
-# to another server.
-# A number left from an earlier run must not be read before Xvfb writes its own (the shell
-# opens the file for Xvfb only once the job has started), nor half a number.
-rm -f "$out/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-for _ in $(seq 1 300); do grep -qx "[0-9][0-9]*" "$out/display" 2>/dev/null && break; sleep 0.1; done
-if ! grep -qx "[0-9][0-9]*" "$out/display" 2>/dev/null || ! kill -0 "$xvfb" 2>/dev/null; then
-  echo "FAIL: Xvfb did not start"; cat "$out/xvfb.log"; exit 1
-fi
-export DISPLAY=":$(head -n 1 "$out/display")"
-for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-if ! xdotool getmouselocation >/dev/null 2>&1; then
-  echo "FAIL: the X server on $DISPLAY does not answer (Xvfb $(kill -0 "$xvfb" 2>/dev/null && echo runs || echo ended))"
-  cat "$out/xvfb.log"; exit 1
-fi
+source "$(dirname "$0")/xserver.sh" "$out" none
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

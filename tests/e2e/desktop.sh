@@ -28,13 +28,6 @@ fi
 failures=0
 fail() { echo "FAIL ($wm): $*"; failures=$((failures + 1)); }
 
-xvfb="" window_manager="" app="" helpers=""
-cleanup() {
-  for pid in $helpers $app $window_manager $xvfb; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-
 # Runs a command every tenth of a second until it succeeds, for at most 15 seconds (or as many
 # tenths as $patience says): the program answers input at its own pace, slower under the
 # sanitizers.
@@ -46,34 +39,13 @@ wait_until() {
   return 1
 }
 
-# A number left from an earlier run must not be read before Xvfb writes its own (the shell
-# opens the file for Xvfb only once the job has started), nor half a number.
-rm -f "$out/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-has_display_number() { grep -qx "[0-9][0-9]*" "$out/display" 2>/dev/null; }
-# A loaded machine may take long to start a display.
-patience=300 wait_until has_display_number || { echo "FAIL: Xvfb gave no display within 30 seconds"; exit 1; }
-kill -0 "$xvfb" 2>/dev/null || { echo "FAIL: Xvfb ended"; cat "$out/xvfb.log"; exit 1; }
-DISPLAY=:$(head -n 1 "$out/display")
-export DISPLAY
-wait_until xdotool getmouselocation >/dev/null 2>&1 || { echo "Xvfb never answered"; exit 1; }
-
-# openbox announces itself on the root window once it manages the screen. On a loaded machine
-# it has been seen to fail opening a display that already answers, so it gets three tries.
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wm_running_or_ready() { wm_ready || ! kill -0 "$window_manager" 2>/dev/null; }
-if [ "$wm" = openbox ]; then
-  for attempt in 1 2 3; do
-    openbox --sm-disable >"$out/openbox.log" 2>&1 &
-    window_manager=$!
-    wait_until wm_running_or_ready
-    wm_ready && break
-    echo "openbox did not start (try $attempt):"; cat "$out/openbox.log"
-    kill "$window_manager" 2>/dev/null
-  done
-  wm_ready || { echo "FAIL: openbox never started"; exit 1; }
-fi
+source "$(dirname "$0")/xserver.sh" "$out" "$wm"
+helpers=""
+cleanup() {
+  for pid in $helpers; do kill "$pid" 2>/dev/null; done
+  x_cleanup
+}
+trap cleanup EXIT
 
 "$demo" >"$out/demo.log" 2>&1 &
 app=$!

@@ -27,24 +27,11 @@ if [ "$wm" = openbox ] && ! command -v openbox >/dev/null; then
   echo "openbox is missing (scripts/setup.sh installs it)"; exit 77
 fi
 
-# Xvfb picks a free display itself and writes its number to the descriptor given.
-rm -f "$out/display.txt"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display.txt" >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-number=""
-for _ in $(seq 1 200); do
-  read -r number <"$out/display.txt" 2>/dev/null && [ -n "$number" ] && break
-  sleep 0.1
-done
-if [ -z "$number" ] || ! kill -0 "$xvfb" 2>/dev/null; then
-  echo "FAIL: Xvfb gave no display, or ended"; cat "$out/xvfb.log"; exit 1
-fi
-export DISPLAY=":$number"
+source "$(dirname "$0")/xserver.sh" "$out" "$wm"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
+  x_cleanup
 }
 trap cleanup EXIT
 
@@ -58,13 +45,6 @@ wait_until() {
   done
   return 1
 }
-
-if [ "$wm" = openbox ]; then
-  openbox --sm-disable >"$out/openbox.log" 2>&1 &
-  pids+=($!)
-  # The window manager is up once it has published the desktops.
-  wait_until xdotool get_desktop >/dev/null 2>&1 || { echo "FAIL: openbox did not start"; exit 1; }
-fi
 
 # The program answers at its own pace, slower under the sanitizers: a pause after each step
 # that the next one depends on.

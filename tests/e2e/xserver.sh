@@ -5,7 +5,8 @@
 # Starts Xvfb on a free display (-displayfd, so parallel runs never collide), waits until it
 # answers and exports DISPLAY, then starts the window manager if one is named. Xvfb's and the
 # window manager's logs go to OUT. The script sets $app to the program's pid once it starts it;
-# the program, the window manager and Xvfb are stopped when the script ends.
+# the program, the window manager and Xvfb are stopped when the script ends. A script that
+# starts more processes traps EXIT with a cleanup of its own that ends by calling x_cleanup.
 x_out=$1
 x_wm=${2:-none}
 app=""
@@ -32,8 +33,17 @@ if ! xdotool getmouselocation >/dev/null 2>&1; then
   echo "FAIL: the X server on $DISPLAY does not answer (Xvfb $(kill -0 "$x_xvfb" 2>/dev/null && echo runs || echo ended))"
   cat "$x_out/xvfb.log"; exit 1
 fi
+# openbox has set up the screen once it publishes the current desktop. On a loaded machine it
+# has been seen to fail opening a display that already answers, so it gets three tries.
+x_wm_ready() { xdotool get_desktop >/dev/null 2>&1; }
 if [ "$x_wm" = openbox ]; then
-  openbox --sm-disable >"$x_out/openbox.log" 2>&1 &
-  x_wm_pid=$!
-  sleep 1
+  for x_try in 1 2 3; do
+    openbox --sm-disable >"$x_out/openbox.log" 2>&1 &
+    x_wm_pid=$!
+    for _ in $(seq 1 150); do x_wm_ready || ! kill -0 "$x_wm_pid" 2>/dev/null && break; sleep 0.1; done
+    x_wm_ready && break
+    echo "openbox did not start (try $x_try):"; cat "$x_out/openbox.log"
+    kill "$x_wm_pid" 2>/dev/null
+  done
+  x_wm_ready || { echo "FAIL: openbox never started"; exit 1; }
 fi
