@@ -1,5 +1,6 @@
-// The dialog manager's keyboard as a user meets it: radio groups that follow the focus, and
-// mnemonics. Each test runs a modal dialog laid out in code and drives it with keys.
+// The dialog manager as a user meets it: radio groups that follow the focus, mnemonics, the
+// focus it gives back when the user returns to it, and its close box. Each test runs a modal
+// dialog laid out in code and drives it with keys and the desktop's input.
 #include "platform/controls/dialog.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,69 @@ TEST_F(DialogKeysTest, MnemonicOfAButtonThatEndsTheDialog) {
   host().when_idle([this] { host().key(VK_ESCAPE); });
   EXPECT_EQ(DialogBoxIndirectParam(nullptr, &t, nullptr, &test_proc, 0), IDOK);
   EXPECT_EQ(clicked, std::vector<int>{IDOK});
+}
+
+// A dialog the user leaves for another window and comes back to gives the focus back to the
+// control that had it; once that control is gone, to the first tab stop.
+TEST_F(DialogKeysTest, ComingBackToTheDialogRestoresItsFocus) {
+  struct Case {
+    const char* name;
+    bool destroy_focused;
+    int expected;
+  };
+  for (const Case& c : {Case{"the control is still there", false, kApply}, Case{"the control is gone", true, kName}}) {
+    SCOPED_TRACE(c.name);
+    zelmor::DialogTemplate other_template = zelmor::dialog_frame("Other", 80, 30);
+    zelmor::add_dialog_item(&other_template, "Edit", "", 1, WS_BORDER | WS_TABSTOP, 4, 4, 60, 12);
+    HWND dialog = nullptr;
+    HWND other = nullptr;
+    bool focus_left = false;
+    int focus_back = -2;
+    run({[&](HWND d) {
+           dialog = d;
+           other = CreateDialogIndirectParam(nullptr, &other_template, nullptr, &test_proc, 0);
+           ShowWindow(other, SW_SHOW);
+           host().activate(dialog);
+         },
+         [&](HWND) {
+           SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, kApply)), TRUE);
+           host().activate(other);
+         },
+         [&](HWND) {
+           focus_left = GetFocus() && !IsChild(dialog, GetFocus());
+           if (c.destroy_focused) DestroyWindow(GetDlgItem(dialog, kApply));
+           host().activate(dialog);
+         },
+         [&](HWND) {
+           focus_back = focused_id();
+           DestroyWindow(other);
+         }});
+    EXPECT_TRUE(focus_left);
+    EXPECT_EQ(focus_back, c.expected);
+  }
+}
+
+// The close box is the Cancel button's: it does nothing while that button is disabled.
+TEST_F(DialogKeysTest, TheCloseBoxPressesCancelWhileItIsEnabled) {
+  zelmor::DialogTemplate t = test_template();
+  HWND dialog = nullptr;
+  bool open_after_close = false;
+  std::vector<int> clicked_while_disabled;
+  host().when_idle([&] {
+    dialog = GetActiveWindow();
+    EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
+    host().close(dialog);
+  });
+  host().when_idle([&] {
+    open_after_close = IsWindow(dialog) && !zelmor::dialog_ended(dialog);
+    clicked_while_disabled = clicked;
+    EnableWindow(GetDlgItem(dialog, IDCANCEL), TRUE);
+    host().close(dialog);
+  });
+  EXPECT_EQ(DialogBoxIndirectParam(nullptr, &t, nullptr, &test_proc, 0), IDCANCEL);
+  EXPECT_TRUE(open_after_close);
+  EXPECT_TRUE(clicked_while_disabled.empty());
+  EXPECT_EQ(clicked, std::vector<int>{IDCANCEL});
 }
 
 }  // namespace
