@@ -30,7 +30,31 @@ HWND first_shown_window() {
   return nullptr;
 }
 
-// run_app runs the application object; its answer is the exit status.
+// The program's file name, for its messages.
+const char* program_name(int argc, char** argv) {
+  if (argc <= 0 || !argv[0]) return "program";
+  const char* slash = std::strrchr(argv[0], '/');
+  return slash ? slash + 1 : argv[0];
+}
+
+// Runs the application object (run_app, which answers the exit status) on the display, which
+// the program cannot do without.
+int run_on_desktop(const std::function<int()>& run_app, const char* program) {
+  std::string error;
+  std::unique_ptr<zelmor::SdlHost> host = zelmor::SdlHost::open(&error);
+  if (!host) {
+    std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+    return 1;
+  }
+  zelmor::set_host(host.get());
+  int status = run_app();
+  zelmor::reset();
+  zelmor::set_host(nullptr);
+  return status;
+}
+
+// Runs the application object headless and saves its first shown window to path, then closes
+// that window; a picture that could not be saved makes the run fail.
 int run_with_screenshot(const std::function<int()>& run_app, const std::string& path, const char* program) {
   zelmor::HeadlessHost host;
   host.set_scale(zelmor::choose_scale(zelmor::desktop_scale_sources()).scale);
@@ -56,8 +80,7 @@ int run_with_screenshot(const std::function<int()>& run_app, const std::string& 
 }  // namespace
 
 int AfxWinMain(int argc, char** argv) {
-  const char* program = argc > 0 && argv[0] ? std::strrchr(argv[0], '/') : nullptr;
-  program = program ? program + 1 : (argc > 0 ? argv[0] : "program");
+  const char* program = program_name(argc, argv);
   CWinApp* app = AfxGetApp();
   if (!app) {
     std::fprintf(stderr, "%s: no application object\n", program);
@@ -65,22 +88,11 @@ int AfxWinMain(int argc, char** argv) {
   }
   app->SetCommandLine(argc, argv);
   InitCommonControls();
-  if (argc >= 2 && std::strcmp(argv[1], "--screenshot") == 0) {
-    if (argc < 3) {
-      std::fprintf(stderr, "%s: --screenshot needs a file name\n", program);
-      return 2;
-    }
-    return run_with_screenshot([app] { return app->RunInstance(); }, argv[2], program);
+  auto run_app = [app] { return app->RunInstance(); };
+  if (argc < 2 || std::strcmp(argv[1], "--screenshot") != 0) return run_on_desktop(run_app, program);
+  if (argc < 3) {
+    std::fprintf(stderr, "%s: --screenshot needs a file name\n", program);
+    return 2;
   }
-  std::string error;
-  std::unique_ptr<zelmor::SdlHost> host = zelmor::SdlHost::open(&error);
-  if (!host) {
-    std::fprintf(stderr, "%s: %s\n", program, error.c_str());
-    return 1;
-  }
-  zelmor::set_host(host.get());
-  int status = app->RunInstance();
-  zelmor::reset();
-  zelmor::set_host(nullptr);
-  return status;
+  return run_with_screenshot(run_app, argv[2], program);
 }
