@@ -108,6 +108,7 @@ BOOL CZelmorCtrl::ShowDescription(BOOL show, int height) {
   wc.lpfnWndProc = &splitter_procedure;
   wc.lpszClassName = kSplitterClass;
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.hCursor = ::LoadCursor(nullptr, IDC_SIZENS);
   ::RegisterClass(&wc);
   auto splitter = std::make_unique<CZelmorSplitter>(this);
   HWND bar_window = ::CreateWindowEx(0, kSplitterClass, "", WS_CHILD | WS_VISIBLE, bar.left, bar.top, bar.Width(),

@@ -83,6 +83,7 @@ void install_gdi() {
   PaintHooks hooks = paint_hooks();
   hooks.paint_frame = gdi::paint_frame;
   hooks.erase_background = gdi::erase_background;
+  hooks.arrow = LoadCursor(nullptr, IDC_ARROW);
   set_paint_hooks(hooks);
 }
 

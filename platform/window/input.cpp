@@ -144,6 +144,15 @@ void note_pointer_over(const WindowRecord* target) {
   PostMessage(left, WM_MOUSELEAVE, 0, 0);
 }
 
+// The window under the pointer chooses the pointer's shape, unless a capture holds the mouse:
+// the capturing window keeps the shape it set. Answers the target again, null when it went.
+WindowRecord* ask_for_cursor(WindowRecord* target, UINT mouse_message) {
+  if (wm().capture) return target;
+  HWND handle = target->handle;
+  SendMessage(handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(handle), MAKELPARAM(HTCLIENT, mouse_message));
+  return wm().find(handle);
+}
+
 // Each kind of input event as the message it becomes; false when it makes none.
 bool mouse_message(const InputEvent& e, MSG* msg) {
   wm().cursor = e.screen;
@@ -160,9 +169,14 @@ bool mouse_message(const InputEvent& e, MSG* msg) {
     if (!target) return false;
     dbl = is_double_click(target, e);
   }
+  UINT message = button ? button_message(e.button, e.down, dbl) : WM_MOUSEMOVE;
+  if (!button || e.down) {
+    target = ask_for_cursor(target, message);
+    if (!target) return false;
+  }
   POINT o = client_origin_screen(target);
   msg->hwnd = target->handle;
-  msg->message = button ? button_message(e.button, e.down, dbl) : WM_MOUSEMOVE;
+  msg->message = message;
   msg->wParam = mouse_key_state();
   msg->lParam = MAKELPARAM(e.screen.x - o.x, e.screen.y - o.y);
   msg->pt = e.screen;
@@ -365,6 +379,16 @@ BOOL GetCursorPos(LPPOINT point) {
   *point = wm().cursor;
   return TRUE;
 }
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  HCURSOR before = wm().cursor_shape;
+  if (cursor == before) return before;
+  wm().cursor_shape = cursor;
+  if (host()) host()->set_cursor(cursor);
+  return before;
+}
+
+HCURSOR GetCursor() { return wm().cursor_shape; }
 
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
   if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) return FALSE;

@@ -83,6 +83,9 @@ class Host {
   // Where the caret of the focused text field is, in screen coordinates, so that an input
   // method can put its candidate list beside it. Hosts without input methods ignore it.
   virtual void text_input_rect(const RECT& /*screen_rect*/) {}
+  // The pointer's shape over the program's windows is now this cursor (SetCursor); null hides
+  // it. A host without a pointer ignores it.
+  virtual void set_cursor(HCURSOR /*cursor*/) {}
 };
 
 // Installs the host; the window manager does not own it. Without a host the manager runs
@@ -189,6 +192,7 @@ void set_creation_hook(void (*hook)(HWND hwnd));
 struct PaintHooks {
   void (*paint_frame)(HWND hwnd) = nullptr;                      // WM_NCPAINT
   BOOL (*erase_background)(HWND hwnd, HDC dc) = nullptr;         // WM_ERASEBKGND
+  HCURSOR arrow = nullptr;  // WM_SETCURSOR over a window whose class has no cursor
 };
 void set_paint_hooks(const PaintHooks& hooks);
 const PaintHooks& paint_hooks();

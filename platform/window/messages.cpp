@@ -220,6 +220,7 @@ void reset() {
   std::memset(m.key_toggled, 0, sizeof m.key_toggled);
   m.last_click_window = nullptr;
   m.leave_tracked = nullptr;
+  m.cursor_shape = nullptr;
   run_idle();
 }
 
@@ -466,6 +467,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return reinterpret_cast<LRESULT>(old);
     }
     case WM_GETICON: return reinterpret_cast<LRESULT>(wparam == ICON_BIG ? r->icon_big : r->icon_small);
+    case WM_SETCURSOR: {
+      // The parent may choose for its children; a window asked on behalf of a child leaves the
+      // choice to that child.
+      if (is_child_style(r) && r->parent && SendMessage(r->parent, message, wparam, lparam)) return TRUE;
+      if (reinterpret_cast<HWND>(wparam) != hwnd || !wm().find(hwnd)) return FALSE;
+      HCURSOR own = LOWORD(lparam) == HTCLIENT ? r->cls->info.hCursor : nullptr;
+      SetCursor(own ? own : paint_hooks().arrow);
+      return TRUE;
+    }
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE) {
         WindowRecord* f = wm().find(wm().focus);

@@ -115,6 +115,7 @@ struct WindowManager {
   bool quit_posted = false;
   int quit_code = 0;
   POINT cursor{};
+  HCURSOR cursor_shape = nullptr;  // what SetCursor last showed
   HWND leave_tracked = nullptr;  // the window that asked for WM_MOUSELEAVE
   POINT message_pos{};
   std::uint64_t message_time = 0;

@@ -135,6 +135,12 @@ HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
 BOOL GetCursorPos(LPPOINT point);
+// The pointer's shape. Each mouse move or press that no capture takes sends WM_SETCURSOR
+// (wParam the window under the pointer, lParam HTCLIENT and the mouse message) to that window;
+// by default a child asks its parent first, and the window then shows its class's cursor, or
+// the arrow when its class has none. SetCursor answers the cursor shown before.
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
 
 // Mouse-leave tracking. With TME_LEAVE, WM_MOUSELEAVE is posted to hwndTrack once, when the
 // pointer is next over another window, over no window of the program, or taken by another

@@ -49,6 +49,7 @@ class HeadlessHost : public Host {
   std::string clipboard_text() override { return clipboard_; }
   void set_clipboard_text(const std::string& text) override { clipboard_ = text; }
   void text_input_rect(const RECT& screen_rect) override { text_input_rect_ = screen_rect; }
+  void set_cursor(HCURSOR cursor) override { cursor_ = cursor; }
 
   /// The virtual screen, 1280 x 1024 logical pixels unless set.
   void set_screen_size(SIZE size) { screen_ = size; }
@@ -120,6 +121,8 @@ class HeadlessHost : public Host {
   HeadlessHost& compose(const std::string& utf8, std::size_t cursor = std::string::npos);
   /// Where the focused text field last said its caret is, in screen coordinates; empty before.
   RECT last_text_input_rect() const { return text_input_rect_; }
+  /// The pointer's shape the program last chose (SetCursor); null before it chose one.
+  HCURSOR cursor() const { return cursor_; }
   /// The program gains or loses the desktop's focus.
   HeadlessHost& app_focus(bool gained);
   /// The user clicks the close box of a top-level window, or switches to it.
@@ -141,6 +144,7 @@ class HeadlessHost : public Host {
   std::uint64_t clock_ms_ = 0;
   std::string clipboard_;
   RECT text_input_rect_{};
+  HCURSOR cursor_ = nullptr;
   std::deque<std::function<void()>> actions_;
   std::unordered_map<HWND, WindowInfo> windows_;
 };

@@ -139,6 +139,7 @@ struct SdlHost::State {
   float wheel_rest = 0;        // the part of a notch not yet reported
   double scale = 1.0;          // native pixels per logical pixel
   SDL_Rect text_input_rect{};  // the caret as last told to the input method
+  std::unordered_map<int, SDL_Cursor*> cursors;  // SDL's system cursors, made when first shown
 
   HWND hwnd_of(Uint32 id) const {
     auto found = by_id.find(id);
@@ -387,6 +388,7 @@ SdlHost::~SdlHost() {
   stop_sdl_accessibility();
   for (auto& [hwnd, window] : state_->windows) SDL_DestroyWindow(window);
   state_->windows.clear();
+  for (auto& [shape, cursor] : state_->cursors) SDL_FreeCursor(cursor);
   SDL_StopTextInput();
   // The video subsystem stays up: shutting it down unloads the display libraries, whose
   // caches the leak checker then reports as leaks of unknown modules. The process ends soon.
@@ -508,6 +510,30 @@ void SdlHost::text_input_rect(const RECT& caret) {
   if (SDL_RectEquals(&rect, &state_->text_input_rect)) return;
   state_->text_input_rect = rect;
   SDL_SetTextInputRect(&rect);
+}
+
+void SdlHost::set_cursor(HCURSOR cursor) {
+  if (!cursor) {
+    SDL_ShowCursor(SDL_DISABLE);
+    return;
+  }
+  struct Shape {
+    LPCSTR name;
+    SDL_SystemCursor sdl;
+  };
+  static const Shape kShapes[] = {
+      {IDC_IBEAM, SDL_SYSTEM_CURSOR_IBEAM},   {IDC_WAIT, SDL_SYSTEM_CURSOR_WAIT},
+      {IDC_CROSS, SDL_SYSTEM_CURSOR_CROSSHAIR}, {IDC_SIZEWE, SDL_SYSTEM_CURSOR_SIZEWE},
+      {IDC_SIZENS, SDL_SYSTEM_CURSOR_SIZENS}, {IDC_HAND, SDL_SYSTEM_CURSOR_HAND},
+  };
+  SDL_SystemCursor shape = SDL_SYSTEM_CURSOR_ARROW;
+  for (const Shape& s : kShapes) {
+    if (LoadCursor(nullptr, s.name) == cursor) shape = s.sdl;
+  }
+  SDL_Cursor*& made = state_->cursors[shape];
+  if (!made) made = SDL_CreateSystemCursor(shape);
+  if (made) SDL_SetCursor(made);
+  SDL_ShowCursor(SDL_ENABLE);
 }
 
 std::uint32_t SdlHost::native_id(HWND top) const {

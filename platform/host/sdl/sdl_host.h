@@ -48,6 +48,8 @@ class SdlHost : public Host {
   void set_clipboard_text(const std::string& text) override;
   // Tells the input method where the caret is, relative to the window with the keyboard.
   void text_input_rect(const RECT& screen_rect) override;
+  // The system cursors of LoadCursor as SDL's; other cursors show as the arrow.
+  void set_cursor(HCURSOR cursor) override;
 
   // The native window of a top-level window: its SDL window id, 0 when it has none.
   std::uint32_t native_id(HWND top) const;

@@ -82,4 +82,40 @@ TEST_F(DescriptionTest, DraggingTheSplitterSharesTheHeight) {
   EXPECT_GE(rect_of(ctrl_.get()).Height(), 16);
 }
 
+// The pointer shows up-down arrows over the splitter, also while it drags the splitter over
+// the list, and the arrow elsewhere.
+TEST_F(DescriptionTest, ThePointerOverTheSplitterShowsTheResizeCursor) {
+  ASSERT_TRUE(ctrl_->ShowDescription(TRUE, 60));
+  HWND pane = ctrl_->GetDescriptionPane()->m_hWnd;
+  CRect list_rect = rect_of(ctrl_.get());
+  CPoint on_bar((list_rect.left + list_rect.right) / 2, list_rect.bottom + 2);
+  parent_.ScreenToClient(&on_bar);
+  HWND splitter = ::ChildWindowFromPoint(parent_.m_hWnd, on_bar);
+  ASSERT_NE(splitter, ctrl_->m_hWnd);
+  HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW), resize = ::LoadCursor(nullptr, IDC_SIZENS);
+  ASSERT_NE(arrow, resize);
+  struct Step {
+    const char* what;
+    std::function<void(zelmor::HeadlessHost&)> act;
+    HCURSOR shown;
+  };
+  HWND over_list = list();
+  const Step steps[] = {
+      {"over the list", [&](zelmor::HeadlessHost& h) { h.move_to(over_list, POINT{40, 40}); }, arrow},
+      {"over the splitter", [&](zelmor::HeadlessHost& h) { h.move_to(splitter, POINT{20, 2}); }, resize},
+      {"over the pane", [&](zelmor::HeadlessHost& h) { h.move_to(pane, POINT{20, 20}); }, arrow},
+      {"dragging over the list",
+       [&](zelmor::HeadlessHost& h) { h.press_left(splitter, POINT{20, 2}).move_to(splitter, POINT{20, -40}); }, resize},
+      {"let go over the list", [&](zelmor::HeadlessHost& h) { h.release_left(splitter, POINT{20, -40}).move_to(over_list, POINT{40, 10}); },
+       arrow},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act(session_.host());
+    session_->pump();
+    EXPECT_EQ(session_->cursor(), s.shown);
+    EXPECT_EQ(::GetCursor(), s.shown);
+  }
+}
+
 }  // namespace
