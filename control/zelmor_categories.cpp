@@ -121,7 +121,7 @@ BOOL CZelmorCtrl::category_glyph_click() {
   return TRUE;
 }
 
-// Category rows paint as headings, and cells that match the filter in bold. FALSE leaves the
+// Category rows paint as headings, and cells that match the filter are marked. FALSE leaves the
 // cell to the classic painting.
 bool CZelmorCtrl::paint_extended_cell(NMLVCUSTOMDRAW* draw, LRESULT* result) {
   int item = static_cast<int>(draw->nmcd.dwItemSpec);
@@ -133,16 +133,7 @@ bool CZelmorCtrl::paint_extended_cell(NMLVCUSTOMDRAW* draw, LRESULT* result) {
     *result = CDRF_NEWFONT;
     return true;
   }
-  if (ext_->rows.filter.IsEmpty() || (draw->iSubItem != 0 && draw->iSubItem != 1)) return false;
-  if (!filter_matches(GetItemText(item, draw->iSubItem), CString())) return false;
-  ::SelectObject(draw->nmcd.hdc, static_cast<HFONT>(m_BoldFont));
-  if (record) {
-    bool label = draw->iSubItem == 0;
-    draw->clrText = label ? record->m_LabelTextColor : record->m_ValueTextColor;
-    draw->clrTextBk = label ? record->m_LabelBackColor : record->m_ValueBackColor;
-  }
-  *result = CDRF_NEWFONT;
-  return true;
+  return mark_filter_match(draw, result);
 }
 
 // A category row's label cell: the heading background, the glyph, and the label after it.

@@ -267,6 +267,9 @@ class CZelmorCtrl : public CListCtrl {
   CRect category_glyph_rect(int item);
   BOOL category_glyph_click();
   bool paint_extended_cell(NMLVCUSTOMDRAW* draw, LRESULT* result);
+  // A cell that holds the filter's text: bold, then the matched characters highlighted.
+  bool mark_filter_match(NMLVCUSTOMDRAW* draw, LRESULT* result);
+  void paint_filter_highlight(NMLVCUSTOMDRAW* draw);
   void paint_category_row(NMLVCUSTOMDRAW* draw);
   // Frees what the features hold when the window goes: hidden rows' records, their windows.
   void release_extensions();

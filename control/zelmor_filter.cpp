@@ -2,6 +2,7 @@
 // keep them, with their texts, records and selection, until they show again.
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "control/zelmor_ctrl.h"
 #include "control/zelmor_extensions.h"
@@ -37,6 +38,40 @@ bool contains_any_case(const CString& text, std::string_view part) {
 
 std::string_view view_of(const CString& text) {
   return {text.GetString(), static_cast<std::size_t>(text.GetLength())};
+}
+
+// Where part, which is in lower case already, lies in text in any case: each place, not
+// overlapping, as a byte offset.
+std::vector<std::size_t> places_any_case(std::string_view text, std::string_view part) {
+  std::vector<std::size_t> places;
+  if (part.empty()) return places;
+  for (std::size_t i = 0; i + part.size() <= text.size();) {
+    std::size_t k = 0;
+    while (k < part.size() && lower(text[i + k]) == static_cast<unsigned char>(part[k])) ++k;
+    if (k == part.size()) {
+      places.push_back(i);
+      i += k;
+    } else {
+      ++i;
+    }
+  }
+  return places;
+}
+
+// The list view's margins between a cell's edge and its text: the label's left edge is that
+// of its label rectangle, the value's that of its cell.
+constexpr int kLabelTextMargin = 2;
+constexpr int kValueTextMargin = 6;
+
+int text_width(HDC dc, const char* text, std::size_t length) {
+  SIZE size{};
+  ::GetTextExtentPoint32(dc, text, static_cast<int>(length), &size);
+  return size.cx;
+}
+
+void fill(HDC dc, const RECT& r, COLORREF colour) {
+  ::SetDCBrushColor(dc, colour);
+  ::FillRect(dc, &r, reinterpret_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
 }
 
 }  // namespace
@@ -155,6 +190,67 @@ void CZelmorCtrl::refresh_hidden_rows() {
   }
 }
 
+bool CZelmorCtrl::mark_filter_match(NMLVCUSTOMDRAW* draw, LRESULT* result) {
+  if (ext_->rows.filter.IsEmpty() || (draw->iSubItem != 0 && draw->iSubItem != 1)) return false;
+  int item = static_cast<int>(draw->nmcd.dwItemSpec);
+  if (!filter_matches(GetItemText(item, draw->iSubItem), CString())) return false;
+  ::SelectObject(draw->nmcd.hdc, static_cast<HFONT>(m_BoldFont));
+  if (CZelmorItemData* record = record_of(item)) {
+    bool label = draw->iSubItem == 0;
+    draw->clrText = label ? record->m_LabelTextColor : record->m_ValueTextColor;
+    draw->clrTextBk = label ? record->m_LabelBackColor : record->m_ValueBackColor;
+  }
+  *result = CDRF_NEWFONT | CDRF_NOTIFYPOSTPAINT;
+  return true;
+}
+
+// Over the cell the list view has painted: the system highlight behind each matched run of
+// characters, and those characters again in the highlight's text colour. In a row shown
+// selected, which wears the highlight already, the two colours swap. A text cut short by the
+// ellipsis is marked only as far as it shows whole.
+void CZelmorCtrl::paint_filter_highlight(NMLVCUSTOMDRAW* draw) {
+  if (ext_->rows.filter.IsEmpty() || (draw->iSubItem != 0 && draw->iSubItem != 1)) return;
+  int item = static_cast<int>(draw->nmcd.dwItemSpec);
+  if (is_category(record_of(item))) return;
+  CString text = GetItemText(item, draw->iSubItem);
+  std::vector<std::size_t> places = places_any_case(view_of(text), view_of(ext_->rows.lowered_filter));
+  if (places.empty()) return;
+  HDC dc = draw->nmcd.hdc;
+  CRect cell(draw->nmcd.rc);
+  CRect room = cell;
+  if (draw->iSubItem == 0) {
+    GetItemRect(item, &room, LVIR_LABEL);
+    room.DeflateRect(kLabelTextMargin, 0);
+  } else {
+    room.DeflateRect(kValueTextMargin, 0);
+  }
+  int saved = ::SaveDC(dc);
+  ::SelectObject(dc, static_cast<HFONT>(m_BoldFont));
+  const char* chars = text.GetString();
+  std::size_t length = static_cast<std::size_t>(text.GetLength());
+  int shown_right = room.right;
+  if (text_width(dc, chars, length) > room.Width()) shown_right -= text_width(dc, "...", 3);
+  ::IntersectClipRect(dc, room.left, cell.top, std::min(shown_right, cell.right), cell.bottom);
+  bool selected = (draw->nmcd.uItemState & CDIS_SELECTED) && ::GetFocus() == m_hWnd;
+  COLORREF back = ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_HIGHLIGHT);
+  COLORREF ink = ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_HIGHLIGHTTEXT);
+  std::size_t part = static_cast<std::size_t>(ext_->rows.lowered_filter.GetLength());
+  TEXTMETRIC metrics{};
+  ::GetTextMetrics(dc, &metrics);
+  int band_top = (cell.top + cell.bottom - metrics.tmHeight) / 2;
+  ::SetTextColor(dc, ink);
+  ::SetBkMode(dc, TRANSPARENT);
+  for (std::size_t at : places) {
+    int left = room.left + text_width(dc, chars, at);
+    CRect run(left, cell.top, left + text_width(dc, chars + at, part), cell.bottom);
+    fill(dc, CRect(run.left, std::max(band_top, static_cast<int>(cell.top)), run.right,
+                   std::min(band_top + static_cast<int>(metrics.tmHeight), static_cast<int>(cell.bottom))),
+         back);
+    ::DrawText(dc, chars + at, static_cast<int>(part), &run, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
+  ::RestoreDC(dc, saved);
+}
+
 void CZelmorCtrl::SetFilterText(const CString& text) {
   if (!ext_ && text.IsEmpty()) return;
   if (extensions().rows.filter == text) return;
@@ -162,6 +258,8 @@ void CZelmorCtrl::SetFilterText(const CString& text) {
   ext_->rows.lowered_filter = text;
   for (int i = 0; i < text.GetLength(); ++i) ext_->rows.lowered_filter.SetAt(i, static_cast<char>(lower(text[i])));
   refresh_hidden_rows();
+  // The rows shown may be the same, their marks are not.
+  Invalidate(FALSE);
 }
 
 CString CZelmorCtrl::GetFilterText() { return ext_ ? ext_->rows.filter : CString(); }

@@ -43,6 +43,9 @@ BOOL CZelmorCtrl::OnCustomDraw(NMHDR* header, LRESULT* result) {
       *result = font ? CDRF_NEWFONT : CDRF_DODEFAULT;
       break;
     }
+    case CDDS_SUBITEM | CDDS_ITEMPOSTPAINT:
+      if (ext_) paint_filter_highlight(draw);
+      break;
     case CDDS_ITEMPOSTPAINT: {
       if (ext_) paint_category_row(draw);
       int item = static_cast<int>(draw->nmcd.dwItemSpec);

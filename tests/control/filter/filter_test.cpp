@@ -1,8 +1,10 @@
 // The search filter hides the rows that do not match without losing them, and clearing it
 // gives back the list as it was, selection included.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/gdi.h"
 #include "tests/control/input_paint/fixture.h"
 
 namespace {
@@ -136,6 +138,109 @@ TEST_F(FilterTest, TypeAheadStillSelectsAmongTheRowsShown) {
   session_->type("s").pump();
   EXPECT_EQ(selected_rows(), std::vector<int>{2});
   EXPECT_EQ(ctrl_->GetItemText(2, 0).str(), "Size");
+}
+
+// A run of one colour along a line of a cell, in list client coordinates.
+struct ColourRun {
+  int left = 0, right = 0, y = -1;
+  int length() const { return right - left; }
+};
+
+class FilterPaintTest : public FilterTest {
+ protected:
+  CRect cell(int row, int column) {
+    CRect r;
+    ctrl_->GetSubItemRect(row, column, LVIR_BOUNDS, r);
+    if (column == 0) ctrl_->GetItemRect(row, &r, LVIR_LABEL);
+    return r;
+  }
+  COLORREF pixel(int x, int y) { return session_->pixel(list(), POINT{x, y}); }
+  // The longest run of the colour on any line of the cell.
+  ColourRun longest_run(const CRect& r, COLORREF colour) {
+    ColourRun best;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right;) {
+        int start = x;
+        while (x < r.right && pixel(x, y) == colour) ++x;
+        if (x - start > best.length()) best = ColourRun{start, x, y};
+        x = std::max(x, start + 1);
+      }
+    }
+    return best;
+  }
+  // Pixels nearer the ink than the band inside the marked band: the lines of the run's
+  // columns that begin or end in the band's colour.
+  int inked_in_band(const ColourRun& run, const CRect& r, COLORREF band, COLORREF ink) {
+    auto distance = [](COLORREF a, COLORREF b) {
+      return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+             std::abs(GetBValue(a) - GetBValue(b));
+    };
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+      if (pixel(run.left, y) != band && pixel(run.right - 1, y) != band) continue;
+      for (int x = run.left; x < run.right; ++x) n += distance(pixel(x, y), ink) < distance(pixel(x, y), band);
+    }
+    return n;
+  }
+  int bold_width(const std::string& text) {
+    CClientDC dc(ctrl_.get());
+    CFont* old = dc.SelectObject(&ctrl_->m_BoldFont);
+    int width = dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
+    dc.SelectObject(old);
+    return width;
+  }
+};
+
+// The matched characters of a cell wear the system highlight, and show on it in the
+// highlight's text colour; in the selected row of a focused list the two colours swap.
+TEST_F(FilterPaintTest, TheMatchedCharactersAreHighlighted) {
+  struct Case {
+    const char* filter;
+    bool selected;
+    // For the label and the value of the first row shown: the text before the match and the
+    // match as shown, or null where nothing is marked.
+    const char* before[2];
+    const char* match[2];
+  };
+  const Case cases[] = {
+      {"am", false, {"N", nullptr}, {"am", nullptr}},       // in the label
+      {"lic", false, {nullptr, "A"}, {nullptr, "lic"}},     // in the value
+      {"ALI", false, {nullptr, ""}, {nullptr, "Ali"}},      // in any case
+      {"", false, {nullptr, nullptr}, {nullptr, nullptr}},  // no filter, nothing marked
+      {"am", true, {"N", nullptr}, {"am", nullptr}},        // selected: the colours swap (the
+                                                            // value's editor is open)
+  };
+  const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT), highlight_text = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.filter) + (c.selected ? ", selected" : ""));
+    ctrl_->SetFilterText(c.filter);
+    if (c.selected) {
+      click_row(0);
+    } else {
+      parent_.SetFocus();
+    }
+    session_->pump();
+    ASSERT_EQ(ctrl_->GetItemText(0, 0).str(), "Name");
+    COLORREF band = c.selected ? highlight_text : highlight, ink = c.selected ? highlight : highlight_text;
+    for (int column = 0; column < 2; ++column) {
+      SCOPED_TRACE(column == 0 ? "label" : "value");
+      CRect r = cell(0, column);
+      ColourRun run = longest_run(r, band);
+      if (c.selected && column == 1) continue;
+      if (!c.match[column]) {
+        EXPECT_LT(run.length(), 4);
+        continue;
+      }
+      int width = bold_width(c.match[column]);
+      EXPECT_GE(run.length(), width - 2);
+      EXPECT_LE(run.length(), width + 2);
+      // The band starts where the match does: after the text before it, within the margin.
+      int start = run.left - r.left - bold_width(c.before[column]);
+      EXPECT_GE(start, 0);
+      EXPECT_LE(start, 8);
+      EXPECT_GT(inked_in_band(run, r, band, ink), 4) << "the matched letters show on the band";
+    }
+  }
 }
 
 }  // namespace
