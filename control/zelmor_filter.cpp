@@ -188,6 +188,8 @@ void CZelmorCtrl::refresh_hidden_rows() {
     ext_->rows.rows.clear();
     ext_->rows.shown.clear();
   }
+  // A selected row that is hidden now shows no description, one that shows again shows its own.
+  update_description();
 }
 
 bool CZelmorCtrl::mark_filter_match(NMLVCUSTOMDRAW* draw, LRESULT* result) {

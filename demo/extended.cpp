@@ -17,6 +17,8 @@ constexpr Category kCategories[] = {
     {9, "Shoes"},     {11, "Dates and addresses"}, {14, "More"},
 };
 
+constexpr char kCaption[] = "Example Zelmor control: search in the field below; Ctrl+Z undoes, Ctrl+Y redoes";
+
 constexpr const char* kDescriptions[] = {
     "Type your first name.",
     "Choose a day of the week from the list.",
@@ -60,10 +62,39 @@ const char* description_of_row(int sample_row) {
   return kDescriptions[sample_row];
 }
 
+namespace {
+
+// The dialog's caption over the list names what the page adds, the search field first, which
+// it stands over: the field has no words of its own.
+void caption_the_search(CZelmorCtrl& list) {
+  HWND dialog = ::GetParent(list.m_hWnd);
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    char text[64] = "";
+    ::GetWindowText(child, text, sizeof text);
+    if (std::strcmp(text, "Example Zelmor control") != 0) continue;
+    CRect caption, field;
+    ::GetWindowRect(child, &caption);
+    list.GetWindowRect(&field);
+    POINT at{caption.left, caption.top};
+    ::ScreenToClient(dialog, &at);
+    ::SetWindowPos(child, nullptr, at.x, at.y, field.Width(), caption.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowText(child, kCaption);
+    return;
+  }
+}
+
+}  // namespace
+
 void turn_extensions_on(CZelmorCtrl& list) {
   list.EnableUndo();
   list.ShowSearchField(TRUE);
   list.ShowDescription(TRUE);
+  caption_the_search(list);
+  // The list is shorter now and scrolls: the value column ends at its right edge again.
+  CRect client;
+  list.GetClientRect(&client);
+  list.SetColumnWidth(1, std::max(40, client.Width() - list.GetColumnWidth(0)));
   // The first option is selected, so that its description shows, and the shoes are folded.
   list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   for (int row = 0; row < list.GetItemCount(); ++row) {

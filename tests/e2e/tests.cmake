@@ -30,6 +30,14 @@ foreach(wm openbox none)
             ${wm} $<TARGET_FILE:x11_probe>)
   set_tests_properties(e2e_edit_all_rows_${wm} PROPERTIES TIMEOUT 240 SKIP_RETURN_CODE 77)
 endforeach()
+# The extended page worked end to end: edits undone and redone, a search, a category folded
+# and opened, with openbox and without a window manager.
+foreach(wm openbox none)
+  add_test(NAME e2e_extended_${wm}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/extended.sh $<TARGET_FILE:zelmor_demo> $<TARGET_FILE:x11_probe>
+            ${CMAKE_CURRENT_BINARY_DIR}/e2e_extended_${wm} ${wm})
+  set_tests_properties(e2e_extended_${wm} PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
+endforeach()
 # The program on a desktop: drop-downs and focus, modal dialogs, the frame and the clipboard,
 # each with openbox as window manager and without one. Each run has a display of its own.
 foreach(script desktop_dropdown_focus desktop_modal_dialog desktop_frame desktop_clipboard)

@@ -58,6 +58,16 @@ TEST_F(DescriptionTest, ThePaneShowsTheSelectedRowsHelpText) {
   EXPECT_EQ(rect_of(ctrl_.get()), before_);
 }
 
+TEST_F(DescriptionTest, ASelectedRowThatIsHiddenShowsNoDescription) {
+  ASSERT_TRUE(ctrl_->ShowDescription(TRUE, 60));
+  click_row(0);
+  ASSERT_EQ(pane_text(), "The first row.");
+  ctrl_->SetFilterText("Row 2");
+  EXPECT_EQ(pane_text(), "");
+  ctrl_->SetFilterText("");
+  EXPECT_EQ(pane_text(), "The first row.");
+}
+
 TEST_F(DescriptionTest, DraggingTheSplitterSharesTheHeight) {
   ASSERT_TRUE(ctrl_->ShowDescription(TRUE, 60));
   CRect pane = rect_of(ctrl_->GetDescriptionPane());
