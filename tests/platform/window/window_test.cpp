@@ -193,6 +193,63 @@ TEST_F(WindowTest, CoordinatesAndHitTesting) {
   (void)disabled;
 }
 
+// The window under the pointer shows its class's cursor, or the arrow; a parent that answers
+// WM_SETCURSOR chooses for its children; a capture keeps the shape its window set.
+TEST_F(WindowTest, ThePointerTakesTheShapeTheWindowUnderItChooses) {
+  HCURSOR arrow = reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0xA1));
+  HCURSOR bar = reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0xB2));
+  HCURSOR chosen = reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0xC3));
+  zelmor::PaintHooks saved = zelmor::paint_hooks(), hooks = saved;
+  hooks.arrow = arrow;
+  zelmor::set_paint_hooks(hooks);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = &Recorder::procedure;
+  wc.lpszClassName = "RecorderWithCursor";
+  wc.hCursor = bar;
+  RegisterClass(&wc);
+  HWND top = make_window(nullptr, {100, 50, 400, 350});
+  HWND plain = make_window(top, {0, 0, 100, 100}, 1);
+  HWND with_cursor = CreateWindowEx(0, "RecorderWithCursor", "", WS_CHILD | WS_VISIBLE, 100, 0, 100, 100, top,
+                                    reinterpret_cast<HMENU>(2), nullptr, nullptr);
+  ASSERT_NE(with_cursor, nullptr);
+  bool parent_chooses = false;
+  rec.reactions[{top, WM_SETCURSOR}] = [&](WPARAM wparam, LPARAM lparam) -> LRESULT {
+    if (!parent_chooses) return DefWindowProc(top, WM_SETCURSOR, wparam, lparam);
+    SetCursor(chosen);
+    return TRUE;
+  };
+  struct Case {
+    const char* what;
+    POINT screen;
+    bool parent_chooses;
+    HWND capture;
+    HCURSOR shown;
+  };
+  const Case cases[] = {
+      {"a window of a class with a cursor", {250, 100}, false, nullptr, bar},
+      {"a window of a class without one", {150, 100}, false, nullptr, arrow},
+      {"back over the first", {250, 100}, false, nullptr, bar},
+      {"the parent chooses", {150, 100}, true, nullptr, chosen},
+      {"the parent chooses again", {250, 100}, true, nullptr, chosen},
+      {"a capture keeps the shape", {150, 100}, false, with_cursor, chosen},
+      {"no capture", {150, 100}, false, nullptr, arrow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    parent_chooses = c.parent_chooses;
+    if (c.capture) {
+      SetCapture(c.capture);
+    } else {
+      ReleaseCapture();
+    }
+    zelmor::input_mouse_move(c.screen);
+    zelmor::pump_until_idle();
+    EXPECT_EQ(GetCursor(), c.shown);
+  }
+  zelmor::set_paint_hooks(saved);
+  (void)plain;
+}
+
 TEST_F(WindowTest, FocusIsRecordedBeforeKillAndSet) {
   HWND top = make_window();
   HWND a = make_window(top, {0, 0, 10, 10}, 1);
