@@ -77,6 +77,10 @@ BOOL CZelmorCtrl::ShowSearchField(BOOL show) {
   }
   field->SendMessage(WM_SETFONT, SendMessage(WM_GETFONT), TRUE);
   field->SetWindowText(GetFilterText());
+  // The field comes right before the list in the tab order, as it does on the screen.
+  HWND before_list = ::GetWindow(m_hWnd, GW_HWNDPREV);
+  ::SetWindowPos(field->m_hWnd, before_list ? before_list : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   list.top += height;
   move_to(*this, list);
   extensions().search_field = std::move(field);

@@ -112,6 +112,7 @@ TEST_F(FilterTest, TheSearchFieldFiltersAsTheUserTypes) {
   EXPECT_EQ(field_rect.top, before.top);
   EXPECT_EQ(list_rect.top, field_rect.bottom);
   EXPECT_EQ(list_rect.bottom, before.bottom);
+  EXPECT_EQ(::GetWindow(field->m_hWnd, GW_HWNDNEXT), list()) << "the field comes before the list in the tab order";
   field->SetFocus();
   session_->type("wi").pump();
   EXPECT_EQ(labels(), std::vector<std::string>{"Width"});
