@@ -38,9 +38,10 @@ void register_class_once(const WNDCLASS& window_class) {
   RegisterClass(&window_class);
 }
 
-void register_control_class(const char* name, WNDPROC procedure, UINT style) {
+void register_control_class(const char* name, WNDPROC procedure, UINT style, HCURSOR cursor) {
   WNDCLASS wc{};
   wc.style = style;
+  wc.hCursor = cursor;
   wc.lpfnWndProc = procedure;
   wc.lpszClassName = name;
   register_class_once(wc);

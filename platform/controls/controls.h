@@ -11,8 +11,9 @@ void InitCommonControls();
 namespace zelmor {
 // Registers a window class once; later calls for the same name change nothing.
 void register_class_once(const WNDCLASS& window_class);
-// The same for a control's class, which needs no more than its name, procedure and style.
-void register_control_class(const char* name, WNDPROC procedure, UINT style);
+// The same for a control's class, which needs no more than its name, procedure, style and the
+// pointer's shape over it (none: the arrow).
+void register_control_class(const char* name, WNDPROC procedure, UINT style, HCURSOR cursor = nullptr);
 
 // The point a mouse message carries in its lparam, in client coordinates.
 inline POINT point_of(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }

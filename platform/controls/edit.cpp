@@ -417,7 +417,7 @@ bool paste(EditState& s) {
 namespace zelmor {
 
 void register_edit_class() {
-  register_control_class("Edit", &edit::edit_proc, CS_DBLCLKS);
+  register_control_class("Edit", &edit::edit_proc, CS_DBLCLKS, LoadCursor(nullptr, IDC_IBEAM));
 }
 
 void set_edit_combo_box(HWND edit, HWND combo) {

@@ -96,14 +96,18 @@ TEST_F(DescriptionTest, DraggingTheSplitterSharesTheHeight) {
 // the list, and the arrow elsewhere.
 TEST_F(DescriptionTest, ThePointerOverTheSplitterShowsTheResizeCursor) {
   ASSERT_TRUE(ctrl_->ShowDescription(TRUE, 60));
+  ASSERT_TRUE(ctrl_->ShowSearchField(TRUE));
   HWND pane = ctrl_->GetDescriptionPane()->m_hWnd;
+  HWND search = ctrl_->GetSearchField()->m_hWnd;
   CRect list_rect = rect_of(ctrl_.get());
   CPoint on_bar((list_rect.left + list_rect.right) / 2, list_rect.bottom + 2);
   parent_.ScreenToClient(&on_bar);
   HWND splitter = ::ChildWindowFromPoint(parent_.m_hWnd, on_bar);
   ASSERT_NE(splitter, ctrl_->m_hWnd);
   HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW), resize = ::LoadCursor(nullptr, IDC_SIZENS);
+  HCURSOR ibeam = ::LoadCursor(nullptr, IDC_IBEAM);
   ASSERT_NE(arrow, resize);
+  ASSERT_NE(arrow, ibeam);
   struct Step {
     const char* what;
     std::function<void(zelmor::HeadlessHost&)> act;
@@ -114,6 +118,7 @@ TEST_F(DescriptionTest, ThePointerOverTheSplitterShowsTheResizeCursor) {
       {"over the list", [&](zelmor::HeadlessHost& h) { h.move_to(over_list, POINT{40, 40}); }, arrow},
       {"over the splitter", [&](zelmor::HeadlessHost& h) { h.move_to(splitter, POINT{20, 2}); }, resize},
       {"over the pane", [&](zelmor::HeadlessHost& h) { h.move_to(pane, POINT{20, 20}); }, arrow},
+      {"over the search field", [&](zelmor::HeadlessHost& h) { h.move_to(search, POINT{10, 5}); }, ibeam},
       {"dragging over the list",
        [&](zelmor::HeadlessHost& h) { h.press_left(splitter, POINT{20, 2}).move_to(splitter, POINT{20, -40}); }, resize},
       {"let go over the list", [&](zelmor::HeadlessHost& h) { h.release_left(splitter, POINT{20, -40}).move_to(over_list, POINT{40, 10}); },
