@@ -2,6 +2,7 @@
 // and hit testing both come here.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/controls/listview_state.h"
 #include "platform/gdi/gdi.h"
@@ -69,26 +70,43 @@ const char* RowTexts::get(int sub_item) const {
 
 template <typename TextOf>
 void RowTexts::rebuild(TextPool& pool, int n, TextOf text_of) {
-  // Trailing empty texts need no room.
-  while (n > 0 && !*text_of(n - 1)) --n;
+  // Each text is looked up and measured once; a row of a few columns needs no allocation for
+  // that.
+  constexpr int kFew = 8;
+  const char* few[kFew];
+  std::size_t few_lengths[kFew];
+  std::vector<const char*> many;
+  std::vector<std::size_t> many_lengths;
+  const char** texts = few;
+  std::size_t* lengths = few_lengths;
+  if (n > kFew) {
+    many.resize(static_cast<std::size_t>(n));
+    many_lengths.resize(static_cast<std::size_t>(n));
+    texts = many.data();
+    lengths = many_lengths.data();
+  }
+  int kept = 0;  // trailing empty texts need no room
+  for (int i = 0; i < n; ++i) {
+    texts[i] = text_of(i);
+    lengths[i] = std::strlen(texts[i]);
+    if (lengths[i] > 0) kept = i + 1;
+  }
   std::size_t old_size = size();
   char* block = nullptr;
   std::size_t size = 0;
-  if (n > 0) {
+  if (kept > 0) {
     size = sizeof(std::uint16_t);
-    for (int i = 0; i < n; ++i) size += std::strlen(text_of(i)) + 1;
+    for (int i = 0; i < kept; ++i) size += lengths[i] + 1;
     block = pool.allocate(size);
-    std::uint16_t stored = static_cast<std::uint16_t>(n);
+    std::uint16_t stored = static_cast<std::uint16_t>(kept);
     std::memcpy(block, &stored, sizeof stored);
     char* p = block + sizeof stored;
-    for (int i = 0; i < n; ++i) {
-      const char* text = text_of(i);
-      std::size_t len = std::strlen(text) + 1;
-      std::memcpy(p, text, len);
-      p += len;
+    for (int i = 0; i < kept; ++i) {
+      std::memcpy(p, texts[i], lengths[i] + 1);
+      p += lengths[i] + 1;
     }
   }
-  // The old block is read through text_of until the new one is complete, and stays in the
+  // The old block is read through the texts until the new one is complete, and stays in the
   // pool after that unless the new one can take its place.
   if (block_ && block) {
     if (char* moved = pool.replace_tail(block_, old_size, block, size)) {
