@@ -244,7 +244,9 @@ bool set_row_state(HWND hwnd, ListState* st, int row, UINT state, UINT mask) {
   nm.uNewState = new_state;
   nm.lParam = st->rows[static_cast<size_t>(row)].param;
   notify(hwnd, &nm.hdr, LVN_ITEMCHANGED);
-  if (IsWindow(hwnd)) a11y_notify(hwnd, A11yEvent::selection_changed, row);
+  if (!IsWindow(hwnd)) return false;
+  if (!accessibility_hooks) return true;
+  a11y_notify(hwnd, A11yEvent::selection_changed, row);
   return IsWindow(hwnd) != FALSE;
 }
 

@@ -56,7 +56,7 @@ LRESULT insert_row(HWND hwnd, ListState* st, const LVITEM* item) {
   nm.iItem = row;
   nm.lParam = row_at(st, row).param;
   notify(hwnd, &nm.hdr, LVN_INSERTITEM);
-  if (IsWindow(hwnd)) a11y_notify(hwnd, A11yEvent::row_inserted, row);
+  if (accessibility_hooks && IsWindow(hwnd)) a11y_notify(hwnd, A11yEvent::row_inserted, row);
   if (IsWindow(hwnd) && (item->mask & LVIF_STATE) && (item->state & item->stateMask) && is_row(st, row)) {
     set_row_state(hwnd, st, row, item->state, item->stateMask);
   }
@@ -69,7 +69,9 @@ bool report_deleted(HWND hwnd, ListState* st, int row) {
   nm.iItem = row;
   nm.lParam = row_at(st, row).param;
   notify(hwnd, &nm.hdr, LVN_DELETEITEM);
-  if (IsWindow(hwnd)) a11y_notify(hwnd, A11yEvent::row_deleted, row);
+  if (!IsWindow(hwnd)) return false;
+  if (!accessibility_hooks) return true;
+  a11y_notify(hwnd, A11yEvent::row_deleted, row);
   return IsWindow(hwnd) != FALSE;
 }
 
