@@ -1,7 +1,8 @@
-// The options list with many rows: inserting and attaching them, painting a frame, a click and
-// an arrow key that move the editors to another row, finding the selected row, and what a row
-// costs in memory. Painting, clicks and keys are run with 1,000 and 100,000 rows, near the top
-// of the list and scrolled to its end, so that anything that grows with the row count shows.
+// The options list with many rows: inserting and attaching them, deleting them all, painting a
+// frame, a click and an arrow key that move the editors to another row, finding the selected
+// row, and what a row costs in memory. Painting, clicks and keys are run with 1,000 and 100,000
+// rows, near the top of the list and scrolled to its end, so that anything that grows with the
+// row count shows.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -130,6 +131,27 @@ void BM_InsertAndAttach(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_InsertAndAttach)->Arg(kFewRows)->Arg(kManyRows)->Unit(benchmark::kMillisecond);
+
+// Deleting every row of a filled list: each row is reported gone and its record freed. The
+// filling is not timed.
+void BM_DeleteAllItems(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      OptionsList list;
+      list.fill(rows);
+      state.ResumeTiming();
+      list.ctrl().DeleteAllItems();
+      state.PauseTiming();
+      if (list.ctrl().GetItemCount() != 0) state.SkipWithError("rows left after deleting them all");
+    }
+    state.ResumeTiming();
+  }
+  state.counters["ns_per_row"] = benchmark::Counter(static_cast<double>(rows) * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DeleteAllItems)->Arg(kFewRows)->Arg(kManyRows)->Unit(benchmark::kMillisecond);
 
 // (b) One frame of the list: every shown row is painted through the control's custom drawing.
 // Arguments: the row count, and top (0) or end (1) of the list shown.

@@ -24,6 +24,7 @@ struct CZelmorItemData {
   /// The four colours are read from the system once, here.
   CZelmorItemData();
 
+  // The members are ordered so that the flags share one word: 136 bytes in all.
   CRuntimeClass* m_pRuntimeClass1 = nullptr;  ///< the primary editor's class
   CRuntimeClass* m_pRuntimeClass2 = nullptr;  ///< the companion's class (spin or browse button), or null
   ItemType m_Type = ItemTypeNone;
@@ -31,17 +32,17 @@ struct CZelmorItemData {
   COLORREF m_Color = 0x000000FF;      ///< a colour row's value
   LOGFONT m_Font{};                   ///< a font row's value
   SYSTEMTIME m_DateTime{};            ///< a date or time row's value
-  bool m_bDrawColorForIcon = true;    ///< colour rows: paint the image cell in m_Color
   DWORD m_dwIPAddress = 0;            ///< first field of the dotted form in the top byte
+  COLORREF m_LabelTextColor;
+  COLORREF m_LabelBackColor;
+  COLORREF m_ValueTextColor;
+  COLORREF m_ValueBackColor;
+  bool m_bDrawColorForIcon = true;    ///< colour rows: paint the image cell in m_Color
   bool m_bBoldLabel = false;
   bool m_bItalicLabel = false;
   bool m_bUnderlineLabel = false;
   bool m_bBoldValue = false;
   bool m_bItalicValue = false;
   bool m_bUnderlineValue = false;
-  COLORREF m_LabelTextColor;
-  COLORREF m_LabelBackColor;
-  COLORREF m_ValueTextColor;
-  COLORREF m_ValueBackColor;
   bool m_bEnabled = true;             ///< editors open only on an enabled row
 };

@@ -40,7 +40,7 @@ bool CZelmorCtrl::is_category(CZelmorItemData* record) {
 
 BOOL CZelmorCtrl::SetItemCategory(int item) {
   if (item < 0 || item >= GetItemCount()) return FALSE;
-  if (!record_of(item) && !store_new_record(item, nullptr, 0)) return FALSE;
+  if (!record_of(item) && !store_new_record(item, ItemTypeCombo, nullptr, nullptr, 0)) return FALSE;
   CZelmorItemData* record = record_of(item);
   if (m_nControlItem == item) DestroyEditors();
   // A heading has no editors and no value.

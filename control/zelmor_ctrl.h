@@ -256,7 +256,7 @@ class CZelmorCtrl : public CListCtrl {
   bool row_deleted(int item);
   void row_inserted(int item);
   bool filter_matches(const CString& label, const CString& value);
-  ZelmorHiddenRow read_row(int item);
+  std::vector<LVROW> list_rows();
   void capture_rows();
   std::vector<bool> passing_rows();
   void rebuild_list(const std::vector<bool>& pass);
@@ -280,9 +280,10 @@ class CZelmorCtrl : public CListCtrl {
   void update_description();
   void hide_description();
   void forget_undo_of(CZelmorItemData* record);
-  /// Stores a fresh record in a row; frees it again when the row cannot take it.
-  BOOL store_new_record(int item, CRuntimeClass* primary, DWORD item_data);
-  CZelmorItemData* layer_record(int item, BOOL stored, ItemType type);
+  /// Stores a fresh record of a kind in a row and answers it; null (the record freed again)
+  /// when the row cannot take it.
+  CZelmorItemData* store_new_record(int item, ItemType type, CRuntimeClass* primary, CRuntimeClass* companion,
+                                    DWORD item_data);
   void commit_and_close();
   void commit_live_editor();
   // The commit of each kind of primary editor into row, which has that editor's window.

@@ -81,44 +81,39 @@ bool CZelmorCtrl::filter_matches(const CString& label, const CString& value) {
   return contains_any_case(label, filter) || contains_any_case(value, filter);
 }
 
-ZelmorHiddenRow CZelmorCtrl::read_row(int item) {
-  // One message for the label, image, state and record, one for the value; a text that fills
-  // its buffer may be longer and is read again whole.
-  char label[256], value[256];
-  LVITEM it{};
-  it.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_STATE | LVIF_PARAM;
-  it.iItem = item;
-  it.stateMask = static_cast<UINT>(-1);
-  it.pszText = label;
-  it.cchTextMax = sizeof label;
-  label[0] = '\0';
-  GetItem(&it);
-  int value_length = GetItemText(item, 1, value, sizeof value);
-  ZelmorHiddenRow row{label, CString(value, value_length), it.iImage, it.state,
-                      reinterpret_cast<CZelmorItemData*>(it.lParam)};
-  if (row.label.GetLength() >= static_cast<int>(sizeof label) - 1) row.label = GetItemText(item, 0);
-  if (value_length >= static_cast<int>(sizeof value) - 1) row.value = GetItemText(item, 1);
-  return row;
+namespace {
+
+ZelmorHiddenRow kept_row(const LVROW& row) {
+  return ZelmorHiddenRow{row.label, row.value, row.iImage, row.state, reinterpret_cast<CZelmorItemData*>(row.lParam)};
+}
+
+}  // namespace
+
+// Every row of the list view in one message; the texts point into the list until it changes.
+std::vector<LVROW> CZelmorCtrl::list_rows() {
+  std::vector<LVROW> rows(static_cast<std::size_t>(GetItemCount()));
+  LVROWS request{rows.data(), static_cast<int>(rows.size())};
+  auto got = static_cast<std::size_t>(SendMessage(LVM_GETROWS, 0, reinterpret_cast<LPARAM>(&request)));
+  rows.resize(std::min(got, rows.size()));
+  return rows;
 }
 
 // Brings the kept rows up to date with the list view's, or starts keeping them.
 void CZelmorCtrl::capture_rows() {
   ZelmorRowsState& rows = ext_->rows;
-  int count = GetItemCount();
+  std::vector<LVROW> shown = list_rows();
   if (!rows.active) {
     rows.rows.clear();
-    rows.rows.reserve(static_cast<std::size_t>(count));
-    rows.shown.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-      rows.rows.push_back(read_row(i));
-      rows.shown[static_cast<std::size_t>(i)] = static_cast<std::size_t>(i);
+    rows.rows.reserve(shown.size());
+    rows.shown.resize(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      rows.rows.push_back(kept_row(shown[i]));
+      rows.shown[i] = i;
     }
     rows.active = true;
     return;
   }
-  for (int i = 0; i < count && static_cast<std::size_t>(i) < rows.shown.size(); ++i) {
-    rows.rows[rows.shown[static_cast<std::size_t>(i)]] = read_row(i);
-  }
+  for (std::size_t i = 0; i < shown.size() && i < rows.shown.size(); ++i) rows.rows[rows.shown[i]] = kept_row(shown[i]);
 }
 
 // Which kept rows pass the filter and lie in no collapsed category. A category shows while
@@ -145,28 +140,24 @@ std::vector<bool> CZelmorCtrl::passing_rows() {
   return pass;
 }
 
+// The list view takes the passing rows in one step: they are hidden and shown, not deleted and
+// inserted, so no row notification goes out.
 void CZelmorCtrl::rebuild_list(const std::vector<bool>& pass) {
   ZelmorRowsState& rows = ext_->rows;
-  rows.detaching = true;
-  DeleteAllItems();
   rows.shown.clear();
+  std::vector<LVROW> shown;
   int focus = -1;
   for (std::size_t i = 0; i < rows.rows.size(); ++i) {
     if (!pass[i]) continue;
     const ZelmorHiddenRow& row = rows.rows[i];
-    LVITEM it{};
-    it.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
-    it.iItem = static_cast<int>(rows.shown.size());
-    it.pszText = const_cast<LPTSTR>(row.label.GetString());
-    it.iImage = row.image;
-    it.lParam = reinterpret_cast<LPARAM>(row.record);
-    it.state = row.state;
-    it.stateMask = static_cast<UINT>(-1);
-    int at = InsertItem(&it);
-    SetItemText(at, 1, row.value);
-    if (focus == -1 && (row.state & LVIS_SELECTED)) focus = at;
+    if (focus == -1 && (row.state & LVIS_SELECTED)) focus = static_cast<int>(shown.size());
+    shown.push_back(LVROW{row.label.GetString(), row.value.GetString(), reinterpret_cast<LPARAM>(row.record), row.image,
+                          row.state});
     rows.shown.push_back(i);
   }
+  LVROWS given{shown.data(), static_cast<int>(shown.size())};
+  rows.detaching = true;
+  SendMessage(LVM_SETROWS, 0, reinterpret_cast<LPARAM>(&given));
   rows.detaching = false;
   if (focus != -1) EnsureVisible(focus, FALSE);
   Invalidate();

@@ -28,94 +28,76 @@ constexpr UINT kFalseText = 3;
 }  // namespace
 
 CZelmorItemData* CZelmorCtrl::record_of(int item) {
-  if (item < 0 || item >= GetItemCount()) return nullptr;
-  return reinterpret_cast<CZelmorItemData*>(GetItemData(item));
+  // One question of the list: a row that is not there answers no item.
+  LVITEM it{};
+  it.mask = LVIF_PARAM;
+  it.iItem = item;
+  if (item < 0 || !GetItem(&it)) return nullptr;
+  return reinterpret_cast<CZelmorItemData*>(it.lParam);
 }
 
-BOOL CZelmorCtrl::store_new_record(int item, CRuntimeClass* primary, DWORD item_data) {
+CZelmorItemData* CZelmorCtrl::store_new_record(int item, ItemType type, CRuntimeClass* primary,
+                                               CRuntimeClass* companion, DWORD item_data) {
+  // The record is complete before the row takes it: one look for the record it replaces, one
+  // store.
   auto record = std::make_unique<CZelmorItemData>();
   record->m_dwItemData = item_data;
   record->m_pRuntimeClass1 = primary;
-  record->m_Type = ItemTypeCombo;
+  record->m_pRuntimeClass2 = companion;
+  record->m_Type = type;
   CZelmorItemData* earlier = record_of(item);
   BOOL stored = SetItem(item, 0, LVIF_PARAM, nullptr, 0, 0, 0, reinterpret_cast<LPARAM>(record.get()));
-  if (!stored) return FALSE;  // not a row: the record is freed here rather than lost
+  if (!stored) return nullptr;  // not a row: the record is freed here rather than lost
   ZELMOR_ASSERT(record_of(item) == record.get(), "a row took a record and does not hold it");
-  record.release();
   // The row owns one record at a time; the one it had before is replaced.
   delete earlier;
-  return TRUE;
-}
-
-CZelmorItemData* CZelmorCtrl::layer_record(int item, BOOL stored, ItemType type) {
-  if (!stored) return nullptr;
-  CZelmorItemData* record = record_of(item);
-  if (record) record->m_Type = type;
-  return record;
+  return record.release();
 }
 
 BOOL CZelmorCtrl::AttachComboBox(int item, CRuntimeClass* combo_class, DWORD item_data) {
-  return store_new_record(item, combo_class, item_data);
+  return store_new_record(item, ItemTypeCombo, combo_class, nullptr, item_data) ? TRUE : FALSE;
 }
 
 BOOL CZelmorCtrl::AttachEditBox(int item, CRuntimeClass* edit_class, DWORD item_data) {
-  BOOL stored = AttachComboBox(item, edit_class, item_data);
-  layer_record(item, stored, ItemTypeEdit);
-  return stored;
+  return store_new_record(item, ItemTypeEdit, edit_class, nullptr, item_data) ? TRUE : FALSE;
 }
 
 BOOL CZelmorCtrl::AttachSpinEdit(int item, CRuntimeClass* edit_class, CRuntimeClass* spin_class, DWORD item_data) {
-  BOOL stored = AttachEditBox(item, edit_class, item_data);
-  if (CZelmorItemData* record = layer_record(item, stored, ItemTypeSpinEdit)) record->m_pRuntimeClass2 = spin_class;
-  return stored;
+  return store_new_record(item, ItemTypeSpinEdit, edit_class, spin_class, item_data) ? TRUE : FALSE;
 }
 
 BOOL CZelmorCtrl::AttachFileEditBox(int item, CRuntimeClass* edit_class, CRuntimeClass* button_class,
                                     DWORD item_data) {
-  BOOL stored = AttachEditBox(item, edit_class, item_data);
-  if (CZelmorItemData* record = layer_record(item, stored, ItemTypeFileEdit)) record->m_pRuntimeClass2 = button_class;
-  return stored;
+  return store_new_record(item, ItemTypeFileEdit, edit_class, button_class, item_data) ? TRUE : FALSE;
 }
 
 BOOL CZelmorCtrl::AttachFolderEditBox(int item, CRuntimeClass* edit_class, CRuntimeClass* button_class,
                                       DWORD item_data) {
-  BOOL stored = AttachFileEditBox(item, edit_class, button_class, item_data);
-  layer_record(item, stored, ItemTypeFolderEdit);
-  return stored;
+  return store_new_record(item, ItemTypeFolderEdit, edit_class, button_class, item_data) ? TRUE : FALSE;
 }
 
 BOOL CZelmorCtrl::AttachColorSelector(int item, CRuntimeClass* button_class, DWORD item_data,
                                       BOOL draw_color_for_icon) {
-  BOOL stored = AttachEditBox(item, button_class, item_data);
-  if (CZelmorItemData* record = layer_record(item, stored, ItemTypeColor)) {
-    record->m_bDrawColorForIcon = draw_color_for_icon != FALSE;
-  }
-  return stored;
+  CZelmorItemData* record = store_new_record(item, ItemTypeColor, button_class, nullptr, item_data);
+  if (record) record->m_bDrawColorForIcon = draw_color_for_icon != FALSE;
+  return record ? TRUE : FALSE;
 }
 
 BOOL CZelmorCtrl::AttachFontSelector(int item, CRuntimeClass* button_class, DWORD item_data) {
-  BOOL stored = AttachEditBox(item, button_class, item_data);
-  layer_record(item, stored, ItemTypeFont);
-  return stored;
+  return store_new_record(item, ItemTypeFont, button_class, nullptr, item_data) ? TRUE : FALSE;
 }
 
 BOOL CZelmorCtrl::AttachOpaqueBrowser(int item, CRuntimeClass* editor_class, CRuntimeClass* button_class,
                                       DWORD item_data) {
-  BOOL stored = AttachEditBox(item, editor_class, item_data);
-  if (CZelmorItemData* record = layer_record(item, stored, ItemTypeOpaque)) record->m_pRuntimeClass2 = button_class;
-  return stored;
+  return store_new_record(item, ItemTypeOpaque, editor_class, button_class, item_data) ? TRUE : FALSE;
 }
 
 BOOL CZelmorCtrl::AttachDateTime(int item, CRuntimeClass* date_class, DWORD item_data) {
-  BOOL stored = AttachComboBox(item, date_class, item_data);
-  layer_record(item, stored, ItemTypeDateTime);
-  return stored;
+  return store_new_record(item, ItemTypeDateTime, date_class, nullptr, item_data) ? TRUE : FALSE;
 }
 
 BOOL CZelmorCtrl::AttachIPAddress(int item, CRuntimeClass* ip_class, DWORD item_data) {
-  BOOL stored = AttachComboBox(item, ip_class, item_data);
-  layer_record(item, stored, ItemTypeIPAddress);
-  return stored;
+  return store_new_record(item, ItemTypeIPAddress, ip_class, nullptr, item_data) ? TRUE : FALSE;
 }
 
 CString CZelmorCtrl::GetComboText(int item) { return GetItemText(item, 1); }
@@ -272,6 +254,7 @@ BOOL CZelmorCtrl::OnDeleteItem(NMHDR* header, LRESULT* result) {
   if (m_nControlItem != -1 && info->iItem <= m_nControlItem) DestroyEditors();
   // So would a cell tip; it is looked at afresh on the next pointer move.
   if (tip_item_ != -1 && info->iItem <= tip_item_) forget_cell_tip();
-  delete record_of(info->iItem);
+  // The notification carries the row's item data, which is its record.
+  delete reinterpret_cast<CZelmorItemData*>(info->lParam);
   return FALSE;
 }

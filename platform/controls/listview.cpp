@@ -120,6 +120,7 @@ LayoutInputs layout_inputs(HWND hwnd, const ListState* st) {
 }  // namespace
 
 void layout(HWND hwnd, ListState* st) {
+  st->quiet_from = -1;
   if (st->destroying) return;
   st->seen_view = view_bits(hwnd);
   show_header_for_view(hwnd, st);
@@ -135,17 +136,25 @@ void layout(HWND hwnd, ListState* st) {
 }
 
 // More rows keep a needed vertical bar needed, leave the horizontal one as it was (the columns
-// did not change), and only raise the largest scroll position: the layout stays as it is.
-void layout_after_growth(HWND hwnd, ListState* st) {
-  if (st->destroying) return;
-  if (st->laid_out_tall && layout_inputs(hwnd, st) == st->laid_out) return;
-  layout(hwnd, st);
+// did not change), and only raise the largest scroll position: the layout stays as it is. The
+// frame is invalidated for the thumb, and the rows from the new one on.
+void after_growth(HWND hwnd, ListState* st, int row) {
+  if (st->destroying || is_quiet(st, row)) return;
+  if (!st->laid_out_tall || !(layout_inputs(hwnd, st) == st->laid_out)) layout(hwnd, st);
+  invalidate_rows_from(hwnd, st, row);
+  invalidate_frame(hwnd);
+  if (!st->laid_out_tall) return;
+  RECT area = rows_area(hwnd, st);
+  int h = std::max(1, st->row_height);
+  st->quiet_top = st->top_row;
+  st->quiet_from = st->top_row + (static_cast<int>(area.bottom - area.top) + h - 1) / h;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Invalidation.
 
 void invalidate_row(HWND hwnd, const ListState* st, int row) {
+  if (is_quiet(st, row)) return;
   int first, last;
   visible_rows(hwnd, st, &first, &last);
   if (row < first || row >= last) return;
@@ -235,7 +244,9 @@ bool set_row_state(HWND hwnd, ListState* st, int row, UINT state, UINT mask) {
   nm.uNewState = new_state;
   nm.lParam = st->rows[static_cast<size_t>(row)].param;
   notify(hwnd, &nm.hdr, LVN_ITEMCHANGED);
-  if (IsWindow(hwnd)) a11y_notify(hwnd, A11yEvent::selection_changed, row);
+  if (!IsWindow(hwnd)) return false;
+  if (!accessibility_hooks) return true;
+  a11y_notify(hwnd, A11yEvent::selection_changed, row);
   return IsWindow(hwnd) != FALSE;
 }
 
@@ -272,6 +283,7 @@ void scroll_to_row(HWND hwnd, ListState* st, int top_row) {
   top_row = std::clamp(top_row, 0, bar_range(hwnd, st, true).max_pos);
   if (top_row == st->top_row) return;
   st->top_row = top_row;
+  st->quiet_from = -1;
   RECT area = rows_area(hwnd, st);
   InvalidateRect(hwnd, &area, TRUE);
   invalidate_frame(hwnd);
@@ -409,6 +421,7 @@ LRESULT list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   }
   ListState* st = state_of(hwnd);
   if (!st) return DefWindowProc(hwnd, message, wparam, lparam);
+  if (!keeps_quiet(message)) st->quiet_from = -1;
   if (st->header && !st->destroying && message != WM_NCDESTROY) sync_view(hwnd, st);
   LRESULT result = 0;
   if (on_list_message(hwnd, st, message, wparam, lparam, &result)) return result;

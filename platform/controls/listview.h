@@ -112,6 +112,18 @@
 #define LVM_GETEXTENDEDLISTVIEWSTYLE (LVM_FIRST + 55)
 #define LVM_GETSUBITEMRECT (LVM_FIRST + 56)  // wParam row, lParam RECT* with top = sub-item, left = LVIR_ code
 #define LVM_SUBITEMHITTEST (LVM_FIRST + 57)  // lParam LVHITTESTINFO*; the row or -1
+// Rows in bulk, for a control that keeps rows of its own outside the list, as a filter that
+// hides rows does; the classic list view has no such messages. A row is given by its label,
+// the text of sub-item 1, its image, state and value.
+//   LVM_GETROWS: wParam first row, lParam LVROWS*; fills up to count rows from the first on and
+//   answers how many. The texts are the list's own and hold until the list next changes.
+//   LVM_SETROWS: lParam const LVROWS*; the rows given (texts copied, other sub-items empty)
+//   take the place of every row in one step that sends no LVN_ notification: the rows are
+//   shown differently, not deleted and inserted. One focused row at most stays focused, and
+//   one selected row at most with LVS_SINGLESEL; the list scrolls to its top. Answers the row
+//   count.
+#define LVM_GETROWS (LVM_FIRST + 0xF0)
+#define LVM_SETROWS (LVM_FIRST + 0xF1)
 #define LVM_GETITEM LVM_GETITEMA
 #define LVM_SETITEM LVM_SETITEMA
 #define LVM_INSERTITEM LVM_INSERTITEMA
@@ -225,6 +237,18 @@ typedef LVHITTESTINFO* LPLVHITTESTINFO;
 #define LVHT_BELOW 0x0010
 #define LVHT_TORIGHT 0x0020
 #define LVHT_TOLEFT 0x0040
+
+struct LVROW {
+  LPCSTR label;
+  LPCSTR value;
+  LPARAM lParam;
+  int iImage;
+  UINT state;
+};
+struct LVROWS {
+  LVROW* rows;
+  int count;
+};
 
 struct LVFINDINFO {
   UINT flags;     // LVFI_

@@ -2,6 +2,7 @@
 // and hit testing both come here.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/controls/listview_state.h"
 #include "platform/gdi/gdi.h"
@@ -20,72 +21,145 @@ constexpr int kMinThumb = 8;
 // ---------------------------------------------------------------------------------------------
 // Row texts.
 
+char* TextPool::allocate(std::size_t size) {
+  if (capacity_ - used_ < size) {
+    // Chunks grow with the list, so that a short list holds little and a long one few chunks;
+    // a block larger than a chunk has one to itself.
+    std::size_t next = std::min(kLargestChunk, std::max(kFirstChunk, capacity_ * 2));
+    capacity_ = std::max(next, size);
+    chunks_.push_back(std::make_unique_for_overwrite<char[]>(capacity_));
+    used_ = 0;
+  }
+  char* block = chunks_.back().get() + used_;
+  used_ += size;
+  live_ += size;
+  return block;
+}
+
+char* TextPool::replace_tail(char* old, std::size_t old_size, char* block, std::size_t size) {
+  if (chunks_.empty()) return nullptr;
+  auto chunk = reinterpret_cast<std::uintptr_t>(chunks_.back().get());
+  auto at = reinterpret_cast<std::uintptr_t>(old);
+  if (at < chunk || old + old_size != block || block + size != chunks_.back().get() + used_) return nullptr;
+  std::memmove(old, block, size);
+  used_ -= old_size;
+  live_ -= old_size;
+  return old;
+}
+
 int RowTexts::count() const {
   if (!block_) return 0;
   std::uint16_t n;
-  std::memcpy(&n, block_.get(), sizeof n);
+  std::memcpy(&n, block_, sizeof n);
   return n;
+}
+
+std::size_t RowTexts::size() const {
+  if (!block_) return 0;
+  const char* p = block_ + sizeof(std::uint16_t);
+  for (int i = count(); i > 0; --i) p += std::strlen(p) + 1;
+  return static_cast<std::size_t>(p - block_);
 }
 
 const char* RowTexts::get(int sub_item) const {
   if (sub_item < 0 || sub_item >= count()) return "";
-  const char* p = block_.get() + sizeof(std::uint16_t);
+  const char* p = block_ + sizeof(std::uint16_t);
   for (int i = 0; i < sub_item; ++i) p += std::strlen(p) + 1;
   return p;
 }
 
-void RowTexts::rebuild(const std::vector<const char*>& texts) {
-  size_t n = texts.size();
-  // Trailing empty texts need no room.
-  while (n > 0 && !*texts[n - 1]) --n;
-  if (n == 0) {
-    block_.reset();
-    return;
+template <typename TextOf>
+void RowTexts::rebuild(TextPool& pool, int n, TextOf text_of) {
+  // Each text is looked up and measured once; a row of a few columns needs no allocation for
+  // that.
+  constexpr int kFew = 8;
+  const char* few[kFew];
+  std::size_t few_lengths[kFew];
+  std::vector<const char*> many;
+  std::vector<std::size_t> many_lengths;
+  const char** texts = few;
+  std::size_t* lengths = few_lengths;
+  if (n > kFew) {
+    many.resize(static_cast<std::size_t>(n));
+    many_lengths.resize(static_cast<std::size_t>(n));
+    texts = many.data();
+    lengths = many_lengths.data();
   }
-  size_t size = sizeof(std::uint16_t);
-  for (size_t i = 0; i < n; ++i) size += std::strlen(texts[i]) + 1;
-  auto block = std::make_unique<char[]>(size);
-  std::uint16_t stored = static_cast<std::uint16_t>(n);
-  std::memcpy(block.get(), &stored, sizeof stored);
-  char* p = block.get() + sizeof stored;
-  for (size_t i = 0; i < n; ++i) {
-    size_t len = std::strlen(texts[i]) + 1;
-    std::memcpy(p, texts[i], len);
-    p += len;
+  int kept = 0;  // trailing empty texts need no room
+  for (int i = 0; i < n; ++i) {
+    texts[i] = text_of(i);
+    lengths[i] = std::strlen(texts[i]);
+    if (lengths[i] > 0) kept = i + 1;
   }
-  // The old block is still read through texts until the new one is complete.
-  block_ = std::move(block);
+  std::size_t old_size = size();
+  char* block = nullptr;
+  std::size_t size = 0;
+  if (kept > 0) {
+    size = sizeof(std::uint16_t);
+    for (int i = 0; i < kept; ++i) size += lengths[i] + 1;
+    block = pool.allocate(size);
+    std::uint16_t stored = static_cast<std::uint16_t>(kept);
+    std::memcpy(block, &stored, sizeof stored);
+    char* p = block + sizeof stored;
+    for (int i = 0; i < kept; ++i) {
+      std::memcpy(p, texts[i], lengths[i] + 1);
+      p += lengths[i] + 1;
+    }
+  }
+  // The old block is read through the texts until the new one is complete, and stays in the
+  // pool after that unless the new one can take its place.
+  if (block_ && block) {
+    if (char* moved = pool.replace_tail(block_, old_size, block, size)) {
+      block_ = moved;
+      return;
+    }
+  }
+  if (block_) pool.release(old_size);
+  block_ = block;
 }
 
-void RowTexts::set(int sub_item, const char* text) {
+void RowTexts::set(TextPool& pool, int sub_item, const char* text) {
   if (sub_item < 0 || sub_item >= 0xFFFF) return;
   if (!text) text = "";
   int n = std::max(count(), sub_item + 1);
-  std::vector<const char*> texts(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) texts[static_cast<size_t>(i)] = i == sub_item ? text : get(i);
-  // The caller's text may live in this block; rebuild copies before it frees.
-  rebuild(texts);
+  rebuild(pool, n, [&](int i) { return i == sub_item ? text : get(i); });
 }
 
-void RowTexts::erase(int sub_item) {
+void RowTexts::assign(TextPool& pool, const char* label, const char* value) {
+  const char* texts[2] = {label ? label : "", value ? value : ""};
+  rebuild(pool, 2, [&](int i) { return texts[i]; });
+}
+
+void RowTexts::erase(TextPool& pool, int sub_item) {
   int n = count();
   if (sub_item < 0 || sub_item >= n) return;
-  std::vector<const char*> texts;
-  for (int i = 0; i < n; ++i) {
-    if (i != sub_item) texts.push_back(get(i));
-  }
-  rebuild(texts);
+  rebuild(pool, n - 1, [&](int i) { return get(i < sub_item ? i : i + 1); });
 }
 
-void RowTexts::insert_empty(int sub_item) {
+void RowTexts::insert_empty(TextPool& pool, int sub_item) {
   int n = count();
   if (sub_item < 0 || sub_item >= n || n >= 0xFFFE) return;
-  std::vector<const char*> texts;
-  for (int i = 0; i < n; ++i) {
-    if (i == sub_item) texts.push_back("");
-    texts.push_back(get(i));
-  }
-  rebuild(texts);
+  rebuild(pool, n + 1, [&](int i) { return i == sub_item ? "" : get(i < sub_item ? i : i - 1); });
+}
+
+void RowTexts::drop(TextPool& pool) {
+  if (block_) pool.release(size());
+  block_ = nullptr;
+}
+
+void RowTexts::move_to(TextPool& fresh) {
+  if (!block_) return;
+  std::size_t n = size();
+  char* block = fresh.allocate(n);
+  std::memcpy(block, block_, n);
+  block_ = block;
+}
+
+void compact_texts(ListState* st) {
+  if (!st->texts.wants_compaction()) return;
+  TextPool fresh;
+  for (RowRecord& r : st->rows) r.texts.move_to(fresh);
+  st->texts = std::move(fresh);
 }
 
 // ---------------------------------------------------------------------------------------------

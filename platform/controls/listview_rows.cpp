@@ -46,19 +46,17 @@ LRESULT insert_row(HWND hwnd, ListState* st, const LVITEM* item) {
   if (!item || item->iItem < 0 || item->iSubItem != 0) return -1;
   int row = std::min(item->iItem, row_count(st));
   RowRecord rec;
-  if (item->mask & LVIF_TEXT) rec.texts.set(0, given_text(item->pszText));
+  if (item->mask & LVIF_TEXT) rec.texts.set(st->texts, 0, given_text(item->pszText));
   if (item->mask & LVIF_IMAGE) rec.image = item->iImage;
   if (item->mask & LVIF_PARAM) rec.param = item->lParam;
   st->rows.insert(st->rows.begin() + row, std::move(rec));
   shift_marks_for_insert(st, row);
-  layout_after_growth(hwnd, st);
-  invalidate_rows_from(hwnd, st, row);
-  invalidate_frame(hwnd);
+  after_growth(hwnd, st, row);
   NMLISTVIEW nm{};
   nm.iItem = row;
   nm.lParam = row_at(st, row).param;
   notify(hwnd, &nm.hdr, LVN_INSERTITEM);
-  if (IsWindow(hwnd)) a11y_notify(hwnd, A11yEvent::row_inserted, row);
+  if (accessibility_hooks && IsWindow(hwnd)) a11y_notify(hwnd, A11yEvent::row_inserted, row);
   if (IsWindow(hwnd) && (item->mask & LVIF_STATE) && (item->state & item->stateMask) && is_row(st, row)) {
     set_row_state(hwnd, st, row, item->state, item->stateMask);
   }
@@ -71,7 +69,9 @@ bool report_deleted(HWND hwnd, ListState* st, int row) {
   nm.iItem = row;
   nm.lParam = row_at(st, row).param;
   notify(hwnd, &nm.hdr, LVN_DELETEITEM);
-  if (IsWindow(hwnd)) a11y_notify(hwnd, A11yEvent::row_deleted, row);
+  if (!IsWindow(hwnd)) return false;
+  if (!accessibility_hooks) return true;
+  a11y_notify(hwnd, A11yEvent::row_deleted, row);
   return IsWindow(hwnd) != FALSE;
 }
 
@@ -79,7 +79,9 @@ LRESULT delete_row(HWND hwnd, ListState* st, int row) {
   if (!is_row(st, row)) return FALSE;
   if (!report_deleted(hwnd, st, row) || !is_row(st, row)) return FALSE;
   if (row_at(st, row).state & LVIS_SELECTED) --st->selected_count;
+  row_at(st, row).texts.drop(st->texts);
   st->rows.erase(st->rows.begin() + row);
+  compact_texts(st);
   shift_marks_for_delete(st, row);
   layout(hwnd, st);
   invalidate_rows_from(hwnd, st, row);
@@ -102,7 +104,10 @@ LRESULT set_item(HWND hwnd, ListState* st, const LVITEM* item) {
   if (!item || !is_row(st, item->iItem) || item->iSubItem < 0) return FALSE;
   int row = item->iItem;
   RowRecord& r = row_at(st, row);
-  if (item->mask & LVIF_TEXT) r.texts.set(item->iSubItem, given_text(item->pszText));
+  if (item->mask & LVIF_TEXT) {
+    r.texts.set(st->texts, item->iSubItem, given_text(item->pszText));
+    compact_texts(st);
+  }
   if (item->iSubItem == 0) {
     if (item->mask & LVIF_IMAGE) r.image = item->iImage;
     if (item->mask & LVIF_PARAM) r.param = item->lParam;
@@ -116,7 +121,8 @@ LRESULT set_item(HWND hwnd, ListState* st, const LVITEM* item) {
 
 LRESULT set_item_text(HWND hwnd, ListState* st, int row, const LVITEM* item) {
   if (!item || !is_row(st, row) || item->iSubItem < 0) return FALSE;
-  row_at(st, row).texts.set(item->iSubItem, given_text(item->pszText));
+  row_at(st, row).texts.set(st->texts, item->iSubItem, given_text(item->pszText));
+  compact_texts(st);
   invalidate_row(hwnd, st, row);
   return TRUE;
 }
@@ -185,6 +191,55 @@ LRESULT find_item(const ListState* st, int start, const LVFINDINFO* find) {
     if (!by_param && label_matches(r.texts.get(0), find)) return i;
   }
   return -1;
+}
+
+LRESULT get_rows(const ListState* st, int first, LVROWS* out) {
+  if (!out || !out->rows || first < 0) return 0;
+  int n = std::clamp(row_count(st) - first, 0, std::max(out->count, 0));
+  for (int k = 0; k < n; ++k) {
+    const RowRecord& r = st->rows[static_cast<size_t>(first + k)];
+    out->rows[k] = LVROW{r.texts.get(0), r.texts.get(1), r.param, r.image, r.state};
+  }
+  return n;
+}
+
+// The rows of the list become the rows given: no row is reported deleted or inserted, for none
+// is; the accessibility layer hears of the change as rows gone and come.
+LRESULT set_rows(HWND hwnd, ListState* st, const LVROWS* in) {
+  if (!in || in->count < 0 || (in->count > 0 && !in->rows)) return row_count(st);
+  if (accessibility_hooks) {
+    for (int i = row_count(st) - 1; i >= 0 && IsWindow(hwnd); --i) a11y_notify(hwnd, A11yEvent::row_deleted, i);
+    if (!IsWindow(hwnd)) return 0;
+  }
+  std::vector<RowRecord> rows(static_cast<size_t>(in->count));
+  TextPool texts;
+  bool single = (GetWindowLong(hwnd, GWL_STYLE) & LVS_SINGLESEL) != 0;
+  st->selected_count = 0;
+  st->focus_row = -1;
+  st->anchor_row = -1;
+  for (int i = 0; i < in->count; ++i) {
+    const LVROW& given = in->rows[i];
+    RowRecord& r = rows[static_cast<size_t>(i)];
+    r.texts.assign(texts, given.label, given.value);
+    r.param = given.lParam;
+    r.image = given.iImage;
+    r.state = given.state;
+    if ((r.state & LVIS_FOCUSED) && st->focus_row != -1) r.state &= ~static_cast<UINT>(LVIS_FOCUSED);
+    if ((r.state & LVIS_SELECTED) && single && st->selected_count > 0) r.state &= ~static_cast<UINT>(LVIS_SELECTED);
+    if (r.state & LVIS_FOCUSED) st->focus_row = i;
+    if (r.state & LVIS_SELECTED) ++st->selected_count;
+  }
+  // The texts given may be the list's own: the old rows go only now.
+  st->rows = std::move(rows);
+  st->texts = std::move(texts);
+  st->top_row = 0;
+  layout(hwnd, st);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  invalidate_frame(hwnd);
+  if (accessibility_hooks) {
+    for (int i = 0; i < row_count(st) && IsWindow(hwnd); ++i) a11y_notify(hwnd, A11yEvent::row_inserted, i);
+  }
+  return row_count(st);
 }
 
 LRESULT get_item_rect(HWND hwnd, ListState* st, int row, RECT* rect) {
@@ -264,7 +319,8 @@ LRESULT insert_column(HWND hwnd, ListState* st, int column, const LVCOLUMN* in) 
   c.sub_item = (in->mask & LVCF_SUBITEM) ? in->iSubItem : column;
   // A column put in front of others takes their place in every row, and starts empty.
   if (column < static_cast<int>(st->columns.size())) {
-    for (RowRecord& r : st->rows) r.texts.insert_empty(column);
+    for (RowRecord& r : st->rows) r.texts.insert_empty(st->texts, column);
+    compact_texts(st);
   }
   st->columns.insert(st->columns.begin() + column, c);
   if (IsWindow(st->header)) {
@@ -278,7 +334,8 @@ LRESULT insert_column(HWND hwnd, ListState* st, int column, const LVCOLUMN* in) 
 LRESULT delete_column(HWND hwnd, ListState* st, int column) {
   if (!is_column(st, column)) return FALSE;
   st->columns.erase(st->columns.begin() + column);
-  for (RowRecord& r : st->rows) r.texts.erase(column);
+  for (RowRecord& r : st->rows) r.texts.erase(st->texts, column);
+  compact_texts(st);
   if (IsWindow(st->header)) SendMessage(st->header, HDM_DELETEITEM, static_cast<WPARAM>(column), 0);
   columns_changed(hwnd, st);
   return TRUE;
@@ -406,6 +463,7 @@ void delete_all_rows(HWND hwnd, ListState* st) {
     if (!report_deleted(hwnd, st, i)) return;
   }
   st->rows.clear();
+  st->texts.clear();
   st->selected_count = 0;
   st->focus_row = -1;
   st->anchor_row = -1;
@@ -437,6 +495,8 @@ bool on_list_message(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPAR
     case LVM_GETNEXTITEM: r = next_item(st, index, static_cast<UINT>(lparam)); return true;
     case LVM_GETSELECTEDCOUNT: r = st->selected_count; return true;
     case LVM_FINDITEM: r = find_item(st, index, reinterpret_cast<const LVFINDINFO*>(lparam)); return true;
+    case LVM_GETROWS: r = get_rows(st, index, reinterpret_cast<LVROWS*>(lparam)); return true;
+    case LVM_SETROWS: r = set_rows(hwnd, st, reinterpret_cast<const LVROWS*>(lparam)); return true;
     case LVM_GETITEMRECT: r = get_item_rect(hwnd, st, index, rect); return true;
     case LVM_GETSUBITEMRECT: r = get_sub_item_rect(hwnd, st, index, rect); return true;
     case LVM_HITTEST: r = hit_test_message(hwnd, st, reinterpret_cast<LVHITTESTINFO*>(lparam), false); return true;

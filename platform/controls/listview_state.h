@@ -16,24 +16,63 @@
 
 namespace zelmor::listview {
 
-// The texts of one row, one per sub-item, packed into a single block: a 16-bit count, then
-// each text with its terminating zero. A row without any text holds no block at all, so a row
-// costs one allocation at most, whatever the number of columns.
+// Where the rows' text blocks live: chunks filled one block after the other, so that a block
+// costs its own bytes and no allocation of its own. A replaced or deleted block stays where it
+// is (a text handed to the list may be read from it while the new one is built) and its bytes
+// count as waste; once the waste outgrows the live bytes, the list moves its live blocks into
+// a fresh pool (compact_texts), which keeps the pool within twice what the rows hold.
+class TextPool {
+ public:
+  char* allocate(std::size_t size);
+  void release(std::size_t size) {
+    live_ -= size;
+    waste_ += size;
+  }
+  // The block of size bytes given out last moves down over the block given out before it,
+  // old, whose bytes come back: a row whose texts are set one after the other holds one block
+  // and leaves no waste. Null when old was not the block before.
+  char* replace_tail(char* old, std::size_t old_size, char* block, std::size_t size);
+  bool wants_compaction() const { return waste_ > kMinWaste && waste_ > live_; }
+  // Frees every chunk: for a list that lost all its rows.
+  void clear() { *this = TextPool(); }
+
+ private:
+  static constexpr std::size_t kFirstChunk = 1024;
+  static constexpr std::size_t kLargestChunk = 64 * 1024;
+  static constexpr std::size_t kMinWaste = 64 * 1024;
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  std::size_t used_ = 0;      // bytes given out of the last chunk
+  std::size_t capacity_ = 0;  // its size
+  std::size_t live_ = 0;
+  std::size_t waste_ = 0;
+};
+
+// The texts of one row, one per sub-item, packed into a single block of the list's pool: a
+// 16-bit count, then each text with its terminating zero. A row without any text holds no
+// block at all. The pool owns the bytes; a row gives its block back with drop.
 class RowTexts {
  public:
   // The text of a sub-item; "" when it has none.
   const char* get(int sub_item) const;
-  void set(int sub_item, const char* text);
+  void set(TextPool& pool, int sub_item, const char* text);
+  // Sets the texts of sub-items 0 and 1 at once, the others empty.
+  void assign(TextPool& pool, const char* label, const char* value);
   // Removes a sub-item's text, moving the later ones down; inserts an empty one, moving the
   // later ones up. For deleting and inserting columns.
-  void erase(int sub_item);
-  void insert_empty(int sub_item);
+  void erase(TextPool& pool, int sub_item);
+  void insert_empty(TextPool& pool, int sub_item);
+  // Gives the block back to its pool; copies it into another pool.
+  void drop(TextPool& pool);
+  void move_to(TextPool& fresh);
   bool empty() const { return !block_; }
 
  private:
   int count() const;
-  void rebuild(const std::vector<const char*>& texts);
-  std::unique_ptr<char[]> block_;
+  std::size_t size() const;
+  // Makes the block anew from n texts, text_of(i) giving each.
+  template <typename TextOf>
+  void rebuild(TextPool& pool, int n, TextOf text_of);
+  char* block_ = nullptr;
 };
 
 // One row: 24 bytes plus its text block.
@@ -85,6 +124,7 @@ struct LayoutInputs {
 
 struct ListState : WindowState {
   std::vector<RowRecord> rows;
+  TextPool texts;  // the rows' text blocks
   std::vector<Column> columns;
   HWND header = nullptr;
   HFONT font = nullptr;
@@ -114,11 +154,37 @@ struct ListState : WindowState {
   RECT header_placed{};          // where layout last put the header
   LayoutInputs laid_out;         // the inputs of the last layout, and whether it needed the
   bool laid_out_tall = false;    // vertical bar for its rows
+  // Once an added row has been laid out and has invalidated the rows and the frame, rows past
+  // the shown ones change nothing that the next paint does not redraw already: quiet_from is
+  // the first row past them while that holds (until the next layout, scroll, paint or any
+  // message but the row messages of a fill), -1 otherwise.
+  int quiet_from = -1;
+  int quiet_top = 0;  // the top row it was taken at
 };
+
+// Whether a change to the row would show nothing that is not already to be painted.
+inline bool is_quiet(const ListState* st, int row) {
+  return st->quiet_from >= 0 && row >= st->quiet_from && st->top_row == st->quiet_top;
+}
+// Whether a message leaves the quiet rows quiet: the messages that fill a list.
+inline bool keeps_quiet(UINT message) {
+  switch (message) {
+    case LVM_INSERTITEM:
+    case LVM_SETITEM:
+    case LVM_SETITEMTEXT:
+    case LVM_GETITEM:
+    case LVM_GETITEMTEXT:
+    case LVM_GETITEMCOUNT:
+    case LVM_GETITEMSTATE: return true;
+    default: return false;
+  }
+}
 
 ListState* state_of(HWND hwnd);
 bool is_row(const ListState* st, int row);
 int row_count(const ListState* st);
+// Moves the rows' texts into a fresh pool when the old one holds more waste than texts.
+void compact_texts(ListState* st);
 bool is_report_header_shown(HWND hwnd);
 
 // ---------------------------------------------------------------------------------------------
@@ -168,9 +234,10 @@ void measure(HWND hwnd, ListState* st);
 // Shows or hides the header for the view, sets the scroll bars, clamps the scroll offsets and
 // places the header.
 void layout(HWND hwnd, ListState* st);
-// The layout after rows were added: nothing to do when the last layout already needed the
-// vertical bar and nothing else it depends on has changed since.
-void layout_after_growth(HWND hwnd, ListState* st);
+// The layout and invalidation after a row was added at row: nothing to do when the row lies
+// past the shown rows of a list whose last layout already needed the vertical bar, and nothing
+// else it depends on has changed since.
+void after_growth(HWND hwnd, ListState* st, int row);
 void invalidate_row(HWND hwnd, const ListState* st, int row);
 void invalidate_rows_from(HWND hwnd, const ListState* st, int row);
 void invalidate_frame(HWND hwnd);

@@ -126,6 +126,36 @@ TEST_F(FilterTest, TheSearchFieldFiltersAsTheUserTypes) {
   EXPECT_EQ(labels(), all_);
 }
 
+// The list's parent, watched in front of its window object: the row notifications it hears.
+std::vector<UINT> g_row_notices;
+WNDPROC g_parent_proc = nullptr;
+LRESULT watching_parent(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NOTIFY) {
+    UINT code = reinterpret_cast<NMHDR*>(lparam)->code;
+    if (code == LVN_DELETEITEM || code == LVN_DELETEALLITEMS || code == LVN_INSERTITEM) g_row_notices.push_back(code);
+  }
+  return CallWindowProc(g_parent_proc, hwnd, message, wparam, lparam);
+}
+
+// Hidden rows are not deleted: a program that frees its own data of a row on LVN_DELETEITEM
+// must not hear of a row deleted, nor of one inserted when it shows again.
+TEST_F(FilterTest, HidingAndShowingRowsTellsTheParentOfNoRowDeletedOrInserted) {
+  g_row_notices.clear();
+  g_parent_proc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(parent_.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&watching_parent)));
+  for (const char* filter : {"12", "120", "zzz", ""}) {
+    SCOPED_TRACE(filter);
+    ctrl_->SetFilterText(filter);
+    EXPECT_TRUE(g_row_notices.empty());
+  }
+  EXPECT_EQ(labels(), all_);
+  // Rows really added and deleted are still reported.
+  ctrl_->DeleteItem(0);
+  add_row("Added");
+  EXPECT_EQ(g_row_notices, (std::vector<UINT>{LVN_DELETEITEM, LVN_INSERTITEM}));
+  SetWindowLongPtr(parent_.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_parent_proc));
+}
+
 // Hidden rows' records are freed with the list (the sanitizer build sees a leak otherwise).
 TEST_F(FilterTest, AListDestroyedWhileFilteredFreesItsHiddenRows) {
   ctrl_->SetFilterText("12");

@@ -282,6 +282,115 @@ TEST_F(ListViewTest, RowsKeepTheirTextsImagesValuesAndStates) {
   EXPECT_EQ(SendMessage(header(), HDM_GETITEMCOUNT, 0, 0), 1);
 }
 
+// The texts share one pool per list: replaced texts leave waste behind until the list moves
+// the live ones into a fresh pool. Whatever the order of changes, every row keeps its own.
+TEST_F(ListViewTest, TextsStayWholeThroughManyChangesColumnMovesAndDeletes) {
+  make_list(LVS_REPORT);
+  constexpr int kRows = 300;
+  std::vector<std::vector<std::string>> model(kRows);
+  auto set_text = [&](int row, int sub_item, const std::string& text) {
+    LVITEM it{};
+    it.iSubItem = sub_item;
+    it.pszText = const_cast<char*>(text.c_str());
+    SendMessage(list, LVM_SETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&it));
+    auto& texts = model[static_cast<size_t>(row)];
+    if (texts.size() <= static_cast<size_t>(sub_item)) texts.resize(static_cast<size_t>(sub_item) + 1);
+    texts[static_cast<size_t>(sub_item)] = text;
+  };
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_EQ(count(), static_cast<int>(model.size()));
+    for (size_t row = 0; row < model.size(); ++row) {
+      for (size_t sub = 0; sub < 3; ++sub) {
+        std::string want = sub < model[row].size() ? model[row][sub] : "";
+        ASSERT_EQ(text_of(static_cast<int>(row), static_cast<int>(sub)), want.substr(0, 63)) << row << "/" << sub;
+      }
+    }
+  };
+  for (int i = 0; i < kRows; ++i) {
+    add_row(i, "");
+    set_text(i, 0, "Row " + std::to_string(i));
+  }
+  // Rounds of texts of changing lengths, in both columns and a third, leave far more waste
+  // than texts.
+  for (int round = 0; round < 60; ++round) {
+    for (int i = 0; i < kRows; ++i) {
+      set_text(i, 1 + (i + round) % 2, std::string(static_cast<size_t>((i * 7 + round) % 40), 'a' + round % 26));
+    }
+  }
+  check("after the rounds");
+  // A text longer than a chunk, and one given from the list's own text.
+  set_text(5, 1, std::string(100000, 'x'));
+  char own[64] = "";
+  LVITEM get{};
+  get.iSubItem = 0;
+  get.pszText = own;
+  get.cchTextMax = sizeof own;
+  SendMessage(list, LVM_GETITEMTEXT, 7, reinterpret_cast<LPARAM>(&get));
+  set_text(8, 0, own);
+  check("after the long text");
+  for (int i = kRows - 1; i >= 0; i -= 3) {
+    SendMessage(list, LVM_DELETEITEM, static_cast<WPARAM>(i), 0);
+    model.erase(model.begin() + i);
+  }
+  add_column(0, "Front", 50);  // every row gains an empty first text
+  for (auto& texts : model) texts.insert(texts.begin(), std::string());
+  check("after deletes and a column in front");
+  SendMessage(list, LVM_DELETECOLUMN, 0, 0);
+  for (auto& texts : model) texts.erase(texts.begin());
+  check("after the column went");
+}
+
+// A control that keeps rows of its own (a filter) takes and gives the rows in one message
+// each way; nothing is reported deleted or inserted, and the state rules still hold.
+TEST_F(ListViewTest, RowsTakenAndGivenInBulkSendNoRowNotifications) {
+  struct Case {
+    const char* what;
+    DWORD style;
+    std::vector<int> selected;
+  };
+  const Case cases[] = {
+      {"multiple selection", LVS_REPORT, {0, 2}},
+      {"single selection", LVS_REPORT | LVS_SINGLESEL, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    make_list(c.style, 4);
+    set_state(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    LVROW got[3] = {};
+    LVROWS request{got, 3};
+    ASSERT_EQ(SendMessage(list, LVM_GETROWS, 1, reinterpret_cast<LPARAM>(&request)), 3);
+    EXPECT_STREQ(got[0].label, "Row 1");
+    EXPECT_STREQ(got[2].value, "Value 3");
+    EXPECT_EQ(got[1].lParam, 1002);
+    EXPECT_EQ(got[0].state & (LVIS_SELECTED | LVIS_FOCUSED), static_cast<UINT>(LVIS_SELECTED | LVIS_FOCUSED));
+    request.count = 9;
+    EXPECT_EQ(SendMessage(list, LVM_GETROWS, 3, reinterpret_cast<LPARAM>(&request)), 1) << "only the rows there";
+    SendMessage(list, LVM_GETROWS, 1, reinterpret_cast<LPARAM>(&request));
+    // The list's own texts given back, and states that break the rules: two focused rows, and
+    // two selected ones in a single-selection list.
+    LVROW given[3] = {got[0], got[2], {"New", nullptr, 77, 3, LVIS_SELECTED | LVIS_FOCUSED}};
+    LVROWS rows{given, 3};
+    notices.clear();
+    EXPECT_EQ(SendMessage(list, LVM_SETROWS, 0, reinterpret_cast<LPARAM>(&rows)), 3);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(text_of(0), "Row 1");
+    EXPECT_EQ(text_of(1, 1), "Value 3");
+    EXPECT_EQ(text_of(2), "New");
+    EXPECT_EQ(text_of(2, 1), "");
+    EXPECT_EQ(param_of(2), 77);
+    EXPECT_EQ(selected_rows(), c.selected);
+    EXPECT_EQ(SendMessage(list, LVM_GETSELECTEDCOUNT, 0, 0), static_cast<LRESULT>(c.selected.size()));
+    EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 0);
+    // The rows are the list's own now: they change and go as any row.
+    EXPECT_EQ(add_row(3, "Last"), 3);
+    SendMessage(list, LVM_DELETEALLITEMS, 0, 0);
+    EXPECT_EQ(notices_of(LVN_DELETEITEM).size(), 4u);
+    DestroyWindow(list);
+  }
+}
+
 TEST_F(ListViewTest, RowsAndColumnsThatAreNotThereAnswerFalseOrMinusOne) {
   make_list(LVS_REPORT, 3);
   char buffer[16] = "unchanged";
