@@ -1,1 +1,3 @@
 zelmor_add_test(test_classlib_wnd SOURCES ${CMAKE_CURRENT_LIST_DIR}/wnd_test.cpp LIBS zelmor_classlib_core)
+zelmor_add_test(test_platform_classlib_cstring SOURCES ${CMAKE_CURRENT_LIST_DIR}/cstring_test.cpp LIBS zelmor_base)
+zelmor_add_test(test_platform_classlib_geometry SOURCES ${CMAKE_CURRENT_LIST_DIR}/geometry_test.cpp LIBS zelmor_base)
