@@ -43,9 +43,6 @@ class CEdit : public CWnd {
   void Copy();
   void Paste();
   void Clear();
-  // There is no undo: FALSE.
-  BOOL CanUndo() const;
-  BOOL Undo();
 
   DECLARE_MESSAGE_MAP()
 };
