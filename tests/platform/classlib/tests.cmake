@@ -5,3 +5,5 @@ zelmor_add_test(test_platform_classlib_edit_members SOURCES ${CMAKE_CURRENT_LIST
   LIBS zelmor_classlib zelmor_host_headless)
 zelmor_add_test(test_platform_classlib_listctrl_members SOURCES ${CMAKE_CURRENT_LIST_DIR}/listctrl_members_test.cpp
   LIBS zelmor_classlib zelmor_host_headless)
+zelmor_add_test(test_platform_classlib_list_members SOURCES ${CMAKE_CURRENT_LIST_DIR}/list_members_test.cpp
+  LIBS zelmor_classlib zelmor_host_headless)
