@@ -7,3 +7,5 @@ zelmor_add_test(test_platform_classlib_listctrl_members SOURCES ${CMAKE_CURRENT_
   LIBS zelmor_classlib zelmor_host_headless)
 zelmor_add_test(test_platform_classlib_list_members SOURCES ${CMAKE_CURRENT_LIST_DIR}/list_members_test.cpp
   LIBS zelmor_classlib zelmor_host_headless)
+zelmor_add_test(test_platform_classlib_wnd_members SOURCES ${CMAKE_CURRENT_LIST_DIR}/wnd_members_test.cpp
+  LIBS zelmor_classlib zelmor_host_headless)
