@@ -9,3 +9,5 @@ zelmor_add_test(test_platform_classlib_list_members SOURCES ${CMAKE_CURRENT_LIST
   LIBS zelmor_classlib zelmor_host_headless)
 zelmor_add_test(test_platform_classlib_wnd_members SOURCES ${CMAKE_CURRENT_LIST_DIR}/wnd_members_test.cpp
   LIBS zelmor_classlib zelmor_host_headless)
+zelmor_add_test(test_platform_classlib_dc_members SOURCES ${CMAKE_CURRENT_LIST_DIR}/dc_members_test.cpp
+  LIBS zelmor_classlib zelmor_host_headless)
