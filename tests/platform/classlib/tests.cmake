@@ -11,3 +11,5 @@ zelmor_add_test(test_platform_classlib_wnd_members SOURCES ${CMAKE_CURRENT_LIST_
   LIBS zelmor_classlib zelmor_host_headless)
 zelmor_add_test(test_platform_classlib_dc_members SOURCES ${CMAKE_CURRENT_LIST_DIR}/dc_members_test.cpp
   LIBS zelmor_classlib zelmor_host_headless)
+zelmor_add_test(test_platform_classlib_controls_members SOURCES ${CMAKE_CURRENT_LIST_DIR}/controls_members_test.cpp
+  LIBS zelmor_classlib zelmor_host_headless)
