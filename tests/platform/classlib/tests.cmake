@@ -13,3 +13,5 @@ zelmor_add_test(test_platform_classlib_dc_members SOURCES ${CMAKE_CURRENT_LIST_D
   LIBS zelmor_classlib zelmor_host_headless)
 zelmor_add_test(test_platform_classlib_controls_members SOURCES ${CMAKE_CURRENT_LIST_DIR}/controls_members_test.cpp
   LIBS zelmor_classlib zelmor_host_headless)
+zelmor_add_test(test_platform_classlib_dialog_members SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialog_members_test.cpp
+  LIBS zelmor_classlib zelmor_host_headless)
