@@ -261,7 +261,9 @@ TEST(DcMembers, StateMembersAnswerWhatTheDcDoes) {
          dc.LPtoDP(&r);
          bool device = r == CRect(11, 22, 13, 24);
          dc.DPtoLP(&r);
-         return device && r == CRect(1, 2, 3, 4);
+         CPoint points[] = {{10, 20}, {11, 21}};
+         dc.DPtoLP(points, 2);
+         return device && r == CRect(1, 2, 3, 4) && points[0] == CPoint(0, 0) && points[1] == CPoint(1, 1);
        }},
       {"GetWindow of a memory DC is no window", [](CDC& dc) { return dc.GetWindow() == nullptr; }},
       {"EnumFontFamiliesEx lists installed families", [](CDC& dc) {
@@ -341,6 +343,9 @@ TEST(DcMembers, ObjectsAnswerWhatTheyWereMadeOf) {
   EXPECT_EQ(info.bmWidth, 7);
   EXPECT_EQ(info.bmHeight, 3);
   EXPECT_FALSE(compatible.CreateCompatibleBitmap(&screen, 1, 1));  // it holds one already
+  CBitmap missing;
+  EXPECT_FALSE(missing.LoadBitmap(9999u));  // no such resource
+  EXPECT_EQ(missing.GetSafeHandle(), nullptr);
 }
 
 TEST(DcMembers, IconsCopyAndDescribeThemselves) {
