@@ -21,11 +21,12 @@ class ControlMembers : public ::testing::Test {
     wc.lpfnWndProc = &DefWindowProc;
     wc.lpszClassName = "ControlMembersParent";
     RegisterClass(&wc);
-    parent = CWnd::FromHandle(CreateWindowEx(0, "ControlMembersParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
-                                             nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(holder.CreateEx(0, "ControlMembersParent", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
   }
+  void TearDown() override { holder.DestroyWindow(); }
   zelmor::HeadlessSession session;
-  CWnd* parent = nullptr;
+  CWnd holder;  // a permanent object: a temporary one would go when the loop is next idle
+  CWnd* parent = &holder;
 };
 
 HDITEM text_item(char* text, int width) {
