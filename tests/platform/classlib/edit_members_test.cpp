@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/classlib/edit.h"
 #include "platform/host/headless/headless_host.h"
@@ -36,6 +37,16 @@ std::string text_of(CEdit& edit) {
   CString s;
   edit.GetWindowText(s);
   return s.str();
+}
+
+// The pixels of the edit's text area, once painting is done.
+std::vector<COLORREF> picture(zelmor::HeadlessHost& host, CEdit& edit) {
+  host.pump();
+  std::vector<COLORREF> out;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 120; ++x) out.push_back(host.pixel(edit.m_hWnd, {x, y}));
+  }
+  return out;
 }
 
 // Types through the edit as a user would, so that read-only and the limit apply.
@@ -103,15 +114,31 @@ TEST(EditMembers, EachMemberDoesWhatItsMessageDoes) {
        {"xhello world", "before", 10}},
       {"SetModify marks the text changed", [](CEdit& e) { e.SetModify(); return e.GetModify(); },
        {"hello world", "before", TRUE}},
-      {"SetPasswordChar is answered by GetPasswordChar",
-       [](CEdit& e) { e.SetPasswordChar('*'); return static_cast<int>(e.GetPasswordChar()); },
+      {"SetPasswordChar hides the text, GetPasswordChar answers it, 0 shows it again",
+       [&](CEdit& e) {
+         std::vector<COLORREF> plain = picture(host, e);
+         e.SetPasswordChar('*');
+         std::vector<COLORREF> hidden = picture(host, e);
+         int answer = e.GetPasswordChar();
+         e.SetPasswordChar(0);
+         return hidden != plain && picture(host, e) == plain ? answer : -1;
+       },
        {"hello world", "before", '*'}},
-      {"SetPasswordChar(0) shows the text again",
-       [](CEdit& e) { e.SetPasswordChar('*'); e.SetPasswordChar(0); return static_cast<int>(e.GetPasswordChar()); },
-       {"hello world", "before", 0}},
-      {"a password field copies nothing",
-       [](CEdit& e) { e.ModifyStyle(0, ES_PASSWORD); e.SetSel(0, -1); e.Copy(); e.Cut(); return 0; },
-       {"hello world", "before", 0}},
+      {"a password field copies nothing, given the style or a password character",
+       [](CEdit& e) {
+         e.ModifyStyle(0, ES_PASSWORD);
+         e.SetSel(0, -1);
+         e.Copy();
+         e.Cut();
+         e.ModifyStyle(ES_PASSWORD, 0);
+         e.SetPasswordChar('*');
+         e.Copy();
+         e.SetPasswordChar(0);  // an ordinary field again
+         e.SetSel(0, 5);
+         e.Copy();
+         return 0;
+       },
+       {"hello world", "hello", 0}},
       {"GetLineCount of a single-line edit", [](CEdit& e) { return e.GetLineCount(); }, {"hello world", "before", 1}},
       {"LineLength of line 0", [](CEdit& e) { return e.LineLength(0); }, {"hello world", "before", 11}},
       {"LineLength(-1) counts what is not selected",

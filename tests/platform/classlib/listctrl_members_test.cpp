@@ -108,7 +108,25 @@ TEST(ListCtrlMembers, SearchColumnsAndColours) {
        TRUE},
       {"GetTextColor by default is the window text colour",
        [](CListCtrl& l) { return static_cast<int>(l.GetTextColor() == GetSysColor(COLOR_WINDOWTEXT)); }, 1},
-      {"SetTextColor", [](CListCtrl& l) { return l.SetTextColor(RGB(1, 2, 3)) && l.GetTextColor() == RGB(1, 2, 3); }, TRUE},
+      {"SetTextColor paints the labels in it",
+       [&](CListCtrl& l) {
+         auto red_in_label = [&] {
+           session->pump();
+           CRect label;
+           l.GetItemRect(1, &label, LVIR_LABEL);
+           for (int y = label.top; y < label.bottom; ++y) {
+             for (int x = label.left; x < label.right; ++x) {
+               COLORREF c = session->pixel(l.m_hWnd, {x, y});
+               if (GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80) return true;
+             }
+           }
+           return false;
+         };
+         bool before = red_in_label();
+         BOOL done = l.SetTextColor(RGB(255, 0, 0));
+         return done && !before && red_in_label() && l.GetTextColor() == RGB(255, 0, 0);
+       },
+       TRUE},
       {"GetTextBkColor follows the background until set",
        [](CListCtrl& l) {
          l.SetBkColor(RGB(5, 5, 5));
