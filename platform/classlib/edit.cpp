@@ -58,5 +58,3 @@ void CEdit::Cut() { SendMessage(WM_CUT); }
 void CEdit::Copy() { SendMessage(WM_COPY); }
 void CEdit::Paste() { SendMessage(WM_PASTE); }
 void CEdit::Clear() { SendMessage(WM_CLEAR); }
-BOOL CEdit::CanUndo() const { return static_cast<BOOL>(SendMessage(EM_CANUNDO)); }
-BOOL CEdit::Undo() { return static_cast<BOOL>(SendMessage(EM_UNDO)); }

@@ -31,6 +31,7 @@ class CEdit : public CWnd {
   BOOL SetReadOnly(BOOL read_only = TRUE);
   BOOL GetModify() const;
   void SetModify(BOOL modified = TRUE);
+  // Shows ch for each character and makes the field a password field; 0 shows the text again.
   void SetPasswordChar(TCHAR ch);
   TCHAR GetPasswordChar() const;
   int GetLineCount() const;
@@ -43,9 +44,6 @@ class CEdit : public CWnd {
   void Copy();
   void Paste();
   void Clear();
-  // There is no undo: FALSE.
-  BOOL CanUndo() const;
-  BOOL Undo();
 
   DECLARE_MESSAGE_MAP()
 };

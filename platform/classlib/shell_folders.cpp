@@ -165,13 +165,6 @@ std::vector<FolderEntry> FolderReading::sorted_entries() const {
   return folders;
 }
 
-std::vector<FolderEntry> list_folder(const std::string& folder, bool include_files,
-                                     const std::vector<std::string>& patterns) {
-  FolderReading reading(folder, include_files, patterns);
-  reading.read_some(SIZE_MAX);
-  return reading.sorted_entries();
-}
-
 std::string shown_name(const std::string& name) {
   std::string shown;
   shown.reserve(name.size());

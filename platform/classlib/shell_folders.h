@@ -54,10 +54,6 @@ class FolderReading {
   std::vector<FolderEntry> entries_;
 };
 
-// The whole of a FolderReading at once; empty when the folder cannot be read.
-std::vector<FolderEntry> list_folder(const std::string& folder, bool include_files,
-                                     const std::vector<std::string>& patterns);
-
 // A name or path as it is shown: the same text when it is valid UTF-8, otherwise each byte that
 // is not part of a valid sequence stands as U+FFFD. The real bytes stay what opens the file.
 std::string shown_name(const std::string& name);

@@ -322,6 +322,7 @@ BOOL CWnd::OnCommand(WPARAM wparam, LPARAM lparam) {
 
 BOOL CWnd::OnNotify(WPARAM wparam, LPARAM lparam, LRESULT* result) {
   auto* header = reinterpret_cast<NMHDR*>(lparam);
+  if (!header) return FALSE;
   if (header->hwndFrom && reflect_to(header->hwndFrom, WM_NOTIFY, wparam, lparam, result)) return TRUE;
   const AFX_MSGMAP_ENTRY* entry =
       FindMessageEntry(GetMessageMap(), WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom));

@@ -162,6 +162,18 @@ LRESULT set_read_only(EditState& s, WPARAM wparam) {
   return TRUE;
 }
 
+// A password character makes the field a password field, as ES_PASSWORD does; 0 makes it an
+// ordinary field again, whose text shows and can be copied.
+LRESULT set_password_char(EditState& s, WPARAM wparam) {
+  s.password_char = static_cast<char>(wparam);
+  DWORD style = s.style();
+  style = wparam ? (style | ES_PASSWORD) : (style & ~static_cast<DWORD>(ES_PASSWORD));
+  SetWindowLong(s.hwnd, GWL_STYLE, static_cast<LONG>(style));
+  s.layout_dirty = true;
+  InvalidateRect(s.hwnd, nullptr, TRUE);
+  return 0;
+}
+
 LRESULT position_from_char(EditState& s, WPARAM wparam) {
   std::size_t pos = static_cast<std::size_t>(wparam);
   if (pos >= s.text.size()) return -1;
@@ -269,11 +281,7 @@ LRESULT dispatch(EditState& s, UINT message, WPARAM wparam, LPARAM lparam) {
     case EM_LIMITTEXT: return set_limit(s, wparam);
     case EM_GETLIMITTEXT: return static_cast<LRESULT>(s.limit);
     case EM_SETREADONLY: return set_read_only(s, wparam);
-    case EM_SETPASSWORDCHAR:
-      s.password_char = static_cast<char>(wparam);
-      s.layout_dirty = true;
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
+    case EM_SETPASSWORDCHAR: return set_password_char(s, wparam);
     case EM_GETPASSWORDCHAR: return static_cast<unsigned char>(s.password_char);
     case EM_POSFROMCHAR: return position_from_char(s, wparam);
     case EM_CHARFROMPOS: return char_from_position(s, lparam);

@@ -73,7 +73,7 @@
 #define EM_CANUNDO 0x00C6        // always FALSE: there is no undo
 #define EM_UNDO 0x00C7
 #define EM_LINEFROMCHAR 0x00C9   // always 0
-#define EM_SETPASSWORDCHAR 0x00CC
+#define EM_SETPASSWORDCHAR 0x00CC  // wParam the character; adds ES_PASSWORD, or removes it for 0
 #define EM_EMPTYUNDOBUFFER 0x00CD
 #define EM_SETREADONLY 0x00CF    // wParam TRUE sets ES_READONLY, FALSE clears it
 #define EM_GETPASSWORDCHAR 0x00D2

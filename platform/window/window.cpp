@@ -142,8 +142,15 @@ ATOM RegisterClass(const WNDCLASS* wc) {
   return stored.atom;
 }
 
+// A class stays while a window of it lives: each record points at its class.
 BOOL UnregisterClass(LPCSTR name, HINSTANCE) {
-  if (!name) return FALSE;
+  WindowClass* cls = name ? wm().find_class(name) : nullptr;
+  if (!cls) return FALSE;
+  std::function<bool(HWND)> uses = [&](HWND hwnd) {
+    WindowRecord* r = wm().find(hwnd);
+    return r && (r->cls == cls || std::any_of(r->children.begin(), r->children.end(), uses));
+  };
+  if (std::any_of(wm().top_levels.begin(), wm().top_levels.end(), uses)) return FALSE;
   return wm().classes.erase(lower(name)) ? TRUE : FALSE;
 }
 
@@ -535,7 +542,6 @@ BOOL IsIconic(HWND hwnd) {
   return r && r->minimized ? TRUE : FALSE;
 }
 
-BOOL IsZoomed(HWND) { return FALSE; }
 
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
   WindowRecord* r = wm().find(hwnd);

@@ -87,7 +87,6 @@ BOOL IsWindowVisible(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL IsIconic(HWND hwnd);
-BOOL IsZoomed(HWND hwnd);
 
 // Geometry. A child's position is in its parent's client coordinates, a top-level window's in
 // screen coordinates.
