@@ -154,6 +154,10 @@ RECT insets_of(const WindowRecord* r);
 RECT client_rect_of(const WindowRecord* r);
 POINT client_origin_screen(const WindowRecord* r);
 void detach_from_parent(WindowRecord* r);
+// Whether the surface of a top-level window of this logical size fits the cap on surfaces, and
+// whether a window at (x, y) of this size has its right and bottom edges within int's range.
+bool surface_fits(int width, int height);
+bool edges_fit(int x, int y, int width, int height);
 void resize_surface(WindowRecord* r);
 void restack(WindowRecord* r, HWND insert_after);
 WindowRecord* deepest_at(WindowRecord* r, POINT screen);
