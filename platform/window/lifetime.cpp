@@ -21,15 +21,17 @@ HWND WindowTable::add(std::unique_ptr<WindowRecord> record) {
   }
   auto value = (static_cast<std::uintptr_t>(++serial_) << kSlotBits) | (slot + 1);
   record->handle = reinterpret_cast<HWND>(value);
-  slots_[slot] = std::move(record);
-  return slots_[slot]->handle;
+  slots_[slot].handle = record->handle;
+  slots_[slot].record = std::move(record);
+  return slots_[slot].handle;
 }
 
 std::unique_ptr<WindowRecord> WindowTable::remove(HWND hwnd) {
   if (!find(hwnd)) return nullptr;
   auto slot = static_cast<std::uint32_t>((reinterpret_cast<std::uintptr_t>(hwnd) & kSlotMask) - 1);
   free_.push_back(slot);
-  return std::move(slots_[slot]);
+  slots_[slot].handle = nullptr;
+  return std::move(slots_[slot].record);
 }
 
 void detach_from_parent(WindowRecord* r) {
