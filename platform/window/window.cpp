@@ -174,9 +174,10 @@ int GetDlgCtrlID(HWND hwnd) {
   return r && is_child_style(r) ? static_cast<int>(r->id) : 0;
 }
 
-LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
-  WindowRecord* r = wm().find(hwnd);
-  if (!r) return 0;
+namespace {
+
+// A window's value at a GetWindowLongPtr index; 0 for an index it has none at.
+inline LONG_PTR long_of(const WindowRecord* r, int index) {
   switch (index) {
     case GWL_STYLE: return static_cast<LONG>(r->style);
     case GWL_EXSTYLE: return static_cast<LONG>(r->ex_style);
@@ -191,10 +192,17 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
   }
 }
 
+}  // namespace
+
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
+  WindowRecord* r = wm().find(hwnd);
+  return r ? long_of(r, index) : 0;
+}
+
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
   WindowRecord* r = wm().find(hwnd);
   if (!r) return 0;
-  LONG_PTR old = GetWindowLongPtr(hwnd, index);
+  LONG_PTR old = long_of(r, index);
   switch (index) {
     case GWL_STYLE: {
       DWORD visible = r->style & WS_VISIBLE;
@@ -220,7 +228,8 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
 
 LONG GetWindowLong(HWND hwnd, int index) {
   if (index == GWLP_WNDPROC) return 0;  // a procedure does not fit in 32 bits
-  return static_cast<LONG>(GetWindowLongPtr(hwnd, index));
+  WindowRecord* r = wm().find(hwnd);
+  return r ? static_cast<LONG>(long_of(r, index)) : 0;
 }
 
 LONG SetWindowLong(HWND hwnd, int index, LONG value) {
