@@ -8,6 +8,10 @@
 // notification as well).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "platform/base/geometry.h"
 #include "platform/base/messages.h"
 #include "platform/base/object.h"
@@ -33,10 +37,43 @@ struct AFX_MSGMAP_ENTRY {
   AFX_PMSG_HANDLER pfn;  // null ends a table
 };
 
+namespace zelmor {
+struct MessageIndex;
+}
+
 struct AFX_MSGMAP {
   const AFX_MSGMAP* (*pfnGetBaseMap)();
   const AFX_MSGMAP_ENTRY* lpEntries;
+  // What the chain answers for each window message it names, made on the first search.
+  mutable const zelmor::MessageIndex* index;
 };
+
+namespace zelmor {
+
+// Every message that the entries of a map chain name, each with the entry that a search of the
+// chain finds first for it, in an open-addressed table; a message missing from the table is in
+// no entry. The table is at most a quarter full, so a search mostly ends at its first slot.
+struct MessageIndex {
+  static constexpr UINT kEmpty = 0xFFFFFFFFu;  // marks a free slot, so that message is not indexed
+  struct Slot {
+    UINT message = kEmpty;
+    const AFX_MSGMAP_ENTRY* entry = nullptr;
+  };
+  std::vector<Slot> slots;
+  std::size_t mask = 0;
+  int shift = 0;
+
+  std::size_t home(UINT message) const { return static_cast<std::uint32_t>(message * 0x9E3779B1u) >> shift; }
+  const AFX_MSGMAP_ENTRY* find(UINT message) const {
+    for (std::size_t i = home(message);; i = (i + 1) & mask) {
+      const Slot& slot = slots[i];
+      if (slot.message == message) return slot.entry;
+      if (slot.message == kEmpty) return nullptr;
+    }
+  }
+};
+
+}  // namespace zelmor
 
 // Reflected messages come back to the child that sent them under these numbers.
 #define WM_REFLECT_BASE 0xBC00
@@ -61,7 +98,7 @@ struct AFX_MSGMAP {
 #define END_MESSAGE_MAP()                                            \
   { 0, 0, 0, 0, nullptr }                                            \
   };                                                                 \
-  static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, &entries[0]}; \
+  static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, &entries[0], nullptr}; \
   return &map;                                                       \
   }
 

@@ -1,8 +1,11 @@
 #include "platform/classlib/wnd.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/window/manager.h"
 
@@ -36,21 +39,41 @@ WNDPROC take_over_procedure(HWND hwnd) {
   return old == &AfxWndProc ? nullptr : old;
 }
 
+// Makes a message the current one while it is handled. Only the window, message and
+// parameters are ever set, so only they are kept and given back.
 class CurrentMessageScope {
  public:
-  CurrentMessageScope(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) : saved_(g_current_message) {
+  CurrentMessageScope(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
+      : hwnd_(g_current_message.hwnd), message_(g_current_message.message), wparam_(g_current_message.wParam),
+        lparam_(g_current_message.lParam) {
     g_current_message.hwnd = hwnd;
     g_current_message.message = message;
     g_current_message.wParam = wparam;
     g_current_message.lParam = lparam;
   }
-  ~CurrentMessageScope() { g_current_message = saved_; }
+  ~CurrentMessageScope() {
+    g_current_message.hwnd = hwnd_;
+    g_current_message.message = message_;
+    g_current_message.wParam = wparam_;
+    g_current_message.lParam = lparam_;
+  }
   CurrentMessageScope(const CurrentMessageScope&) = delete;
   CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
 
  private:
-  MSG saved_;
+  HWND hwnd_;
+  UINT message_;
+  WPARAM wparam_;
+  LPARAM lparam_;
 };
+
+// A message for a window whose object is known: it becomes the current message and goes to the
+// object's WindowProc. The window manager calls this directly for windows whose procedure is
+// AfxWndProc and that have an object in their record.
+LRESULT dispatch_to_object(void* object, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  CurrentMessageScope scope(hwnd, message, wparam, lparam);
+  return static_cast<CWnd*>(object)->WindowProc(message, wparam, lparam);
+}
 
 }  // namespace
 
@@ -69,7 +92,7 @@ CRuntimeClass* CCmdTarget::GetRuntimeClass() const { return RUNTIME_CLASS(CCmdTa
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
   static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
-  static const AFX_MSGMAP map = {nullptr, &entries[0]};
+  static const AFX_MSGMAP map = {nullptr, &entries[0], nullptr};
   return &map;
 }
 
@@ -86,8 +109,9 @@ const AFX_MSGMAP_ENTRY* search_map_chain(const AFX_MSGMAP* map, UINT message, UI
   return nullptr;
 }
 
-// Message maps are static tables, so what a search finds never changes: the answers, misses
-// included, are kept in a small direct-mapped cache in front of the search.
+// Message maps are static tables, so what a search finds never changes. Window messages (no
+// notification code, no control id) are answered by an index of each map chain; the other
+// searches, misses included, are kept in a small direct-mapped cache in front of the search.
 struct MapCacheSlot {
   const AFX_MSGMAP* map = nullptr;
   UINT message = 0;
@@ -98,7 +122,39 @@ struct MapCacheSlot {
 
 }  // namespace
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
+
+namespace {
+
+const zelmor::MessageIndex* build_index(const AFX_MSGMAP* map) {
+  using zelmor::MessageIndex;
+  std::vector<UINT> messages;
+  for (const AFX_MSGMAP* m = map; m; m = m->pfnGetBaseMap ? m->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* e = m->lpEntries; e->pfn; ++e) {
+      if (e->nMessage != MessageIndex::kEmpty) messages.push_back(e->nMessage);
+    }
+  }
+  std::sort(messages.begin(), messages.end());
+  messages.erase(std::unique(messages.begin(), messages.end()), messages.end());
+  int bits = 2;
+  while ((std::size_t{1} << bits) < messages.size() * 4) ++bits;
+  // The indexes live as long as the static tables they index: a window may still be sent a
+  // message while the program's static objects are destroyed.
+  static auto& store = *new std::deque<MessageIndex>;
+  MessageIndex& index = store.emplace_back();
+  index.slots.resize(std::size_t{1} << bits);
+  index.mask = index.slots.size() - 1;
+  index.shift = 32 - bits;
+  for (UINT message : messages) {
+    std::size_t i = index.home(message);
+    while (index.slots[i].message != MessageIndex::kEmpty) i = (i + 1) & index.mask;
+    index.slots[i] = MessageIndex::Slot{message, search_map_chain(map, message, 0, 0)};
+  }
+  return &index;
+}
+
+// Searches with a notification code or a control id, through the cache.
+const AFX_MSGMAP_ENTRY* find_through_cache(const AFX_MSGMAP* map, UINT message, UINT code,
+                                                             UINT id) {
   static MapCacheSlot cache[512];
   std::uintptr_t key = reinterpret_cast<std::uintptr_t>(map) ^ (message * 2654435761u) ^ (code * 40503u) ^ (id * 97u);
   MapCacheSlot& slot = cache[(key ^ (key >> 9)) % 512];
@@ -106,6 +162,15 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* map, UINT
   const AFX_MSGMAP_ENTRY* entry = search_map_chain(map, message, code, id);
   slot = MapCacheSlot{map, message, code, id, entry};
   return entry;
+}
+
+}  // namespace
+
+const zelmor::MessageIndex* CCmdTarget::BuildMessageIndex(const AFX_MSGMAP* map) { return map->index = build_index(map); }
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntryThroughCache(const AFX_MSGMAP* map, UINT message, UINT code,
+                                                                 UINT id) {
+  return find_through_cache(map, message, code, id);
 }
 
 // ---- CWnd: maps, attaching, creation --------------------------------------------------------
@@ -117,6 +182,7 @@ CWnd::CWnd() {
   if (!hook_installed) {
     hook_installed = true;
     zelmor::set_creation_hook(&CWnd::AttachDuringCreation);
+    zelmor::set_object_procedure(&AfxWndProc, &dispatch_to_object);
   }
 }
 
@@ -265,8 +331,7 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     wnd = found == maps().permanent.end() ? nullptr : found->second;
   }
   if (!wnd) return ::DefWindowProc(hwnd, message, wparam, lparam);
-  CurrentMessageScope scope(hwnd, message, wparam, lparam);
-  return wnd->WindowProc(message, wparam, lparam);
+  return dispatch_to_object(wnd, hwnd, message, wparam, lparam);
 }
 
 const MSG* CWnd::GetCurrentMessage() { return &g_current_message; }
@@ -379,9 +444,6 @@ void CWnd::DoDataExchange(CDataExchange*) {}
 
 // ---- Members that wrap the window manager ------------------------------------------------------
 
-LRESULT CWnd::SendMessage(UINT message, WPARAM wparam, LPARAM lparam) const {
-  return ::SendMessage(m_hWnd, message, wparam, lparam);
-}
 BOOL CWnd::PostMessage(UINT message, WPARAM wparam, LPARAM lparam) const {
   return m_hWnd ? ::PostMessage(m_hWnd, message, wparam, lparam) : FALSE;
 }

@@ -33,9 +33,21 @@ class CCmdTarget : public CObject {
  protected:
   static const AFX_MSGMAP* GetThisMessageMap();
   virtual const AFX_MSGMAP* GetMessageMap() const;
-  // The first entry of the map chain for a message, code and control id, or null.
-  static const AFX_MSGMAP_ENTRY* FindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id);
+  // The first entry of the map chain for a message, code and control id, or null. A window
+  // message is looked up in the map's index, made on its first search.
+  static const AFX_MSGMAP_ENTRY* FindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
+    if ((code | id) != 0 || !map || message == zelmor::MessageIndex::kEmpty) {
+      return FindMessageEntryThroughCache(map, message, code, id);
+    }
+    const zelmor::MessageIndex* index = map->index;
+    if (!index) index = BuildMessageIndex(map);
+    return index->find(message);
+  }
   friend class CWnd;
+
+ private:
+  static const zelmor::MessageIndex* BuildMessageIndex(const AFX_MSGMAP* map);
+  static const AFX_MSGMAP_ENTRY* FindMessageEntryThroughCache(const AFX_MSGMAP* map, UINT message, UINT code, UINT id);
 };
 
 class CWnd : public CCmdTarget {
@@ -102,7 +114,9 @@ class CWnd : public CCmdTarget {
   virtual void DoDataExchange(CDataExchange* dx);
   BOOL UpdateData(BOOL save_and_validate = TRUE);
 
-  LRESULT SendMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;
+  LRESULT SendMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const {
+    return ::SendMessage(m_hWnd, message, wparam, lparam);
+  }
   BOOL PostMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;
   CWnd* SetFocus();
   static CWnd* GetFocus();

@@ -172,6 +172,12 @@ T* window_state_as(HWND hwnd) {
 // The class library keeps its own map as the record of attachments; this is the fast way there.
 void set_window_object(HWND hwnd, void* object);
 void* window_object(HWND hwnd);
+// The procedure that answers for windows through their attached object (the class library's),
+// and the call it makes with that object. A message for a window whose procedure is this one and
+// that has an object goes to `dispatch` with the object at once, as the procedure itself would
+// send it, without looking the object up again.
+using ObjectDispatch = LRESULT (*)(void* object, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+void set_object_procedure(WNDPROC procedure, ObjectDispatch dispatch);
 
 // Named data that one control keeps on another window (an up-down on its buddy), freed with
 // that window's record. Setting a name again replaces its data.

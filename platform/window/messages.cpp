@@ -14,7 +14,20 @@
 
 namespace zelmor {
 
+[[gnu::init_priority(101)]] WindowManager g_window_manager;
+
 namespace {
+
+// The last call into a window's procedure has returned: a destroyed window's record, a zombie
+// until now, goes.
+[[gnu::noinline]] void release_record(WindowRecord* record) {
+  auto& z = wm().zombies;
+  auto at = std::find_if(z.begin(), z.end(), [record](auto& p) { return p.get() == record; });
+  // A live window's record is still in the window table. Either way the manager owns it.
+  ZELMOR_ASSERT(at != z.end() || wm().find(record->handle) == record,
+                "a window record outlived its calls without an owner");
+  if (at != z.end()) z.erase(at);
+}
 
 // Keeps a window's record alive while a call into its procedure is on the stack.
 class DispatchGuard {
@@ -22,15 +35,7 @@ class DispatchGuard {
   explicit DispatchGuard(WindowRecord* r) : record_(r) { ++record_->dispatch_depth; }
   ~DispatchGuard() {
     ZELMOR_ASSERT(record_->dispatch_depth > 0, "a window's dispatch depth ends more calls than began");
-    if (--record_->dispatch_depth > 0) return;
-    auto& z = wm().zombies;
-    if (z.empty()) return;
-    auto at = std::find_if(z.begin(), z.end(), [this](auto& p) { return p.get() == record_; });
-    // The last call has returned: a destroyed window's record is a zombie until now, a live
-    // one's is still in the window table. Either way the manager owns it.
-    ZELMOR_ASSERT(at != z.end() || wm().find(record_->handle) == record_,
-                  "a window record outlived its calls without an owner");
-    if (at != z.end()) z.erase(at);
+    if (--record_->dispatch_depth == 0 && !wm().zombies.empty()) release_record(record_);
   }
   DispatchGuard(const DispatchGuard&) = delete;
   DispatchGuard& operator=(const DispatchGuard&) = delete;
@@ -39,12 +44,20 @@ class DispatchGuard {
   WindowRecord* record_;
 };
 
-LRESULT call_procedure(WindowRecord* r, UINT message, WPARAM wparam, LPARAM lparam) {
+// Calls a procedure for a window. The class library's procedure is given the window's object
+// straight from the record.
+inline LRESULT invoke(const WindowManager& m, WNDPROC proc, WindowRecord* r, UINT message, WPARAM wparam,
+                      LPARAM lparam) {
+  if (proc == m.object_procedure && r->object) return m.object_dispatch(r->object, r->handle, message, wparam, lparam);
+  return proc(r->handle, message, wparam, lparam);
+}
+
+inline LRESULT call_procedure(WindowManager& m, WindowRecord* r, UINT message, WPARAM wparam, LPARAM lparam) {
   DispatchGuard guard(r);
-  ++wm().send_depth;
-  LRESULT result = r->proc(r->handle, message, wparam, lparam);
-  ZELMOR_ASSERT(wm().send_depth > 0, "more sent messages returned than were sent");
-  --wm().send_depth;
+  ++m.send_depth;
+  LRESULT result = invoke(m, r->proc, r, message, wparam, lparam);
+  ZELMOR_ASSERT(m.send_depth > 0, "more sent messages returned than were sent");
+  --m.send_depth;
   return result;
 }
 
@@ -191,6 +204,11 @@ void set_minimized(WindowRecord* r, bool minimized) {
   if (WindowRecord* again = wm().find(hwnd)) invalidate_subtree(again);
 }
 
+void set_object_procedure(WNDPROC procedure, ObjectDispatch dispatch) {
+  wm().object_procedure = dispatch ? procedure : nullptr;
+  wm().object_dispatch = dispatch;
+}
+
 void set_paint_hooks(const PaintHooks& hooks) { wm().paint_hooks = hooks; }
 const PaintHooks& paint_hooks() { return wm().paint_hooks; }
 void add_idle_hook(std::function<void()> hook) { wm().idle_hooks.push_back(std::move(hook)); }
@@ -229,17 +247,19 @@ void reset() {
 using namespace zelmor;
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  WindowRecord* r = wm().find(hwnd);
+  WindowManager& m = wm();
+  WindowRecord* r = m.find(hwnd);
   if (!r) return 0;
-  return call_procedure(r, message, wparam, lparam);
+  return call_procedure(m, r, message, wparam, lparam);
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (!proc) return 0;
-  WindowRecord* r = wm().find(hwnd);
+  WindowManager& m = wm();
+  WindowRecord* r = m.find(hwnd);
   if (!r) return proc(hwnd, message, wparam, lparam);
   DispatchGuard guard(r);
-  return proc(hwnd, message, wparam, lparam);
+  return invoke(m, proc, r, message, wparam, lparam);
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -314,7 +334,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     dispatch_paint(r);
     return 0;
   }
-  return call_procedure(r, msg->message, msg->wParam, msg->lParam);
+  return call_procedure(wm(), r, msg->message, msg->wParam, msg->lParam);
 }
 
 DWORD GetMessagePos() {
@@ -418,9 +438,11 @@ HWND SetActiveWindow(HWND hwnd) {
   return IsWindow(old) ? old : nullptr;
 }
 
-LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  WindowRecord* r = wm().find(hwnd);
-  if (!r) return 0;
+namespace {
+
+// Default processing of a message for a live window; 0 for every message it does not know.
+LRESULT default_processing(WindowRecord* r, UINT message, WPARAM wparam, LPARAM lparam) {
+  HWND hwnd = r->handle;
   switch (message) {
     case WM_NCCREATE: return TRUE;
     case WM_SETTEXT: {
@@ -484,4 +506,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     default: return 0;
   }
+}
+
+}  // namespace
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  WindowRecord* r = wm().find(hwnd);
+  return r ? default_processing(r, message, wparam, lparam) : 0;
 }

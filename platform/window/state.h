@@ -82,8 +82,8 @@ class WindowTable {
   WindowRecord* find(HWND hwnd) const {
     std::uintptr_t slot = (reinterpret_cast<std::uintptr_t>(hwnd) & kSlotMask) - 1;
     if (slot >= slots_.size()) return nullptr;
-    WindowRecord* r = slots_[slot].get();
-    return r && r->handle == hwnd ? r : nullptr;
+    const Slot& s = slots_[slot];
+    return s.handle == hwnd ? s.record.get() : nullptr;
   }
   // Gives the record its handle and keeps it; null when every slot is taken.
   HWND add(std::unique_ptr<WindowRecord> record);
@@ -91,7 +91,13 @@ class WindowTable {
   std::unique_ptr<WindowRecord> remove(HWND hwnd);
 
  private:
-  std::vector<std::unique_ptr<WindowRecord>> slots_;
+  // A slot holds its record's handle beside the record, so a lookup reads one place; a free
+  // slot's handle is null.
+  struct Slot {
+    HWND handle = nullptr;
+    std::unique_ptr<WindowRecord> record;
+  };
+  std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
   std::uint64_t serial_ = 0x10;
 };
@@ -133,15 +139,18 @@ struct WindowManager {
   std::string fallback_clipboard;  // the clipboard while no host is installed
   std::string composing;           // the text of the last WM_COMPOSITION made from input
   void (*creation_hook)(HWND) = nullptr;
+  WNDPROC object_procedure = nullptr;
+  ObjectDispatch object_dispatch = nullptr;
 
   WindowRecord* find(HWND hwnd) const { return windows.find(hwnd); }
   WindowClass* find_class(const char* name);
 };
 
-inline WindowManager& wm() {
-  static WindowManager manager;
-  return manager;
-}
+// The window manager's one instance. It is made before every other static object of the
+// program and goes after them, so that static objects may make and destroy windows, and a
+// lookup needs no check that it exists.
+extern WindowManager g_window_manager;
+inline WindowManager& wm() { return g_window_manager; }
 
 std::string lower(const char* s);
 bool is_child_style(const WindowRecord* r);
@@ -154,6 +163,10 @@ RECT insets_of(const WindowRecord* r);
 RECT client_rect_of(const WindowRecord* r);
 POINT client_origin_screen(const WindowRecord* r);
 void detach_from_parent(WindowRecord* r);
+// Whether the surface of a top-level window of this logical size fits the cap on surfaces, and
+// whether a window at (x, y) of this size has its right and bottom edges within int's range.
+bool surface_fits(int width, int height);
+bool edges_fit(int x, int y, int width, int height);
 void resize_surface(WindowRecord* r);
 void restack(WindowRecord* r, HWND insert_after);
 WindowRecord* deepest_at(WindowRecord* r, POINT screen);

@@ -98,6 +98,36 @@ TEST_F(ClassLibTest, DerivedMapOverridesAndChainsToBase) {
   EXPECT_EQ(d.m_hWnd, nullptr);
 }
 
+// Entries spread over the message numbers, each answering the message it handled, so that a
+// lookup that lands on the wrong entry or misses one shows.
+class Spread : public CWnd {
+ public:
+  afx_msg LRESULT OnAny(WPARAM, LPARAM) { return static_cast<LRESULT>(GetCurrentMessage()->message); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Spread, CWnd)
+  ON_MESSAGE(WM_USER + 0, OnAny) ON_MESSAGE(WM_USER + 1, OnAny) ON_MESSAGE(WM_USER + 2, OnAny)
+  ON_MESSAGE(WM_USER + 64, OnAny) ON_MESSAGE(WM_USER + 128, OnAny) ON_MESSAGE(WM_USER + 256, OnAny)
+  ON_MESSAGE(WM_APP, OnAny) ON_MESSAGE(WM_APP + 1, OnAny) ON_MESSAGE(0xC000, OnAny) ON_MESSAGE(0xFFFF, OnAny)
+  ON_MESSAGE(0x10000, OnAny) ON_MESSAGE(0x7FFFFFFF, OnAny)
+END_MESSAGE_MAP()
+
+TEST_F(ClassLibTest, EveryEntryOfAMapAnswersItsOwnMessageAndNoOther) {
+  Spread w;
+  ASSERT_TRUE(w.SubclassWindow(plain_window()));
+  const UINT handled[] = {WM_USER + 0, WM_USER + 1, WM_USER + 2, WM_USER + 64, WM_USER + 128, WM_USER + 256,
+                          WM_APP, WM_APP + 1, 0xC000, 0xFFFF, 0x10000, 0x7FFFFFFF};
+  for (int round = 0; round < 2; ++round) {  // the first round makes the map's index, the second reads it
+    for (UINT message : handled) EXPECT_EQ(w.SendMessage(message), static_cast<LRESULT>(message)) << message;
+    for (UINT message : {WM_USER + 3u, WM_USER + 65u, WM_APP + 2u, 0xC001u, 0x7FFFFFFEu, 0xFFFFFFFFu}) {
+      EXPECT_EQ(w.SendMessage(message), 0) << message;
+    }
+    EXPECT_EQ(w.SendMessage(WM_USER + 50), 50);  // not in the map: the window's own procedure
+  }
+  w.DestroyWindow();
+}
+
 // A child control object that takes notifications reflected back to it.
 class Reflecting : public CWnd {
  public:
