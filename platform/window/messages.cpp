@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/base/assert.h"
 #include "platform/window/accessibility.h"
@@ -401,12 +402,25 @@ HWND SetFocus(HWND hwnd) {
     m.saved_focus = hwnd;
     return old;
   }
+  if (m.focus == hwnd) return hwnd;
+  if (r) {
+    // The focus going into another top-level window activates that window first, as a click
+    // would: the one left behind hears WA_INACTIVE while it still has the focus (a dialog keeps
+    // its focused control then), and the new one WA_ACTIVE.
+    WindowRecord* root = root_of(r);
+    if (!(root->ex_style & WS_EX_NOACTIVATE) && m.active != root->handle) {
+      HWND before = m.focus, arriving = std::exchange(m.focus_arriving, hwnd);
+      SetActiveWindow(root->handle);
+      m.focus_arriving = arriving;
+      if (!IsWindow(hwnd)) return nullptr;
+      if (m.focus != before) {  // the window put the focus back on a control of its own
+        SetFocus(hwnd);
+        return IsWindow(before) ? before : nullptr;
+      }
+    }
+  }
   HWND old = m.focus;
   if (old == hwnd) return old;
-  if (r) {
-    WindowRecord* root = root_of(r);
-    if (!(root->ex_style & WS_EX_NOACTIVATE)) m.active = root->handle;
-  }
   m.focus = hwnd;
   if (old && IsWindow(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
   if (hwnd && m.focus == hwnd && IsWindow(hwnd)) {
@@ -500,7 +514,8 @@ LRESULT default_processing(WindowRecord* r, UINT message, WPARAM wparam, LPARAM 
     }
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE) {
-        WindowRecord* f = wm().find(wm().focus);
+        // The focus stays where it is inside the window, or goes where SetFocus is taking it.
+        WindowRecord* f = wm().find(wm().focus_arriving ? wm().focus_arriving : wm().focus);
         if (!f || root_of(f) != r) SetFocus(hwnd);
       }
       return 0;

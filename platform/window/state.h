@@ -115,6 +115,7 @@ struct WindowManager {
   ATOM last_atom = 0xC000;
   HWND focus = nullptr;
   HWND saved_focus = nullptr;  // the focus while the program does not have the desktop's
+  HWND focus_arriving = nullptr;  // set while SetFocus activates the window it is moving into
   bool app_has_focus = true;
   HWND active = nullptr;
   HWND capture = nullptr;

@@ -270,6 +270,43 @@ TEST_F(WindowTest, FocusIsRecordedBeforeKillAndSet) {
   EXPECT_EQ(reinterpret_cast<HWND>(rec.events[1].wparam), a);
 }
 
+TEST_F(WindowTest, FocusIntoAnotherTopLevelWindowActivatesItFirst) {
+  HWND one = make_window(nullptr, {0, 0, 200, 100});
+  HWND two = make_window(nullptr, {300, 0, 200, 100});
+  HWND a = make_window(one, {0, 0, 10, 10}, 1);
+  HWND b = make_window(two, {0, 0, 10, 10}, 2);
+  SetFocus(a);
+  ASSERT_EQ(GetActiveWindow(), one);
+  HWND focus_while_leaving = nullptr;
+  rec.reactions[{one, WM_ACTIVATE}] = [&](WPARAM, LPARAM) {
+    focus_while_leaving = GetFocus();
+    return 0;
+  };
+  rec.watched.push_back(WM_ACTIVATE);
+  rec.events.clear();
+  EXPECT_EQ(SetFocus(b), a);
+  rec.watched.pop_back();
+  EXPECT_EQ(GetActiveWindow(), two);
+  EXPECT_EQ(GetFocus(), b);
+  EXPECT_EQ(focus_while_leaving, a);
+  struct Seen {
+    HWND hwnd;
+    UINT message;
+    WPARAM wparam;
+  };
+  const Seen expected[] = {{one, WM_ACTIVATE, WA_INACTIVE},
+                           {two, WM_ACTIVATE, WA_ACTIVE},
+                           {a, WM_KILLFOCUS, reinterpret_cast<WPARAM>(b)},
+                           {b, WM_SETFOCUS, reinterpret_cast<WPARAM>(a)}};
+  ASSERT_EQ(rec.events.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rec.events[i].hwnd, expected[i].hwnd);
+    EXPECT_EQ(rec.events[i].message, expected[i].message);
+    EXPECT_EQ(LOWORD(rec.events[i].wparam), LOWORD(expected[i].wparam));
+  }
+}
+
 TEST_F(WindowTest, FocusMovedAwayInKillFocusSkipsSetFocus) {
   HWND top = make_window();
   HWND a = make_window(top, {0, 0, 10, 10}, 1);
