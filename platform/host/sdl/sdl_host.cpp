@@ -1,11 +1,13 @@
 #include "platform/host/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdint>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -116,6 +118,15 @@ void report_composition(const char* text, int cursor_characters) {
   input_composition(composing, static_cast<std::size_t>(p - composing.c_str()));
 }
 
+// Start-up leaves free blocks behind (the font configuration's parse, the first layouts, the
+// threads' arenas): once the first frame is shown and the program waits for input, the free
+// pages go back to the system.
+void release_start_up_memory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 MouseButton button_of(Uint8 sdl_button, bool* known) {
   *known = true;
   switch (sdl_button) {
@@ -140,6 +151,8 @@ struct SdlHost::State {
   double scale = 1.0;          // native pixels per logical pixel
   SDL_Rect text_input_rect{};  // the caret as last told to the input method
   std::unordered_map<int, SDL_Cursor*> cursors;  // SDL's system cursors, made when first shown
+  bool presented = false;      // a frame has been shown
+  bool trimmed = false;        // the heap was trimmed after start-up
 
   HWND hwnd_of(Uint32 id) const {
     auto found = by_id.find(id);
@@ -347,6 +360,9 @@ void SdlHost::State::finish_batch() {
 SdlHost::SdlHost() : state_(std::make_unique<State>()) {}
 
 std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
+  // Opening the display mostly waits (for the session bus, the X server, the input method's
+  // tables); the fonts load meanwhile. Nothing here draws text until the thread has ended.
+  std::jthread fonts(warm_up_text);
   // Signals keep their default meaning: a program told to stop stops.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -377,6 +393,7 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   x11::tolerate_errors();
   SDL_StartTextInput();
+  fonts.join();
   install_gdi();
   std::unique_ptr<SdlHost> host(new SdlHost());
   host->state_->scale = detect_scale();
@@ -452,7 +469,10 @@ void SdlHost::bring_to_front(HWND top) {
 }
 
 void SdlHost::present(HWND top, const Surface& surface) {
-  if (SDL_Window* window = state_->window_of(top)) blit(window, surface, true);
+  SDL_Window* window = state_->window_of(top);
+  if (!window) return;
+  blit(window, surface, true);
+  state_->presented = true;
 }
 
 bool SdlHost::wait_for_input(int timeout_ms) {
@@ -461,6 +481,10 @@ bool SdlHost::wait_for_input(int timeout_ms) {
       return (SDL_GetWindowFlags(w.second) & SDL_WINDOW_SHOWN) != 0;
     });
     if (!any_shown) return false;
+  }
+  if (timeout_ms != 0 && state_->presented && !state_->trimmed) {
+    state_->trimmed = true;
+    release_start_up_memory();
   }
   SDL_Event e;
   SDL_Window* any = state_->windows.empty() ? nullptr : state_->windows.begin()->second;
