@@ -361,8 +361,12 @@ SdlHost::SdlHost() : state_(std::make_unique<State>()) {}
 
 std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   // Opening the display mostly waits (for the session bus, the X server, the input method's
-  // tables); the fonts load meanwhile. Nothing here draws text until the thread has ended.
-  std::jthread fonts(warm_up_text);
+  // tables); the fonts and image decoders load meanwhile. Nothing here draws text or decodes
+  // an image until the thread has ended.
+  std::jthread fonts([] {
+    warm_up_text();
+    warm_up_images();
+  });
   // Signals keep their default meaning: a program told to stop stops.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
