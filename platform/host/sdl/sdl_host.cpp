@@ -1,7 +1,6 @@
 #include "platform/host/sdl/sdl_host.h"
 
 #include <SDL.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -118,15 +117,6 @@ void report_composition(const char* text, int cursor_characters) {
   input_composition(composing, static_cast<std::size_t>(p - composing.c_str()));
 }
 
-// Start-up leaves free blocks behind (the font configuration's parse, the first layouts, the
-// threads' arenas): once the first frame is shown and the program waits for input, the free
-// pages go back to the system.
-void release_start_up_memory() {
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
-}
-
 MouseButton button_of(Uint8 sdl_button, bool* known) {
   *known = true;
   switch (sdl_button) {
@@ -151,8 +141,6 @@ struct SdlHost::State {
   double scale = 1.0;          // native pixels per logical pixel
   SDL_Rect text_input_rect{};  // the caret as last told to the input method
   std::unordered_map<int, SDL_Cursor*> cursors;  // SDL's system cursors, made when first shown
-  bool presented = false;      // a frame has been shown
-  bool trimmed = false;        // the heap was trimmed after start-up
 
   HWND hwnd_of(Uint32 id) const {
     auto found = by_id.find(id);
@@ -363,7 +351,7 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   // Opening the display mostly waits (for the session bus, the X server, the input method's
   // tables); the fonts and image decoders load meanwhile. Nothing here draws text or decodes
   // an image until the thread has ended.
-  std::jthread fonts([] {
+  std::jthread warm_up([] {
     warm_up_text();
     warm_up_images();
   });
@@ -397,7 +385,7 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   x11::tolerate_errors();
   SDL_StartTextInput();
-  fonts.join();
+  warm_up.join();
   install_gdi();
   std::unique_ptr<SdlHost> host(new SdlHost());
   host->state_->scale = detect_scale();
@@ -473,10 +461,7 @@ void SdlHost::bring_to_front(HWND top) {
 }
 
 void SdlHost::present(HWND top, const Surface& surface) {
-  SDL_Window* window = state_->window_of(top);
-  if (!window) return;
-  blit(window, surface, true);
-  state_->presented = true;
+  if (SDL_Window* window = state_->window_of(top)) blit(window, surface, true);
 }
 
 bool SdlHost::wait_for_input(int timeout_ms) {
@@ -485,10 +470,6 @@ bool SdlHost::wait_for_input(int timeout_ms) {
       return (SDL_GetWindowFlags(w.second) & SDL_WINDOW_SHOWN) != 0;
     });
     if (!any_shown) return false;
-  }
-  if (timeout_ms != 0 && state_->presented && !state_->trimmed) {
-    state_->trimmed = true;
-    release_start_up_memory();
   }
   SDL_Event e;
   SDL_Window* any = state_->windows.empty() ? nullptr : state_->windows.begin()->second;
