@@ -160,7 +160,7 @@ LayoutCache& layout_cache() {
 // prefixes) are made in the font's own layout each time; the rest come from the cache.
 PangoLayout* prepare(FontObject& font, const std::string& text, const LayoutRequest& request) {
   if (!request.attributes) return layout_cache().find_or_make(font, text, request);
-  font_description(font);
+  font_description(font);  // sizes the font's own layout
   apply(font.layout, font, text, request);
   return font.layout;
 }
