@@ -6,7 +6,7 @@
 # draws that as a chart.
 #
 #   bench/compare.sh BUILD_DIR
-#   REPS=5 N=100000 GROWTH_NS="1000 10000 100000 1000000" bench/compare.sh build
+#   REPS=5 N=100000 GROWTH_NS="1000 10000 100000 1000000" STARTUP_REPS=3 bench/compare.sh build
 #
 # Results go to BUILD_DIR/compare/: results.jsonl, table.md, growth.md, growth.png.
 set -u
@@ -18,6 +18,7 @@ N=${N:-100000}
 GROWTH_NS=${GROWTH_NS:-"1000 10000 100000 1000000"}
 # wxPropertyGrid holds about 2.4 kB per row: a million rows would take gigabytes.
 WX_MAX_N=${WX_MAX_N:-100000}
+STARTUP_REPS=${STARTUP_REPS:-3}
 OUT=$BUILD/compare
 mkdir -p "$OUT"
 : >"$OUT/results.jsonl"
@@ -105,7 +106,10 @@ for rep in $(seq 1 "$REPS"); do
   for who in $(peers); do one "$who" populate "$N"; done
   for who in $(peers); do one "$who" click "$N" 16; done
   for who in $(peers); do one "$who" keys "$N" 10; done
-  if [ -n "$XWATCH" ]; then for who in $(peers); do one "$who" startup; done; fi
+  # A start-up is short and the machine's noise large: several interleaved starts per round.
+  if [ -n "$XWATCH" ]; then
+    for _ in $(seq 1 "$STARTUP_REPS"); do for who in $(peers); do one "$who" startup; done; done
+  fi
 done
 note "growth with the row count: $GROWTH_NS"
 for n in $GROWTH_NS; do

@@ -64,7 +64,8 @@ endmacro()
 
 # Our own libraries are found in the build tree; their dependencies are stated by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR})
-zelmor_deb_library(platform "Zelmor class library and platform layer")
+# atk-bridge is loaded at run time (when a session has an accessibility bus): no shlibs entry.
+zelmor_deb_library(platform "Zelmor class library and platform layer" "libatk-bridge2.0-0")
 zelmor_deb_library(options "Zelmor options list control and its editors"
   "libzelmor-platform0 (= ${zelmor_deb_version})")
 zelmor_deb_library(testing "Zelmor headless host for testing programs"

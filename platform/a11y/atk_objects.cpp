@@ -1,7 +1,7 @@
 // ATK objects over the accessible tree, the toolkit's AtkUtil functions, the events, and the
 // start of atk-bridge.
-#include <atk-bridge.h>
 #include <atk/atk.h>
+#include <dlfcn.h>
 #include <gio/gio.h>
 
 #include <cstdlib>
@@ -781,16 +781,39 @@ bool accessibility_bus_present() {
   return owned != FALSE;
 }
 
+// The bridge library is loaded only when there is a bus to export to: a program that nobody
+// reads pays neither for its load nor for the libraries it brings. It stays loaded once it is
+// (the types it registers outlive any unload).
+struct BridgeLibrary {
+  int (*init)(int* argc, char*** argv) = nullptr;
+  void (*cleanup)() = nullptr;
+};
+
+const BridgeLibrary* bridge_library() {
+  static const BridgeLibrary library = [] {
+    BridgeLibrary l;
+    void* handle = dlopen("libatk-bridge-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return l;
+    l.init = reinterpret_cast<int (*)(int*, char***)>(dlsym(handle, "atk_bridge_adaptor_init"));
+    l.cleanup = reinterpret_cast<void (*)()>(dlsym(handle, "atk_bridge_adaptor_cleanup"));
+    if (!l.init || !l.cleanup) l = BridgeLibrary{};
+    return l;
+  }();
+  return library.init ? &library : nullptr;
+}
+
 }  // namespace
 
 bool start_bridge() {
   Bridge& b = bridge();
   if (b.running) return true;
   if (!accessibility_bus_present()) return false;
+  const BridgeLibrary* library = bridge_library();
+  if (!library) return false;
   install_util();
   if (!b.root) b.root = make_object(Node{});
   b.running = true;
-  if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
+  if (library->init(nullptr, nullptr) != 0) {
     b.running = false;
     return false;
   }
@@ -802,7 +825,7 @@ void stop_bridge() {
   Bridge& b = bridge();
   if (!b.running) return;
   set_accessibility_hooks(nullptr);
-  atk_bridge_adaptor_cleanup();
+  bridge_library()->cleanup();
   while (!b.objects.empty()) forget(b.objects.begin());
   b.running = false;
 }

@@ -597,6 +597,14 @@ namespace zelmor {
 // does nothing. Hosts and tests call it once.
 void install_gdi();
 
+// Loads what the first text drawn needs: the font configuration, the text layout context and
+// the default interface face, shaped once. It touches no drawing object and no window, only the
+// text libraries' own state, so a host may run it on another thread while it opens the display,
+// as long as nothing draws text before it has returned.
+void warm_up_text();
+// The same for the decoders of bitmaps and icons from resources.
+void warm_up_images();
+
 // Draws the text of a control (a static text, a button's caption, a label) as DrawText does,
 // with the same format and answer. Enabled text is drawn in the DC's text colour. Disabled text
 // has the classic embossed look: a copy in COLOR_BTNHIGHLIGHT one pixel right and down, and the

@@ -532,6 +532,19 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info) {
 
 namespace zelmor {
 
+void warm_up_images() {
+  // The decoders of resource bitmaps and icons: making a loader of each type loads its module.
+  for (const char* type : {"bmp", "ico"}) {
+    GError* error = nullptr;
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, &error);
+    g_clear_error(&error);
+    if (!loader) continue;
+    gdk_pixbuf_loader_close(loader, &error);  // fails, having been given no bytes
+    g_clear_error(&error);
+    g_object_unref(loader);
+  }
+}
+
 bool icon_image(HICON icon, int size, std::vector<std::uint32_t>* argb, int* width, int* height) {
   gdi::IconObject* i = gdi::find_icon(icon);
   const gdi::IconImage* image = i ? i->closest(size) : nullptr;

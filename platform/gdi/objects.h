@@ -70,7 +70,10 @@ struct FontObject : GdiObject {
   FontObject() : GdiObject(ObjectKind::font) {}
   ~FontObject() override;
   LOGFONT logfont{};
-  PangoFontDescription* description = nullptr;  // owned
+  // Owned. Read it through font_description(): a font asked for by its cell height gets its
+  // size there, when it is first used, since finding it loads the face.
+  PangoFontDescription* description = nullptr;
+  bool sized = false;
   PangoAttrList* attributes = nullptr;           // underline and strike-out; owned, may be null
   PangoLayout* layout = nullptr;                 // reused for every call with this font; owned
   bool have_metrics = false;
@@ -179,6 +182,7 @@ HBITMAP add_bitmap(std::shared_ptr<BitmapObject> bitmap);
 // at this resolution whatever the scale; a scaled DC renders the glyphs at device size.
 PangoContext* pango_context();
 std::shared_ptr<FontObject> make_font(const LOGFONT& logfont);
+PangoFontDescription* font_description(FontObject& font);
 const TEXTMETRIC& font_metrics(FontObject& font);
 
 // ---------------------------------------------------------------------------------------------

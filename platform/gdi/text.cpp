@@ -109,7 +109,7 @@ class LayoutCache {
     }
     if (entries_.size() >= kCapacity) drop(std::prev(entries_.end()));
     PangoLayout* layout = pango_layout_new(pango_context());
-    pango_layout_set_font_description(layout, font.description);
+    pango_layout_set_font_description(layout, font_description(font));
     apply(layout, font, text, request);
     entries_.push_front(Entry{key, &font, layout});
     index_.emplace(std::move(key), entries_.begin());
@@ -160,6 +160,7 @@ LayoutCache& layout_cache() {
 // prefixes) are made in the font's own layout each time; the rest come from the cache.
 PangoLayout* prepare(FontObject& font, const std::string& text, const LayoutRequest& request) {
   if (!request.attributes) return layout_cache().find_or_make(font, text, request);
+  font_description(font);  // sizes the font's own layout
   apply(font.layout, font, text, request);
   return font.layout;
 }
@@ -268,19 +269,28 @@ std::shared_ptr<FontObject> make_font(const LOGFONT& logfont) {
   int weight = logfont.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<int>(logfont.lfWeight, 100, 1000);
   pango_font_description_set_weight(f->description, static_cast<PangoWeight>(weight));
   pango_font_description_set_style(f->description, logfont.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  double em = kDefaultEmPixels;
-  if (logfont.lfHeight < 0) em = -static_cast<double>(logfont.lfHeight);
-  else if (logfont.lfHeight > 0) em = std::max(1.0, std::round(logfont.lfHeight / cell_per_em(f->description)));
-  pango_font_description_set_absolute_size(f->description, std::min(em, kMostEmPixels) * PANGO_SCALE);
   if (logfont.lfUnderline || logfont.lfStrikeOut) {
     f->attributes = pango_attr_list_new();
     if (logfont.lfUnderline) pango_attr_list_insert(f->attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (logfont.lfStrikeOut) pango_attr_list_insert(f->attributes, pango_attr_strikethrough_new(TRUE));
   }
   f->layout = pango_layout_new(pango_context());
-  pango_layout_set_font_description(f->layout, f->description);
   pango_layout_set_attributes(f->layout, f->attributes);
+  // A size in pixels per em costs nothing; a cell height is resolved on first use.
+  if (logfont.lfHeight <= 0) font_description(*f);
   return f;
+}
+
+PangoFontDescription* font_description(FontObject& font) {
+  if (font.sized) return font.description;
+  LONG height = font.logfont.lfHeight;
+  double em = kDefaultEmPixels;
+  if (height < 0) em = -static_cast<double>(height);
+  else if (height > 0) em = std::max(1.0, std::round(height / cell_per_em(font.description)));
+  pango_font_description_set_absolute_size(font.description, std::min(em, kMostEmPixels) * PANGO_SCALE);
+  pango_layout_set_font_description(font.layout, font.description);
+  font.sized = true;
+  return font.description;
 }
 
 const TEXTMETRIC& font_metrics(FontObject& font) {
@@ -292,7 +302,7 @@ const TEXTMETRIC& font_metrics(FontObject& font) {
   tm.tmHeight = cell.cy;
   tm.tmAscent = font.baseline;
   tm.tmDescent = cell.cy - font.baseline;
-  int em = pango_font_description_get_size(font.description) / PANGO_SCALE;
+  int em = pango_font_description_get_size(font_description(font)) / PANGO_SCALE;
   tm.tmInternalLeading = std::max(0, cell.cy - em);
   tm.tmExternalLeading = 0;
   tm.tmAveCharWidth = layout_size(prepare(font, "x", LayoutRequest{})).cx;
@@ -319,6 +329,23 @@ const TEXTMETRIC& font_metrics(FontObject& font) {
 }
 
 }  // namespace zelmor::gdi
+
+namespace zelmor {
+
+void warm_up_text() {
+  // The default GUI font's description, as make_font builds it, without making a font object.
+  PangoFontDescription* description = pango_font_description_from_string("MS Sans Serif,Arial,sans-serif");
+  pango_font_description_set_absolute_size(description, 11 * PANGO_SCALE);
+  PangoLayout* layout = pango_layout_new(gdi::pango_context());
+  pango_layout_set_font_description(layout, description);
+  pango_layout_set_text(layout, "Xg", -1);
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  g_object_unref(layout);
+  pango_font_description_free(description);
+}
+
+}  // namespace zelmor
 
 using namespace zelmor::gdi;
 

@@ -82,7 +82,7 @@ void TextLine::set(HFONT font, std::string_view utf8, std::size_t underline_from
   std::shared_ptr<gdi::FontObject> f = font_or_default(font);
   layout_->text = laid_out_text(utf8);
   PangoLayout* layout = layout_->layout;
-  if (f) pango_layout_set_font_description(layout, f->description);
+  if (f) pango_layout_set_font_description(layout, gdi::font_description(*f));
   PangoAttrList* attributes = f ? attributes_for(*f, underline_from, std::min(underline_to, utf8.size())) : nullptr;
   pango_layout_set_attributes(layout, attributes);
   if (attributes) pango_attr_list_unref(attributes);

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
+#include <string_view>
 
 namespace zelmor {
 
@@ -88,15 +88,19 @@ ScaleChoice choose_scale(const ScaleSources& sources) {
 }
 
 std::string xft_dpi_from_resources(const std::string& resources) {
-  std::istringstream lines(resources);
-  std::string line;
-  const std::string key = "Xft.dpi:";
-  while (std::getline(lines, line)) {
-    if (line.compare(0, key.size(), key) != 0) continue;
-    std::string value = line.substr(key.size());
+  // Plain string scanning: a string stream would set up the C++ locale machinery, start-up
+  // work that nothing else in a program needs.
+  const std::string_view key = "Xft.dpi:";
+  std::string_view rest = resources;
+  while (!rest.empty()) {
+    size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (line.substr(0, key.size()) != key) continue;
+    std::string_view value = line.substr(key.size());
     size_t first = value.find_first_not_of(" \t");
     size_t last = value.find_last_not_of(" \t\r");
-    return first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
+    return first == std::string_view::npos ? std::string() : std::string(value.substr(first, last - first + 1));
   }
   return {};
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstdint>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -114,6 +115,15 @@ void report_composition(const char* text, int cursor_characters) {
     do ++p; while (p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80);
   }
   input_composition(composing, static_cast<std::size_t>(p - composing.c_str()));
+}
+
+// Whether the environment names a display, or a video driver to use instead.
+bool display_named() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = SDL_getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
 }
 
 MouseButton button_of(Uint8 sdl_button, bool* known) {
@@ -347,6 +357,16 @@ void SdlHost::State::finish_batch() {
 SdlHost::SdlHost() : state_(std::make_unique<State>()) {}
 
 std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
+  // Opening the display mostly waits (for the session bus, the X server, the input method's
+  // tables); the fonts and image decoders load meanwhile, unless there is plainly no display to
+  // open. Nothing here draws text or decodes an image until the thread has ended.
+  std::jthread warm_up;
+  if (display_named()) {
+    warm_up = std::jthread([] {
+      warm_up_text();
+      warm_up_images();
+    });
+  }
   // Signals keep their default meaning: a program told to stop stops.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -377,6 +397,7 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   x11::tolerate_errors();
   SDL_StartTextInput();
+  if (warm_up.joinable()) warm_up.join();
   install_gdi();
   std::unique_ptr<SdlHost> host(new SdlHost());
   host->state_->scale = detect_scale();

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "platform/gdi/text_line.h"
 #include "tests/platform/gdi/gdi_fixture.h"
 
 using namespace gdi_test;
@@ -92,6 +93,39 @@ TEST_F(TextTest, HeightIsCharacterHeightWhenNegativeAndCellHeightWhenPositive) {
     }
     DeleteObject(f);
   }
+}
+
+// A font asked for by its cell height finds its size on first use, whichever call that is:
+// each first use measures the same as it does on a font already sized by its metrics.
+TEST_F(TextTest, ACellHeightFontHasItsSizeWhateverUsesItFirst) {
+  const char* text = "Save the file";
+  const std::function<LONG(HFONT)> first_uses[] = {
+      [&](HFONT f) { return extent(f, text).cx; },
+      [&](HFONT f) {  // an underlined prefix: laid out with attributes of its own
+        RECT box{0, 0, 0, 0};
+        HGDIOBJ old = SelectObject(hdc, f);
+        DrawText(hdc, "&Save the file", -1, &box, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(hdc, old);
+        return box.right;
+      },
+      [&](HFONT f) {
+        zelmor::TextLine line;
+        line.set(f, text);
+        return static_cast<LONG>(line.width());
+      },
+  };
+  HFONT sized = make_font(24);
+  const LONG cell = metrics(sized).tmHeight;
+  EXPECT_NEAR(cell, 24, 1);
+  int i = 0;
+  for (const auto& first_use : first_uses) {
+    HFONT fresh = make_font(24);
+    EXPECT_EQ(first_use(fresh), first_use(sized)) << "first use " << i;
+    EXPECT_EQ(metrics(fresh).tmHeight, cell) << "first use " << i;
+    DeleteObject(fresh);
+    ++i;
+  }
+  DeleteObject(sized);
 }
 
 TEST_F(TextTest, WeightItalicAndUnderlineAreHonoured) {
