@@ -74,6 +74,16 @@ void fill(HDC dc, const RECT& r, COLORREF colour) {
   ::FillRect(dc, &r, reinterpret_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
 }
 
+// The search field shows the filter, whoever set it; its change notice then finds the filter
+// already set.
+void show_filter_in_field(CZelmorExtensions& ext) {
+  CWnd* field = ext.search_field.get();
+  if (!field || !field->GetSafeHwnd()) return;
+  CString shown;
+  field->GetWindowText(shown);
+  if (shown != ext.rows.filter) field->SetWindowText(ext.rows.filter);
+}
+
 }  // namespace
 
 bool CZelmorCtrl::filter_matches(const CString& label, const CString& value) {
@@ -250,6 +260,7 @@ void CZelmorCtrl::SetFilterText(const CString& text) {
   ext_->rows.filter = text;
   ext_->rows.lowered_filter = text;
   for (int i = 0; i < text.GetLength(); ++i) ext_->rows.lowered_filter.SetAt(i, static_cast<char>(lower(text[i])));
+  show_filter_in_field(*ext_);
   refresh_hidden_rows();
   // The rows shown may be the same, their marks are not.
   Invalidate(FALSE);
@@ -274,6 +285,7 @@ bool CZelmorCtrl::reveal_record(CZelmorItemData* record) {
   // The filter goes, and so does the collapse of the row's category.
   ext_->rows.filter.Empty();
   ext_->rows.lowered_filter.Empty();
+  show_filter_in_field(*ext_);
   for (auto it = std::make_reverse_iterator(kept); it != rows.rend(); ++it) {
     if (is_category(it->record)) {
       ext_->categories.collapsed.erase(it->record);

@@ -1,6 +1,8 @@
 // The soak program: the demonstration's dialog under a seeded stream of random user input.
 //
-//   zelmor_soak [--seed N] [--events N] [--max-text BYTES] [--trace]
+//   zelmor_soak [--seed N] [--events N] [--max-text BYTES] [--trace] [--extended]
+//
+// --extended runs the demonstration's extended page and mixes the features' input in.
 //
 // A broken invariant or a sanitizer report ends it with a non-zero status; the seed and event
 // number it prints replay the same run exactly.
@@ -23,8 +25,10 @@ zelmor_soak::SoakOptions parse(int argc, char** argv) {
       o.max_text = std::strtoul(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--trace") == 0) {
       o.trace = true;
+    } else if (std::strcmp(argv[i], "--extended") == 0) {
+      o.extended = true;
     } else {
-      std::fprintf(stderr, "usage: zelmor_soak [--seed N] [--events N] [--max-text BYTES] [--trace]\n");
+      std::fprintf(stderr, "usage: zelmor_soak [--seed N] [--events N] [--max-text BYTES] [--trace] [--extended]\n");
       std::exit(2);
     }
   }

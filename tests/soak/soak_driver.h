@@ -27,6 +27,7 @@
 #include "platform/controls/controls.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/manager.h"
+#include "tests/soak/soak_extended.h"
 
 namespace zelmor_soak {
 
@@ -38,6 +39,7 @@ struct SoakOptions {
   long max_dialogs = 0;          // 0: open the dialog again as often as the events last
   bool quiet = false;            // no summary line
   bool trace = false;            // every event on standard error, for replaying a failure
+  bool extended = false;         // the extended page, with the features' input mixed in
 };
 
 // Where the soak's choices come from: a seeded generator, or a fuzzer's bytes.
@@ -93,8 +95,13 @@ const UINT kKeys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_TAB, VK_RETURN, VK_E
 class CheckedDialog : public CAppDlg {
  public:
   std::string mismatch;  // empty when OK read back what the rows showed
+  LoadedRows loaded;     // the rows as loaded, on the extended page
 
  protected:
+  void DoDataExchange(CDataExchange* dx) override {
+    CAppDlg::DoDataExchange(dx);
+    if (!dx->m_bSaveAndValidate && m_bExtended) loaded = read_loaded_rows(*this);
+  }
   void OnOK() override {
     CAppDlg::OnOK();
     if (m_hWnd != nullptr && IsWindow(m_ctrlOptions.m_hWnd)) mismatch = compare_with_rows();
@@ -123,10 +130,10 @@ class CheckedDialog : public CAppDlg {
   }
 };
 
-class Soak {
+class Soak : private ExtendedHost {
  public:
   Soak(zelmor::HeadlessHost& host, Choices& choices, const SoakOptions& options)
-      : host_(host), options_(options), choices_(choices) {
+      : host_(host), options_(options), choices_(choices), extended_(host, *this) {
     for (std::string& t : sample_texts()) {
       if (t.size() <= options.max_text) texts_.push_back(std::move(t));
     }
@@ -147,11 +154,16 @@ class Soak {
  private:
   void run_one_dialog() {
     CheckedDialog dlg;
+    dlg.m_bExtended = options_.extended;
     dialog_ = &dlg;
+    checked_ = &dlg;
+    extended_started_ = false;
     ++dialogs_;
     if (host_.pending_actions() == 0) host_.when_idle([this] { step(); });
     INT_PTR result = dlg.DoModal();
     dialog_ = nullptr;
+    checked_ = nullptr;
+    extended_.stop();
     if (result == IDOK) ++oks_;
     if (!dlg.mismatch.empty()) fail(dlg.mismatch);
     zelmor::pump_until_idle();
@@ -162,6 +174,7 @@ class Soak {
   void step() {
     if (failed_ || dialog_ == nullptr || dialog_->m_hWnd == nullptr) return;
     check_invariants();
+    if (options_.extended && !failed_) check_extended();
     if (failed_ || spent()) {
       end_everything();
       return;
@@ -180,8 +193,19 @@ class Soak {
     if (dialog_ != nullptr && dialog_->m_hWnd != nullptr) host_.when_idle([this] { end_everything(); });
   }
 
+  void check_extended() {
+    if (!extended_started_) {
+      extended_started_ = true;
+      extended_.start(dialog_, checked_->loaded);
+    }
+    extended_.check();
+  }
+
   bool spent() const { return events_ >= options_.events || choices_.exhausted(); }
-  int pick(int n) { return static_cast<int>(choices_.next() % static_cast<std::uint64_t>(n)); }
+  int pick(int n) override { return static_cast<int>(choices_.next() % static_cast<std::uint64_t>(n)); }
+  void note(const char* what) override {
+    if (options_.trace) std::fprintf(stderr, "event %ld: %s\n", events_, what);
+  }
   bool chance(int percent) { return pick(100) < percent; }
 
   // The topmost visible top-level window that takes input: a modal dialog over the main one, an
@@ -231,6 +255,10 @@ class Soak {
   void random_event() {
     HWND top = target_top();
     bool nested = top != dialog_->m_hWnd;
+    if (options_.extended) {
+      if (!nested && chance(30) && extended_.random_event()) return;
+      extended_.before_input();
+    }
     // A modal dialog or drop-down over the main dialog is answered now and then.
     if (nested && chance(4)) {
       answer_nested(top);
@@ -268,6 +296,7 @@ class Soak {
         host_.set_clipboard_text(text);
         host_.key('V', zelmor::kCtrl);
       } else {
+        if (options_.trace) std::fprintf(stderr, "  text \"%.40s\"\n", text.c_str());
         host_.type(text);
       }
     } else if (kind < 92) {
@@ -298,7 +327,7 @@ class Soak {
   // ------------------------------------------------------------------------------------------
   // Invariants.
 
-  void fail(const std::string& what) {
+  void fail(const std::string& what) override {
     if (failed_) return;
     failed_ = true;
     std::fprintf(stderr, "soak: FAILED at seed %llu, event %ld: %s\n",
@@ -397,6 +426,9 @@ class Soak {
   Choices& choices_;
   std::vector<std::string> texts_;
   CAppDlg* dialog_ = nullptr;
+  CheckedDialog* checked_ = nullptr;
+  ExtendedSoak extended_;
+  bool extended_started_ = false;
   long events_ = 0;
   long dialogs_ = 0;
   long oks_ = 0;

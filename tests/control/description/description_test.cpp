@@ -68,6 +68,27 @@ TEST_F(DescriptionTest, ASelectedRowThatIsHiddenShowsNoDescription) {
   EXPECT_EQ(pane_text(), "The first row.");
 }
 
+// Rows the filter or a collapsed category hides and shows again take the pane with them.
+TEST_F(DescriptionTest, ThePaneFollowsTheSelectionThroughHiddenRows) {
+  ASSERT_TRUE(ctrl_->ShowDescription(TRUE, 60));
+  ctrl_->SetItemCategory(1);
+  click_row(2);
+  struct Case {
+    std::function<void(CZelmorCtrl&)> change;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {[](CZelmorCtrl& c) { c.SetFilterText("Value 0"); }, ""},  // the selected row is hidden
+      {[](CZelmorCtrl& c) { c.SetFilterText(""); }, "The last row."},
+      {[](CZelmorCtrl& c) { c.ExpandCategory(1, FALSE); }, ""},
+      {[](CZelmorCtrl& c) { c.ExpandAllCategories(TRUE); }, "The last row."},
+  };
+  for (const Case& c : cases) {
+    c.change(*ctrl_);
+    EXPECT_EQ(pane_text(), c.shown);
+  }
+}
+
 TEST_F(DescriptionTest, DraggingTheSplitterSharesTheHeight) {
   ASSERT_TRUE(ctrl_->ShowDescription(TRUE, 60));
   CRect pane = rect_of(ctrl_->GetDescriptionPane());

@@ -156,6 +156,29 @@ TEST_F(FilterTest, HidingAndShowingRowsTellsTheParentOfNoRowDeletedOrInserted) {
   SetWindowLongPtr(parent_.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_parent_proc));
 }
 
+// The field shows the filter whoever sets it: the program, or an undo that shows a hidden row.
+TEST_F(FilterTest, TheSearchFieldShowsTheFilterTheProgramSets) {
+  ASSERT_TRUE(ctrl_->ShowSearchField(TRUE));
+  CWnd* field = ctrl_->GetSearchField();
+  auto field_text = [field] {
+    CString text;
+    field->GetWindowText(text);
+    return text.str();
+  };
+  ctrl_->SetFilterText("12");
+  EXPECT_EQ(field_text(), "12");
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Size", "Width"}));
+  ctrl_->EnableUndo();
+  ctrl_->SetFilterText("");
+  ctrl_->BeginUndoableChange(1);
+  ctrl_->SetEditText(1, "Blue");
+  ctrl_->EndUndoableChange();
+  ctrl_->SetFilterText("12");
+  ASSERT_TRUE(ctrl_->Undo());
+  EXPECT_EQ(field_text(), "");
+  EXPECT_EQ(labels(), all_);
+}
+
 // Hidden rows' records are freed with the list (the sanitizer build sees a leak otherwise).
 TEST_F(FilterTest, AListDestroyedWhileFilteredFreesItsHiddenRows) {
   ctrl_->SetFilterText("12");
