@@ -314,6 +314,12 @@ bool CZelmorCtrl::row_deleted(int item) {
   CZelmorItemData* record = record_of(item);
   forget_undo_of(record);
   ext_->descriptions.erase(record);
+  // No change notice tells the description pane that a selected row went.
+  if (ext_->description && GetItemState(item, LVIS_SELECTED)) {
+    int next = GetNextItem(-1, LVNI_SELECTED);
+    if (next == item) next = GetNextItem(item, LVNI_SELECTED);
+    ext_->description->SetWindowText(next == -1 ? CString() : GetItemDescription(next));
+  }
   ext_->categories.categories.erase(record);
   ext_->categories.collapsed.erase(record);
   auto at = static_cast<std::size_t>(item);

@@ -257,7 +257,7 @@ class Soak : private ExtendedHost {
     bool nested = top != dialog_->m_hWnd;
     if (options_.extended) {
       if (!nested && chance(30) && extended_.random_event()) return;
-      extended_.before_input();
+      extended_.before_input(nested);
     }
     // A modal dialog or drop-down over the main dialog is answered now and then.
     if (nested && chance(4)) {
@@ -285,7 +285,10 @@ class Soak : private ExtendedHost {
     } else if (kind < 78) {
       UINT vk = kKeys[pick(static_cast<int>(std::size(kKeys)))];
       // Enter and Escape end the main dialog; keep most of its runs long enough to matter.
-      if (!nested && (vk == VK_RETURN || vk == VK_ESCAPE) && chance(75)) vk = VK_TAB;
+      // The extended page's runs are longer still, for its state to build up.
+      if (!nested && (vk == VK_RETURN || vk == VK_ESCAPE) && (chance(75) || (options_.extended && chance(80)))) {
+        vk = VK_TAB;
+      }
       unsigned held = modifiers();
       if (options_.trace) std::fprintf(stderr, "  key %#x modifiers %u\n", vk, held);
       host_.key(vk, held);
@@ -306,9 +309,9 @@ class Soak : private ExtendedHost {
       host_.advance(static_cast<std::uint64_t>(pick(1500)));
     } else if (kind < 96) {
       host_.move_to(hwnd, point_in(hwnd));
-    } else if (kind < 97 && !nested) {
+    } else if (kind < 97 && !nested && !(options_.extended && chance(80))) {
       host_.close(top);  // ends the main dialog; the soak opens it again
-    } else if (nested || chance(20)) {
+    } else if (nested || (chance(20) && !(options_.extended && chance(80)))) {
       host_.key(pick(2) ? VK_RETURN : VK_ESCAPE);
     } else {
       host_.key(VK_SPACE);

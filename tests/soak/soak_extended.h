@@ -66,6 +66,7 @@ struct ModelRow {
   RowValue value;
   bool category = false;
   bool inserted = false;  // added by the soak, not one of the dialog's own rows
+  bool unknown = false;   // committed as it was hidden: the value it shows again is the one
 };
 
 // The rows as the dialog loaded them, every one shown, and which row each index member names.
@@ -113,6 +114,7 @@ struct EventNote {
   bool recorded = true;                      // the soak's change was one undoable change
   bool list_focus = false;                   // the list had the focus before the event
   bool undo_key = false;                     // an undo or redo by key (the focus decides)
+  bool in_dialog = false;                    // the input went to a modal dialog over the list
   std::set<CZelmorItemData*> selected_before;
 };
 
@@ -173,8 +175,11 @@ class ExtendedSoak {
     }
   }
 
-  // Before any input of the soak's classic kinds.
-  void before_input() { begin_note(EventNote::kInput); }
+  // Before any input of the soak's classic kinds; nested when a modal dialog is over the list.
+  void before_input(bool nested) {
+    begin_note(EventNote::kInput);
+    note_.in_dialog = nested;
+  }
 
   // After every event.
   void check() {
@@ -190,7 +195,7 @@ class ExtendedSoak {
     }
     std::vector<CZelmorItemData*> shown = shown_records(list);
     if (!check_order(list, shown)) return;
-    check_values(list);
+    check_values(list, shown);
     std::set<CZelmorItemData*> collapsed_before = collapsed_;
     observe_categories(list);
     if (note_.kind == EventNote::kExpandAll) collapsed_.clear();
@@ -464,11 +469,21 @@ class ExtendedSoak {
   // ------------------------------------------------------------------------------------------
   // The model.
 
+  std::string label_of(CZelmorItemData* record) const {
+    std::size_t pos = position_of(record);
+    return pos < model_.size() ? "\"" + model_[pos].label + "\"" : "no row";
+  }
+
   std::size_t position_of(CZelmorItemData* record) const {
     for (std::size_t i = 0; i < model_.size(); ++i) {
       if (model_[i].record == record) return i;
     }
     return model_.size();
+  }
+
+  void forget_shadow(const char* why) {
+    if (shadow_known_) soak_.note((std::string("  shadow unknown: ") + why).c_str());
+    shadow_known_ = false;
   }
 
   void forget(CZelmorItemData* record) {
@@ -546,7 +561,7 @@ class ExtendedSoak {
     return true;
   }
 
-  void check_values(CZelmorCtrl& list) {
+  void check_values(CZelmorCtrl& list, const std::vector<CZelmorItemData*>& shown) {
     CZelmorItemData* edited_after = edited_record(list);
     struct Change {
       CZelmorItemData* record;
@@ -558,9 +573,19 @@ class ExtendedSoak {
       CZelmorItemData* record = record_at(list, i);
       ModelRow& row = model_[position_of(record)];
       RowValue now = value_at(list, i);
+      if (row.unknown) {
+        row.unknown = false;
+        row.value = now;
+      }
       if (now == row.value) continue;
       changes.push_back({record, row.value, now, i});
       row.value = now;
+    }
+    // The row whose editors were open may have taken their value as it was hidden.
+    if (note_.edited_before && std::find(shown.begin(), shown.end(), note_.edited_before) == shown.end()) {
+      std::size_t pos = position_of(note_.edited_before);
+      if (pos < model_.size()) model_[pos].unknown = true;
+      forget_shadow("a hidden row took its editor's value");
     }
     bool replay = note_.kind == EventNote::kUndo || note_.kind == EventNote::kRedo;
     for (const Change& c : changes) {
@@ -568,7 +593,8 @@ class ExtendedSoak {
                      replay;
       if (!allowed) {
         soak_.fail(describe_row(list, c.item) + " changed from \"" + c.before.text + "\" to \"" + c.after.text +
-                   "\" with no commit, call, undo or redo of it");
+                   "\" with no commit, call, undo or redo of it (editors were open on " +
+                   label_of(note_.edited_before) + ", are open on " + label_of(edited_after) + ")");
         return;
       }
     }
@@ -579,11 +605,19 @@ class ExtendedSoak {
     if (note_.kind == EventNote::kProgramEdit && !note_.recorded) {
       // A change the program made outside an undoable change: not in the history, and the
       // history's steps of that row no longer describe its value.
-      if (!changes.empty()) shadow_known_ = false;
+      if (!changes.empty()) forget_shadow("a change outside the history");
       return;
     }
-    if (changes.size() > 1) shadow_known_ = false;
+    if (changes.size() > 1) forget_shadow("two rows changed at once");
+    // The colour and font dialogs store their choice with the typed setters, outside the
+    // history; so does the shoe-size dialog of the demonstration.
+    if (!changes.empty() && note_.in_dialog) {
+      forget_shadow("a dialog's choice");
+      return;
+    }
     if (changes.size() == 1) {
+      soak_.note(("  shadow step: " + label_of(changes[0].record) + " \"" + changes[0].before.text + "\" to \"" +
+                  changes[0].after.text + "\"").c_str());
       undo_.push_back({changes[0].record, changes[0].before, changes[0].after});
       while (undo_.size() > 100) undo_.erase(undo_.begin());
       redo_.clear();
@@ -595,7 +629,7 @@ class ExtendedSoak {
     bool forward = note_.kind == EventNote::kRedo;
     // A key the focused editor took is its own undo of typing.
     if (note_.undo_key && !note_.list_focus) {
-      if (!nothing_changed) shadow_known_ = false;
+      if (!nothing_changed) forget_shadow("an editor took the key");
       return;
     }
     if (!shadow_known_) return;
@@ -606,7 +640,7 @@ class ExtendedSoak {
       if (!nothing_changed && !(note_.edited_before && changed && *changed == note_.edited_before)) {
         soak_.fail(std::string(forward ? "a redo" : "an undo") + " with an empty history changed a row");
       }
-      if (note_.edited_before) shadow_known_ = false;
+      if (note_.edited_before) forget_shadow("an editor's commit was undone");
       return;
     }
     ShadowStep step = from.back();
@@ -623,7 +657,7 @@ class ExtendedSoak {
     if (note_.edited_before && nothing_changed) {
       // The open editor's commit was the change undone (or redone from nothing); the shadow
       // no longer knows the history.
-      shadow_known_ = false;
+      forget_shadow("an editor's commit was undone");
       return;
     }
     if (item == -1) {
@@ -646,6 +680,7 @@ class ExtendedSoak {
                  " left another selection than its row");
       return;
     }
+    soak_.note(("  shadow " + std::string(forward ? "redo" : "undo") + ": " + label_of(step.record)).c_str());
     from.pop_back();
     to.push_back(step);
   }

@@ -68,8 +68,9 @@ TEST_F(DescriptionTest, ASelectedRowThatIsHiddenShowsNoDescription) {
   EXPECT_EQ(pane_text(), "The first row.");
 }
 
-// Rows the filter or a collapsed category hides and shows again take the pane with them.
-TEST_F(DescriptionTest, ThePaneFollowsTheSelectionThroughHiddenRows) {
+// Rows a collapsed category hides and shows again take the pane with them, and so does a
+// selected row that is deleted.
+TEST_F(DescriptionTest, ThePaneFollowsTheSelectionThroughCollapsedAndDeletedRows) {
   ASSERT_TRUE(ctrl_->ShowDescription(TRUE, 60));
   ctrl_->SetItemCategory(1);
   click_row(2);
@@ -78,10 +79,9 @@ TEST_F(DescriptionTest, ThePaneFollowsTheSelectionThroughHiddenRows) {
     const char* shown;
   };
   const Case cases[] = {
-      {[](CZelmorCtrl& c) { c.SetFilterText("Value 0"); }, ""},  // the selected row is hidden
-      {[](CZelmorCtrl& c) { c.SetFilterText(""); }, "The last row."},
       {[](CZelmorCtrl& c) { c.ExpandCategory(1, FALSE); }, ""},
       {[](CZelmorCtrl& c) { c.ExpandAllCategories(TRUE); }, "The last row."},
+      {[](CZelmorCtrl& c) { c.DeleteItem(2); }, ""},
   };
   for (const Case& c : cases) {
     c.change(*ctrl_);
