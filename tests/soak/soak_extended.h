@@ -115,6 +115,8 @@ struct EventNote {
   bool list_focus = false;                   // the list had the focus before the event
   bool undo_key = false;                     // an undo or redo by key (the focus decides)
   bool in_dialog = false;                    // the input went to a modal dialog over the list
+  bool may_select = true;                    // the input may change the selection
+  std::vector<CZelmorItemData*> shown_before;
   std::set<CZelmorItemData*> selected_before;
 };
 
@@ -225,6 +227,7 @@ class ExtendedSoak {
     note_.edited_before = edited_record(list);
     note_.list_focus = ::GetFocus() == list.m_hWnd;
     note_.selected_before = selected_records(list);
+    note_.shown_before = shown_records(list);
   }
 
   bool undo_keys(CZelmorCtrl& list) {
@@ -248,6 +251,7 @@ class ExtendedSoak {
   }
 
   bool clear_history(CZelmorCtrl& list) {
+    note_.may_select = false;
     soak_.note("ClearUndoHistory()");
     list.ClearUndoHistory();
     undo_.clear();
@@ -264,6 +268,7 @@ class ExtendedSoak {
   }
 
   bool filter_call(CZelmorCtrl& list) {
+    note_.may_select = false;
     const std::string& text = filters()[static_cast<std::size_t>(soak_.pick(static_cast<int>(filters().size())))];
     note_.kind = EventNote::kRefresh;
     soak_.note(("SetFilterText(\"" + text + "\")").c_str());
@@ -272,6 +277,7 @@ class ExtendedSoak {
   }
 
   bool type_in_search_field(CZelmorCtrl& list) {
+    note_.may_select = false;
     CWnd* field = list.GetSearchField();
     if (!field || !IsWindow(field->m_hWnd)) return false;
     note_.kind = EventNote::kRefresh;
@@ -296,6 +302,7 @@ class ExtendedSoak {
   }
 
   bool category_call(CZelmorCtrl& list) {
+    note_.may_select = false;
     int count = list.GetItemCount();
     int how = soak_.pick(4);
     if (how == 0 || count == 0) {
@@ -365,6 +372,7 @@ class ExtendedSoak {
   }
 
   bool describe(CZelmorCtrl& list) {
+    note_.may_select = false;
     int count = list.GetItemCount();
     if (count == 0) return false;
     static const char* texts[] = {"", "Help.", "A longer help text that runs on past the width of the pane, and on.",
@@ -376,6 +384,7 @@ class ExtendedSoak {
   }
 
   bool drag_splitter() {
+    note_.may_select = false;
     CZelmorCtrl& list = dialog_->m_ctrlOptions;
     CWnd* pane = list.GetDescriptionPane();
     if (!pane || !IsWindow(pane->m_hWnd)) return false;
@@ -394,6 +403,7 @@ class ExtendedSoak {
   }
 
   bool insert_row(CZelmorCtrl& list) {
+    note_.may_select = false;
     int count = list.GetItemCount();
     int at = soak_.pick(count + 1);
     // Where the control puts it among every row: before the row shown at that index, or after
@@ -438,6 +448,7 @@ class ExtendedSoak {
   }
 
   bool program_edit(CZelmorCtrl& list) {
+    note_.may_select = false;
     int count = list.GetItemCount();
     if (count == 0) return false;
     int at = soak_.pick(count);
@@ -454,6 +465,7 @@ class ExtendedSoak {
   }
 
   bool make_category(CZelmorCtrl& list) {
+    note_.may_select = false;
     int count = list.GetItemCount();
     if (count == 0) return false;
     int at = soak_.pick(count);
@@ -654,6 +666,13 @@ class ExtendedSoak {
     for (int i = 0; i < list.GetItemCount(); ++i) {
       if (record_at(list, i) == step.record) item = i;
     }
+    if (forward && note_.edited_before && changed && *changed == note_.edited_before &&
+        !(model_[pos].value == want && step.record == note_.edited_before)) {
+      // The open editor committed a change of its own first, which left nothing to redo.
+      redo_.clear();
+      forget_shadow("an editor's commit before a redo");
+      return;
+    }
     if (note_.edited_before && nothing_changed) {
       // The open editor's commit was the change undone (or redone from nothing); the shadow
       // no longer knows the history.
@@ -724,6 +743,10 @@ class ExtendedSoak {
   }
 
   void check_passing(CZelmorCtrl& list, const std::vector<CZelmorItemData*>& shown) {
+    // A row that took its editor's value as it was hidden may match or not.
+    for (const ModelRow& r : model_) {
+      if (r.unknown) return;
+    }
     std::vector<CZelmorItemData*> want = passing();
     if (shown == want) return;
     std::string rows = "shown:";
@@ -735,13 +758,27 @@ class ExtendedSoak {
 
   void check_filter_round_trip(CZelmorCtrl& list, const std::string& filter) {
     if (filter_.empty() && !filter.empty()) {
+      std::string names;
+      for (CZelmorItemData* r : note_.selected_before) names += " " + label_of(r);
+      soak_.note(("  filter on; selection:" + names).c_str());
       selection_before_filter_ = note_.selected_before;
       selection_changed_ = false;
     } else if (!filter_.empty() && !filter.empty() && !selection_changed_) {
+      // Input that may select a row and then hides it (a click on a category's glyph) changes
+      // a selection the soak cannot see.
+      if (note_.may_select) {
+        std::vector<CZelmorItemData*> shown = shown_records(list);
+        for (CZelmorItemData* r : note_.shown_before) {
+          if (std::find(shown.begin(), shown.end(), r) == shown.end()) selection_changed_ = true;
+        }
+      }
       std::set<CZelmorItemData*> shown_selected = selected_records(list);
       for (int i = 0; i < list.GetItemCount(); ++i) {
         CZelmorItemData* r = record_at(list, i);
-        if ((shown_selected.count(r) != 0) != (selection_before_filter_.count(r) != 0)) selection_changed_ = true;
+        if ((shown_selected.count(r) != 0) != (selection_before_filter_.count(r) != 0)) {
+          if (!selection_changed_) soak_.note(("  selection changed at " + label_of(r)).c_str());
+          selection_changed_ = true;
+        }
       }
     } else if (!filter_.empty() && filter.empty() && !selection_changed_ && note_.kind != EventNote::kUndo &&
                note_.kind != EventNote::kRedo) {
@@ -749,7 +786,8 @@ class ExtendedSoak {
       for (int i = 0; i < list.GetItemCount(); ++i) {
         CZelmorItemData* r = record_at(list, i);
         if ((now.count(r) != 0) != (selection_before_filter_.count(r) != 0)) {
-          soak_.fail("clearing the filter did not give back the selection of " + describe_row(list, i));
+          soak_.fail("clearing the filter did not give back the selection of " + describe_row(list, i) +
+                     (now.count(r) ? ", now selected" : ", now not selected"));
           return;
         }
       }
