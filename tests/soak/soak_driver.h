@@ -148,6 +148,11 @@ class Soak : private ExtendedHost {
     if (failed_) return 1;
     if (!options_.quiet) std::printf("soak: seed %llu, %ld events, %ld dialogs (%ld OK), %ld invariant checks: passed\n",
                 static_cast<unsigned long long>(options_.seed), events_, dialogs_, oks_, checks_);
+    if (!options_.quiet && options_.extended) {
+      const ExtendedSoak::Counts& c = extended_.counts();
+      std::printf("soak: %ld undos and redos, %ld filters and collapses, %ld filter round trips checked\n",
+                  c.replays, c.passing, c.round_trips);
+    }
     return 0;
   }
 

@@ -153,11 +153,19 @@ class ExtendedSoak {
   }
   void stop() { dialog_ = nullptr; }
 
+  // How often the strongest checks ran.
+  struct Counts {
+    long replays = 0;      // undos and redos checked against the shadow history
+    long passing = 0;      // rows shown checked against the filter and the collapse
+    long round_trips = 0;  // selections given back by clearing the filter
+  };
+  const Counts& counts() const { return counts_; }
+
   // One of the features' inputs or calls; answers false when it sent nothing.
   bool random_event() {
     CZelmorCtrl& list = dialog_->m_ctrlOptions;
     begin_note(EventNote::kOther);
-    switch (soak_.pick(16)) {
+    switch (soak_.pick(19)) {
       case 0: return undo_keys(list);
       case 1: return undo_call(list);
       case 2: return clear_history(list);
@@ -173,7 +181,10 @@ class ExtendedSoak {
       case 12: return program_edit(list);
       case 13: return make_category(list);
       case 14: return undo_keys(list);
-      default: return filter_call(list);
+      case 15: return filter_call(list);
+      case 16: return program_edit(list);
+      case 17: return program_edit(list);
+      default: return undo_call(list);
     }
   }
 
@@ -573,13 +584,14 @@ class ExtendedSoak {
     return true;
   }
 
+  struct Change {
+    CZelmorItemData* record;
+    RowValue before, after;
+    int item;
+  };
+
   void check_values(CZelmorCtrl& list, const std::vector<CZelmorItemData*>& shown) {
     CZelmorItemData* edited_after = edited_record(list);
-    struct Change {
-      CZelmorItemData* record;
-      RowValue before, after;
-      int item;
-    };
     std::vector<Change> changes;
     for (int i = 0; i < list.GetItemCount(); ++i) {
       CZelmorItemData* record = record_at(list, i);
@@ -611,7 +623,7 @@ class ExtendedSoak {
       }
     }
     if (replay) {
-      check_replay(list, changes.size() == 1 ? &changes[0].record : nullptr, changes.empty());
+      check_replay(list, changes);
       return;
     }
     if (note_.kind == EventNote::kProgramEdit && !note_.recorded) {
@@ -637,22 +649,38 @@ class ExtendedSoak {
   }
 
   // An undo or redo: the shadow history's step, and nothing else, when the soak knows it.
-  void check_replay(CZelmorCtrl& list, CZelmorItemData* const* changed, bool nothing_changed) {
+  void check_replay(CZelmorCtrl& list, const std::vector<Change>& changes) {
     bool forward = note_.kind == EventNote::kRedo;
+    const Change* changed = changes.size() == 1 ? &changes[0] : nullptr;
+    bool nothing_changed = changes.empty();
     // A key the focused editor took is its own undo of typing.
     if (note_.undo_key && !note_.list_focus) {
       if (!nothing_changed) forget_shadow("an editor took the key");
       return;
     }
     if (!shadow_known_) return;
+    if (changes.size() > 1) {
+      soak_.fail(std::string(forward ? "a redo" : "an undo") + " changed " + std::to_string(changes.size()) + " rows");
+      return;
+    }
     std::vector<ShadowStep>& from = forward ? redo_ : undo_;
     std::vector<ShadowStep>& to = forward ? undo_ : redo_;
+    bool editor_changed = changed && changed->record == note_.edited_before;
+    // An open editor commits first. Before a redo its change is the latest and leaves nothing
+    // to redo; before an undo it is the change undone, with no trace but the redo it leaves.
+    if (forward && editor_changed &&
+        (from.empty() || from.back().record != changed->record || !(changed->after == from.back().after))) {
+      soak_.note(("  shadow step: " + label_of(changed->record) + " by the commit before a redo").c_str());
+      undo_.push_back({changed->record, changed->before, changed->after});
+      redo_.clear();
+      return;
+    }
     if (from.empty()) {
-      // An open editor commits first; that commit is then the step undone.
-      if (!nothing_changed && !(note_.edited_before && changed && *changed == note_.edited_before)) {
+      if (!nothing_changed) {
         soak_.fail(std::string(forward ? "a redo" : "an undo") + " with an empty history changed a row");
+      } else if (!forward && note_.edited_before && list.CanRedo() && redo_.empty()) {
+        forget_shadow("an editor's commit was undone");
       }
-      if (note_.edited_before) forget_shadow("an editor's commit was undone");
       return;
     }
     ShadowStep step = from.back();
@@ -666,14 +694,7 @@ class ExtendedSoak {
     for (int i = 0; i < list.GetItemCount(); ++i) {
       if (record_at(list, i) == step.record) item = i;
     }
-    if (forward && note_.edited_before && changed && *changed == note_.edited_before &&
-        !(model_[pos].value == want && step.record == note_.edited_before)) {
-      // The open editor committed a change of its own first, which left nothing to redo.
-      redo_.clear();
-      forget_shadow("an editor's commit before a redo");
-      return;
-    }
-    if (note_.edited_before && nothing_changed) {
+    if (!forward && note_.edited_before && nothing_changed && !(model_[pos].value == want)) {
       // The open editor's commit was the change undone (or redone from nothing); the shadow
       // no longer knows the history.
       forget_shadow("an editor's commit was undone");
@@ -689,7 +710,7 @@ class ExtendedSoak {
                  model_[pos].value.text + "\"; its history says \"" + want.text + "\"");
       return;
     }
-    if (changed && *changed != step.record) {
+    if (changed && changed->record != step.record) {
       soak_.fail(std::string(forward ? "redo" : "undo") + " changed another row than its step's");
       return;
     }
@@ -700,6 +721,7 @@ class ExtendedSoak {
       return;
     }
     soak_.note(("  shadow " + std::string(forward ? "redo" : "undo") + ": " + label_of(step.record)).c_str());
+    ++counts_.replays;
     from.pop_back();
     to.push_back(step);
   }
@@ -748,6 +770,7 @@ class ExtendedSoak {
       if (r.unknown) return;
     }
     std::vector<CZelmorItemData*> want = passing();
+    ++counts_.passing;
     if (shown == want) return;
     std::string rows = "shown:";
     for (int i = 0; i < list.GetItemCount(); ++i) rows += " \"" + std::string(list.GetItemText(i, 0).GetString()) + "\"";
@@ -782,6 +805,7 @@ class ExtendedSoak {
       }
     } else if (!filter_.empty() && filter.empty() && !selection_changed_ && note_.kind != EventNote::kUndo &&
                note_.kind != EventNote::kRedo) {
+      ++counts_.round_trips;
       std::set<CZelmorItemData*> now = selected_records(list);
       for (int i = 0; i < list.GetItemCount(); ++i) {
         CZelmorItemData* r = record_at(list, i);
@@ -866,6 +890,7 @@ class ExtendedSoak {
   bool started_ = false;
   int pane_bottom_ = 0;
   EventNote note_;
+  Counts counts_;
 };
 
 }  // namespace zelmor_soak
