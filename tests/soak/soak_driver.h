@@ -150,7 +150,7 @@ class Soak : private ExtendedHost {
                 static_cast<unsigned long long>(options_.seed), events_, dialogs_, oks_, checks_);
     if (!options_.quiet && options_.extended) {
       const ExtendedSoak::Counts& c = extended_.counts();
-      std::printf("soak: %ld undos and redos, %ld filters and collapses, %ld filter round trips checked\n",
+      std::printf("soak: %ld undos and redos, %ld filters and collapses, %ld rows shown again checked\n",
                   c.replays, c.passing, c.round_trips);
     }
     return 0;

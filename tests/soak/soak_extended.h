@@ -157,7 +157,7 @@ class ExtendedSoak {
   struct Counts {
     long replays = 0;      // undos and redos checked against the shadow history
     long passing = 0;      // rows shown checked against the filter and the collapse
-    long round_trips = 0;  // selections given back by clearing the filter
+    long round_trips = 0;  // rows shown again with the selection they were hidden with
   };
   const Counts& counts() const { return counts_; }
 
@@ -202,7 +202,10 @@ class ExtendedSoak {
       started_ = true;
       observe_categories(list);
       filter_ = list.GetFilterText().GetString();
-      selection_ = selected_records(list);
+      selected_.clear();
+      for (int i = 0; i < list.GetItemCount(); ++i) {
+        selected_[record_at(list, i)] = (list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+      }
       remember_geometry();
       return;
     }
@@ -216,7 +219,7 @@ class ExtendedSoak {
       for (const ModelRow& r : model_) if (r.category) collapsed_.insert(r.record);
     }
     std::string filter = list.GetFilterText().GetString();
-    check_filter_round_trip(list, filter);
+    check_selection_kept(list, shown);
     // The rows shown are worked out again when the filter or a category's collapse changes;
     // in between, rows keep showing as they were (a deleted category's rows stay shown).
     bool refreshed = filter != filter_ || collapsed_ != collapsed_before ||
@@ -224,7 +227,6 @@ class ExtendedSoak {
     filter_ = filter;
     if (refreshed && note_.kind != EventNote::kInput) check_passing(list, shown);
     check_companions(list);
-    selection_ = selected_records(list);
   }
 
  private:
@@ -513,6 +515,7 @@ class ExtendedSoak {
     std::size_t pos = position_of(record);
     if (pos < model_.size()) model_.erase(model_.begin() + static_cast<std::ptrdiff_t>(pos));
     collapsed_.erase(record);
+    selected_.erase(record);
     auto same = [record](const ShadowStep& s) { return s.record == record; };
     std::erase_if(undo_, same);
     std::erase_if(redo_, same);
@@ -779,41 +782,31 @@ class ExtendedSoak {
     soak_.fail("after \"" + filter_ + "\" and the categories' collapse the list shows other rows than the model lets through\n" + rows);
   }
 
-  void check_filter_round_trip(CZelmorCtrl& list, const std::string& filter) {
-    if (filter_.empty() && !filter.empty()) {
-      std::string names;
-      for (CZelmorItemData* r : note_.selected_before) names += " " + label_of(r);
-      soak_.note(("  filter on; selection:" + names).c_str());
-      selection_before_filter_ = note_.selected_before;
-      selection_changed_ = false;
-    } else if (!filter_.empty() && !filter.empty() && !selection_changed_) {
-      // Input that may select a row and then hides it (a click on a category's glyph) changes
-      // a selection the soak cannot see.
-      if (note_.may_select) {
-        std::vector<CZelmorItemData*> shown = shown_records(list);
-        for (CZelmorItemData* r : note_.shown_before) {
-          if (std::find(shown.begin(), shown.end(), r) == shown.end()) selection_changed_ = true;
-        }
-      }
-      std::set<CZelmorItemData*> shown_selected = selected_records(list);
-      for (int i = 0; i < list.GetItemCount(); ++i) {
-        CZelmorItemData* r = record_at(list, i);
-        if ((shown_selected.count(r) != 0) != (selection_before_filter_.count(r) != 0)) {
-          if (!selection_changed_) soak_.note(("  selection changed at " + label_of(r)).c_str());
-          selection_changed_ = true;
-        }
-      }
-    } else if (!filter_.empty() && filter.empty() && !selection_changed_ && note_.kind != EventNote::kUndo &&
-               note_.kind != EventNote::kRedo) {
-      ++counts_.round_trips;
-      std::set<CZelmorItemData*> now = selected_records(list);
-      for (int i = 0; i < list.GetItemCount(); ++i) {
-        CZelmorItemData* r = record_at(list, i);
-        if ((now.count(r) != 0) != (selection_before_filter_.count(r) != 0)) {
-          soak_.fail("clearing the filter did not give back the selection of " + describe_row(list, i) +
-                     (now.count(r) ? ", now selected" : ", now not selected"));
+  // A row that shows again has the selection it had when it was hidden, unless the input
+  // may have selected it on the way (a click on a category's glyph selects that row and then
+  // hides rows). This is what clearing the filter gives back.
+  void check_selection_kept(CZelmorCtrl& list, const std::vector<CZelmorItemData*>& shown) {
+    std::set<CZelmorItemData*> before(note_.shown_before.begin(), note_.shown_before.end());
+    std::set<CZelmorItemData*> now(shown.begin(), shown.end());
+    bool replay = note_.kind == EventNote::kUndo || note_.kind == EventNote::kRedo;
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+      CZelmorItemData* r = record_at(list, i);
+      bool selected = (list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+      auto kept = selected_.find(r);
+      if (before.count(r) == 0 && kept != selected_.end() && !replay && !note_.may_select) {
+        ++counts_.round_trips;
+        if (kept->second != selected) {
+          soak_.fail(describe_row(list, i) + " shows again " + (selected ? "selected" : "not selected") +
+                     "; it was hidden " + (kept->second ? "selected" : "not selected"));
           return;
         }
+      }
+      selected_[r] = selected;
+    }
+    // Rows hidden by input that may have changed their selection first: not known.
+    if (note_.may_select || replay) {
+      for (CZelmorItemData* r : note_.shown_before) {
+        if (now.count(r) == 0) selected_.erase(r);
       }
     }
   }
@@ -884,9 +877,7 @@ class ExtendedSoak {
   std::vector<ShadowStep> undo_, redo_;
   bool shadow_known_ = true;
   std::string filter_;
-  std::set<CZelmorItemData*> selection_;
-  std::set<CZelmorItemData*> selection_before_filter_;
-  bool selection_changed_ = false;
+  std::map<CZelmorItemData*, bool> selected_;  // every row's selection, as last seen
   bool started_ = false;
   int pane_bottom_ = 0;
   EventNote note_;
