@@ -301,6 +301,14 @@ void CZelmorCtrl::row_inserted(int item) {
   if (!rows.active || rows.detaching) return;
   auto at = static_cast<std::size_t>(item);
   std::size_t pos = at < rows.shown.size() ? rows.shown[at] : (rows.shown.empty() ? rows.rows.size() : rows.shown.back() + 1);
+  // After the last row shown: after the rows its collapsed category hides there too.
+  if (at >= rows.shown.size() && !rows.shown.empty()) {
+    std::size_t owner = rows.shown.back() + 1;
+    while (owner > 0 && !is_category(rows.rows[owner - 1].record)) --owner;
+    if (owner > 0 && ext_->categories.collapsed.count(rows.rows[owner - 1].record) != 0) {
+      while (pos < rows.rows.size() && !is_category(rows.rows[pos].record)) ++pos;
+    }
+  }
   rows.rows.insert(rows.rows.begin() + static_cast<std::ptrdiff_t>(pos), ZelmorHiddenRow{});
   for (std::size_t& s : rows.shown) {
     if (s >= pos) ++s;
@@ -308,20 +316,51 @@ void CZelmorCtrl::row_inserted(int item) {
   rows.shown.insert(rows.shown.begin() + static_cast<std::ptrdiff_t>(std::min(at, rows.shown.size())), pos);
 }
 
+namespace {
+
+// A collapsed category's rows now belong to the category before it, or to none; those that
+// show there come back at once, or the user could not reach them. They go in after the row
+// being deleted, which the list view still holds at its index and deletes next.
+void show_rows_of_deleted_category(CZelmorCtrl& list, ZelmorRowsState& rows, const std::vector<bool>& pass,
+                                   std::size_t pos, int item) {
+  if (list.m_nControlItem >= item) list.DestroyEditors();
+  rows.detaching = true;
+  auto k = static_cast<std::size_t>(item);  // the shown index of the first kept row from pos on
+  for (std::size_t i = pos; i < rows.rows.size(); ++i) {
+    if (k < rows.shown.size() && rows.shown[k] == i) {
+      ++k;
+      continue;
+    }
+    if (!pass[i]) continue;
+    const ZelmorHiddenRow& row = rows.rows[i];
+    LVITEM it{};
+    it.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+    it.iItem = static_cast<int>(k) + 1;
+    it.pszText = const_cast<LPTSTR>(row.label.GetString());
+    it.iImage = row.image;
+    it.lParam = reinterpret_cast<LPARAM>(row.record);
+    it.state = row.state;
+    it.stateMask = static_cast<UINT>(-1);
+    int inserted = list.InsertItem(&it);
+    if (inserted < 0) break;
+    list.SetItemText(inserted, 1, row.value);
+    rows.shown.insert(rows.shown.begin() + static_cast<std::ptrdiff_t>(k), i);
+    ++k;
+  }
+  rows.detaching = false;
+}
+
+}  // namespace
+
 bool CZelmorCtrl::row_deleted(int item) {
   ZelmorRowsState& rows = ext_->rows;
   if (rows.detaching) return false;
   CZelmorItemData* record = record_of(item);
   forget_undo_of(record);
   ext_->descriptions.erase(record);
-  // No change notice tells the description pane that a selected row went.
-  if (ext_->description && GetItemState(item, LVIS_SELECTED)) {
-    int next = GetNextItem(-1, LVNI_SELECTED);
-    if (next == item) next = GetNextItem(item, LVNI_SELECTED);
-    ext_->description->SetWindowText(next == -1 ? CString() : GetItemDescription(next));
-  }
+  bool was_selected = GetItemState(item, LVIS_SELECTED) != 0;
   ext_->categories.categories.erase(record);
-  ext_->categories.collapsed.erase(record);
+  bool was_collapsed = ext_->categories.collapsed.erase(record) != 0;
   auto at = static_cast<std::size_t>(item);
   if (rows.active && at < rows.shown.size()) {
     std::size_t pos = rows.shown[at];
@@ -330,6 +369,13 @@ bool CZelmorCtrl::row_deleted(int item) {
     for (std::size_t& s : rows.shown) {
       if (s > pos) --s;
     }
+    if (was_collapsed) show_rows_of_deleted_category(*this, rows, passing_rows(), pos, item);
+  }
+  // No change notice tells the description pane that a selected row went, or came back.
+  if (ext_->description && (was_selected || was_collapsed)) {
+    int next = GetNextItem(-1, LVNI_SELECTED);
+    if (next == item) next = GetNextItem(item, LVNI_SELECTED);
+    ext_->description->SetWindowText(next == -1 ? CString() : GetItemDescription(next));
   }
   return true;
 }

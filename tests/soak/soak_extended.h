@@ -226,6 +226,7 @@ class ExtendedSoak {
                      note_.kind == EventNote::kExpandAll || note_.kind == EventNote::kCollapseAll;
     filter_ = filter;
     if (refreshed && note_.kind != EventNote::kInput) check_passing(list, shown);
+    else if (filter_.empty()) check_within_reach(list, shown);
     check_companions(list);
   }
 
@@ -681,7 +682,8 @@ class ExtendedSoak {
     if (from.empty()) {
       if (!nothing_changed) {
         soak_.fail(std::string(forward ? "a redo" : "an undo") + " with an empty history changed a row");
-      } else if (!forward && note_.edited_before && list.CanRedo() && redo_.empty()) {
+      } else if (!forward && note_.edited_before && (list.CanRedo() || !redo_.empty())) {
+        // Either nothing happened, or the commit went and its undo is all there is to redo.
         forget_shadow("an editor's commit was undone");
       }
       return;
@@ -757,6 +759,18 @@ class ExtendedSoak {
       if (!collapsed) pass.push_back(row.record);
     }
     return pass;
+  }
+
+  // With no filter, every row outside a collapsed category shows: none is out of the user's
+  // reach (rows under a collapsed category may still show until the list is worked out again).
+  void check_within_reach(CZelmorCtrl& list, const std::vector<CZelmorItemData*>& shown) {
+    for (CZelmorItemData* r : passing()) {
+      if (std::find(shown.begin(), shown.end(), r) == shown.end()) {
+        soak_.fail(label_of(r) + " is hidden with no filter and no collapsed category over it");
+        return;
+      }
+    }
+    (void)list;
   }
 
   static std::string lower(const std::string& s) {

@@ -13,6 +13,9 @@ class CategoriesTest : public OptionsListTest {
  protected:
   void SetUp() override {
     OptionsListTest::SetUp();
+    add_rows();
+  }
+  void add_rows() {
     ctrl_->SetItemCategory(add_row("General"));
     ctrl_->AttachEditBox(add_row("Name", "Alice"), RUNTIME_CLASS(CountingEdit), 0);
     ctrl_->AttachEditBox(add_row("Size", "12"), RUNTIME_CLASS(CountingEdit), 0);
@@ -103,6 +106,45 @@ TEST_F(CategoriesTest, AClickOnTheGlyphTogglesAndTheHeadingIsNeverEdited) {
   EXPECT_EQ(ctrl_->m_pEdit, nullptr);
   EXPECT_EQ(ctrl_->m_nControlItem, -1);
   EXPECT_FALSE(ctrl_->CreateEditors(3));
+}
+
+// A collapsed category that is deleted leaves its rows under the category before it, or under
+// none: they show as that one does, and are never left out of reach.
+TEST_F(CategoriesTest, DeletingACollapsedCategoryShowsItsRowsWhereTheyNowBelong) {
+  struct Case {
+    std::vector<int> collapse;  // categories collapsed first, by row
+    int deleted;                // then this category row goes
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {{0}, 0, {"Name", "Size", "Look", "Colour", "Width"}},     // no category before it
+      {{3}, 3, {"General", "Name", "Size", "Colour", "Width"}},  // under an expanded one
+      {{3, 0}, 1, {"General"}},                                // under a collapsed one: hidden
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deleted);
+    ctrl_->DeleteAllItems();
+    ctrl_->ExpandAllCategories(TRUE);
+    add_rows();
+    for (int row : c.collapse) ctrl_->ExpandCategory(row, FALSE);
+    ASSERT_TRUE(ctrl_->IsCategory(c.deleted));
+    ctrl_->DeleteItem(c.deleted);
+    EXPECT_EQ(labels(), c.shown);
+    EXPECT_EQ(ctrl_->GetAllRowCount(), 5);
+    ctrl_->ExpandAllCategories(TRUE);
+    EXPECT_EQ(ctrl_->GetItemCount(), 5);
+  }
+}
+
+// A row added after the last row shown goes after the rows a collapsed category hides there,
+// so that a new category does not take them over.
+TEST_F(CategoriesTest, ACategoryAddedAtTheEndLeavesTheCollapsedRowsWhereTheyWere) {
+  ctrl_->ExpandCategory(3, FALSE);
+  int added = ctrl_->InsertItem(ctrl_->GetItemCount(), "Extra");
+  ctrl_->SetItemCategory(added);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"General", "Name", "Size", "Look", "Extra"}));
+  ctrl_->ExpandAllCategories(TRUE);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"General", "Name", "Size", "Look", "Colour", "Width", "Extra"}));
 }
 
 TEST_F(CategoriesTest, TheFilterShowsACategoryWithMatchesInsideIt) {
