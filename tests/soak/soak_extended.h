@@ -424,7 +424,7 @@ class ExtendedSoak {
     // the last row shown.
     std::size_t pos = model_.size();
     if (at < count) pos = position_of(record_at(list, at));
-    else if (count > 0) pos = position_of(record_at(list, count - 1)) + 1;
+    else if (count > 0) pos = after_last_shown(position_of(record_at(list, count - 1)));
     static const char* labels[] = {"Added row", "Another added", "Zo\xC3\xAB added", "Size added"};
     const char* label = labels[soak_.pick(4)];
     soak_.note(("InsertItem(" + std::to_string(at) + ")").c_str());
@@ -494,6 +494,17 @@ class ExtendedSoak {
 
   // ------------------------------------------------------------------------------------------
   // The model.
+
+  // Where a row added after the last row shown goes: after the rows that the collapsed
+  // category of that row hides after it.
+  std::size_t after_last_shown(std::size_t last) const {
+    std::size_t pos = last + 1, owner = last + 1;
+    while (owner > 0 && !model_[owner - 1].category) --owner;
+    if (owner > 0 && collapsed_.count(model_[owner - 1].record) != 0) {
+      while (pos < model_.size() && !model_[pos].category) ++pos;
+    }
+    return pos;
+  }
 
   std::string label_of(CZelmorItemData* record) const {
     std::size_t pos = position_of(record);
