@@ -49,6 +49,7 @@ BOOL CZelmorCtrl::SetItemCategory(int item) {
   record->m_Type = ItemTypeNone;
   record->m_bEnabled = false;
   extensions().categories.categories.insert(record);
+  forget_undo_of(record);  // an undo would write a value into the heading
   return TRUE;
 }
 

@@ -147,6 +147,7 @@ class ExtendedSoak {
     undo_.clear();
     redo_.clear();
     shadow_known_ = true;
+    max_steps_ = 100;
     filter_.clear();
     started_ = false;
     note_ = EventNote{};
@@ -165,7 +166,7 @@ class ExtendedSoak {
   bool random_event() {
     CZelmorCtrl& list = dialog_->m_ctrlOptions;
     begin_note(EventNote::kOther);
-    switch (soak_.pick(19)) {
+    switch (soak_.pick(22)) {
       case 0: return undo_keys(list);
       case 1: return undo_call(list);
       case 2: return clear_history(list);
@@ -184,6 +185,9 @@ class ExtendedSoak {
       case 15: return filter_call(list);
       case 16: return program_edit(list);
       case 17: return program_edit(list);
+      case 18: return bound_history(list);
+      case 19: return toggle_search_field(list);
+      case 20: return toggle_description(list);
       default: return undo_call(list);
     }
   }
@@ -271,6 +275,40 @@ class ExtendedSoak {
     undo_.clear();
     redo_.clear();
     shadow_known_ = true;
+    return true;
+  }
+
+  bool bound_history(CZelmorCtrl& list) {
+    note_.may_select = false;
+    static const int bounds[] = {1, 2, 5, 100};
+    int bound = bounds[soak_.pick(4)];
+    soak_.note(("EnableUndo(" + std::to_string(bound) + ")").c_str());
+    list.EnableUndo(bound);
+    max_steps_ = static_cast<std::size_t>(bound);
+    while (undo_.size() > max_steps_) undo_.erase(undo_.begin());
+    return true;
+  }
+
+  // Hiding the search field clears the filter; hiding the pane gives its height back.
+  bool toggle_search_field(CZelmorCtrl& list) {
+    note_.may_select = false;
+    bool show = list.GetSearchField() == nullptr;
+    // The field takes its height from the list, even from a list the splitter made short
+    // (which it then leaves too short, under the splitter): that is left alone here.
+    RECT r{};
+    ::GetWindowRect(list.m_hWnd, &r);
+    if (show && r.bottom - r.top < 60) return false;
+    note_.kind = EventNote::kRefresh;
+    soak_.note(show ? "ShowSearchField(TRUE)" : "ShowSearchField(FALSE)");
+    list.ShowSearchField(show);
+    return true;
+  }
+
+  bool toggle_description(CZelmorCtrl& list) {
+    note_.may_select = false;
+    bool show = list.GetDescriptionPane() == nullptr;
+    soak_.note(show ? "ShowDescription(TRUE)" : "ShowDescription(FALSE)");
+    list.ShowDescription(show, soak_.pick(2) ? 0 : 30 + soak_.pick(60));
     return true;
   }
 
@@ -489,6 +527,9 @@ class ExtendedSoak {
     soak_.note(("SetItemCategory(" + std::to_string(at) + ")").c_str());
     list.SetItemCategory(at);
     model_[pos].category = true;
+    auto same = [record](const ShadowStep& step) { return step.record == record; };
+    std::erase_if(undo_, same);
+    std::erase_if(redo_, same);
     return true;
   }
 
@@ -658,7 +699,7 @@ class ExtendedSoak {
       soak_.note(("  shadow step: " + label_of(changes[0].record) + " \"" + changes[0].before.text + "\" to \"" +
                   changes[0].after.text + "\"").c_str());
       undo_.push_back({changes[0].record, changes[0].before, changes[0].after});
-      while (undo_.size() > 100) undo_.erase(undo_.begin());
+      while (undo_.size() > max_steps_) undo_.erase(undo_.begin());
       redo_.clear();
     }
   }
@@ -687,6 +728,7 @@ class ExtendedSoak {
         (from.empty() || from.back().record != changed->record || !(changed->after == from.back().after))) {
       soak_.note(("  shadow step: " + label_of(changed->record) + " by the commit before a redo").c_str());
       undo_.push_back({changed->record, changed->before, changed->after});
+      while (undo_.size() > max_steps_) undo_.erase(undo_.begin());
       redo_.clear();
       return;
     }
@@ -901,6 +943,7 @@ class ExtendedSoak {
   std::set<CZelmorItemData*> collapsed_;
   std::vector<ShadowStep> undo_, redo_;
   bool shadow_known_ = true;
+  std::size_t max_steps_ = 100;
   std::string filter_;
   std::map<CZelmorItemData*, bool> selected_;  // every row's selection, as last seen
   bool started_ = false;

@@ -139,13 +139,27 @@ TEST_F(UndoTest, HistoryIsBoundedAndClearedOnRequest) {
   EXPECT_FALSE(ctrl_->CanRedo());
 }
 
-TEST_F(UndoTest, ADeletedRowLeavesTheHistory) {
-  ctrl_->BeginUndoableChange(kEdit);
-  ctrl_->SetEditText(kEdit, "gone");
-  ctrl_->EndUndoableChange();
-  ctrl_->DeleteItem(kEdit);
-  EXPECT_FALSE(ctrl_->CanUndo());
-  EXPECT_FALSE(ctrl_->Undo());
+// A row deleted, or made a category (which has no value to put back), leaves the history.
+TEST_F(UndoTest, ARowDeletedOrMadeACategoryLeavesTheHistory) {
+  struct Case {
+    const char* name;
+    int row;
+    void (*leave)(CZelmorCtrl&, int);
+  };
+  const Case cases[] = {
+      {"made a category", kEdit, [](CZelmorCtrl& c, int r) { c.SetItemCategory(r); }},
+      {"deleted", kFile, [](CZelmorCtrl& c, int r) { c.DeleteItem(r); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ctrl_->BeginUndoableChange(k.row);
+    ctrl_->SetEditText(k.row, "gone");
+    ctrl_->EndUndoableChange();
+    k.leave(*ctrl_, k.row);
+    EXPECT_FALSE(ctrl_->CanUndo());
+    EXPECT_FALSE(ctrl_->Undo());
+  }
+  EXPECT_EQ(value_text(kEdit), "gone");  // the heading keeps the text it had
 }
 
 // A list that never turns undo on keeps the classic keys: Ctrl+Z changes nothing.
