@@ -2,16 +2,20 @@
 // field, categories, the description line) under the same random input, mixed with the
 // features' own input and calls, and with the soak's own model of every row.
 //
-// The model holds every row, hidden or shown, in order, with its label and value, and a shadow
-// of the undo history built from the changes seen after each event. After every event:
+// The model holds every row, hidden or shown, in order, with its label, value and selection,
+// and a shadow of the undo history built from the changes seen after each event. After every
+// event:
 // - a row's value changes only where an editor was or is open, where the soak changed it, or
 //   where an undo or redo put it back, and then to the value the shadow history names;
-// - the rows shown are the model's rows, in its order, and all of them once nothing is hidden;
-//   after a filter or category call exactly those the filter and the collapsed categories let
-//   through;
-// - clearing the filter gives back the selection it found, when the user changed none;
+// - the rows shown are the model's rows, in its order; after a filter or category change
+//   exactly those the filter and the collapsed categories let through, and with no filter
+//   never fewer than those;
+// - a row that shows again has the selection it was hidden with;
 // - the search field shows the filter, the description pane the selected row's help text, and
 //   the list, splitter and pane share the height they had between them.
+// Where an event leaves the soak unsure (an editor's value committed into a row as it was
+// hidden, a dialog's choice stored outside the history), it stops checking that part until
+// the history is cleared or the dialog opens again.
 #pragma once
 
 #include <algorithm>
@@ -117,7 +121,6 @@ struct EventNote {
   bool in_dialog = false;                    // the input went to a modal dialog over the list
   bool may_select = true;                    // the input may change the selection
   std::vector<CZelmorItemData*> shown_before;
-  std::set<CZelmorItemData*> selected_before;
 };
 
 struct ShadowStep {
@@ -230,7 +233,7 @@ class ExtendedSoak {
                      note_.kind == EventNote::kExpandAll || note_.kind == EventNote::kCollapseAll;
     filter_ = filter;
     if (refreshed && note_.kind != EventNote::kInput) check_passing(list, shown);
-    else if (filter_.empty()) check_within_reach(list, shown);
+    else if (filter_.empty()) check_within_reach(shown);
     check_companions(list);
   }
 
@@ -244,7 +247,6 @@ class ExtendedSoak {
     note_.kind = kind;
     note_.edited_before = edited_record(list);
     note_.list_focus = ::GetFocus() == list.m_hWnd;
-    note_.selected_before = selected_records(list);
     note_.shown_before = shown_records(list);
   }
 
@@ -816,14 +818,13 @@ class ExtendedSoak {
 
   // With no filter, every row outside a collapsed category shows: none is out of the user's
   // reach (rows under a collapsed category may still show until the list is worked out again).
-  void check_within_reach(CZelmorCtrl& list, const std::vector<CZelmorItemData*>& shown) {
+  void check_within_reach(const std::vector<CZelmorItemData*>& shown) {
     for (CZelmorItemData* r : passing()) {
       if (std::find(shown.begin(), shown.end(), r) == shown.end()) {
         soak_.fail(label_of(r) + " is hidden with no filter and no collapsed category over it");
         return;
       }
     }
-    (void)list;
   }
 
   static std::string lower(const std::string& s) {
