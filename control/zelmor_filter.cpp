@@ -319,34 +319,33 @@ void CZelmorCtrl::row_inserted(int item) {
 namespace {
 
 // A collapsed category's rows now belong to the category before it, or to none; those that
-// show there come back at once, or the user could not reach them. They go in after the row
-// being deleted, which the list view still holds at its index and deletes next.
+// show there come back at once, or the user could not reach them. The list view still holds
+// the heading at its index, and deletes it next: it stays there among the rows given.
 void show_rows_of_deleted_category(CZelmorCtrl& list, ZelmorRowsState& rows, const std::vector<bool>& pass,
-                                   std::size_t pos, int item) {
+                                   const ZelmorHiddenRow& heading, std::size_t pos, int item) {
   if (list.m_nControlItem >= item) list.DestroyEditors();
-  rows.detaching = true;
-  auto k = static_cast<std::size_t>(item);  // the shown index of the first kept row from pos on
-  for (std::size_t i = pos; i < rows.rows.size(); ++i) {
-    if (k < rows.shown.size() && rows.shown[k] == i) {
-      ++k;
-      continue;
+  auto row_of = [](const ZelmorHiddenRow& r) {
+    return LVROW{r.label.GetString(), r.value.GetString(), reinterpret_cast<LPARAM>(r.record), r.image, r.state};
+  };
+  std::vector<std::size_t> shown;
+  std::vector<LVROW> given;
+  bool heading_given = false;
+  for (std::size_t i = 0, k = 0; i < rows.rows.size(); ++i) {
+    bool was_shown = k < rows.shown.size() && rows.shown[k] == i;
+    if (was_shown) ++k;
+    if (!was_shown && !(i >= pos && pass[i])) continue;
+    if (i >= pos && !heading_given) {
+      given.push_back(row_of(heading));
+      heading_given = true;
     }
-    if (!pass[i]) continue;
-    const ZelmorHiddenRow& row = rows.rows[i];
-    LVITEM it{};
-    it.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
-    it.iItem = static_cast<int>(k) + 1;
-    it.pszText = const_cast<LPTSTR>(row.label.GetString());
-    it.iImage = row.image;
-    it.lParam = reinterpret_cast<LPARAM>(row.record);
-    it.state = row.state;
-    it.stateMask = static_cast<UINT>(-1);
-    int inserted = list.InsertItem(&it);
-    if (inserted < 0) break;
-    list.SetItemText(inserted, 1, row.value);
-    rows.shown.insert(rows.shown.begin() + static_cast<std::ptrdiff_t>(k), i);
-    ++k;
+    given.push_back(row_of(rows.rows[i]));
+    shown.push_back(i);
   }
+  if (!heading_given) given.push_back(row_of(heading));
+  rows.shown = std::move(shown);
+  LVROWS all{given.data(), static_cast<int>(given.size())};
+  rows.detaching = true;
+  list.SendMessage(LVM_SETROWS, 0, reinterpret_cast<LPARAM>(&all));
   rows.detaching = false;
 }
 
@@ -363,13 +362,15 @@ bool CZelmorCtrl::row_deleted(int item) {
   bool was_collapsed = ext_->categories.collapsed.erase(record) != 0;
   auto at = static_cast<std::size_t>(item);
   if (rows.active && at < rows.shown.size()) {
+    if (was_collapsed) capture_rows();  // the rows shown as they are, to give them back below
     std::size_t pos = rows.shown[at];
+    ZelmorHiddenRow heading = rows.rows[pos];
     rows.rows.erase(rows.rows.begin() + static_cast<std::ptrdiff_t>(pos));
     rows.shown.erase(rows.shown.begin() + static_cast<std::ptrdiff_t>(at));
     for (std::size_t& s : rows.shown) {
       if (s > pos) --s;
     }
-    if (was_collapsed) show_rows_of_deleted_category(*this, rows, passing_rows(), pos, item);
+    if (was_collapsed) show_rows_of_deleted_category(*this, rows, passing_rows(), heading, pos, item);
   }
   // No change notice tells the description pane that a selected row went, or came back.
   if (ext_->description && (was_selected || was_collapsed)) {
