@@ -12,25 +12,17 @@ namespace {
 constexpr UINT kDescriptionId = 0x5A11;
 constexpr UINT kSplitterId = 0x5A12;
 constexpr int kSplitterHeight = 5;
-constexpr int kLeastHeight = 16;  // neither the list nor the pane is dragged smaller
 constexpr char kSplitterClass[] = "ZelmorSplitter";
 
 LRESULT splitter_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProc(hwnd, message, wparam, lparam);
 }
 
-CRect rect_in_parent(CWnd& window) {
-  CRect rect;
-  window.GetWindowRect(&rect);
-  if (CWnd* parent = window.GetParent()) parent->ScreenToClient(&rect);
-  return rect;
-}
-
-void move_to(CWnd& window, const CRect& rect) {
-  window.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }  // namespace
+
+using zelmor_companion::kLeastHeight;
+using zelmor_companion::move_to;
+using zelmor_companion::rect_in_parent;
 
 // The bar between the list and the pane; dragging it moves the boundary.
 class CZelmorSplitter : public CWnd {

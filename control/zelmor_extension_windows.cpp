@@ -32,11 +32,14 @@ BEGIN_MESSAGE_MAP(CZelmorSearchField, CEdit)
   ON_CONTROL_REFLECT_EX(EN_CHANGE, OnTextChanged)
 END_MESSAGE_MAP()
 
-// The list's rectangle in its parent's client coordinates.
-CRect rect_in_parent(CWnd& list) {
+}  // namespace
+
+namespace zelmor_companion {
+
+CRect rect_in_parent(CWnd& window) {
   CRect rect;
-  list.GetWindowRect(&rect);
-  if (CWnd* parent = list.GetParent()) parent->ScreenToClient(&rect);
+  window.GetWindowRect(&rect);
+  if (CWnd* parent = window.GetParent()) parent->ScreenToClient(&rect);
   return rect;
 }
 
@@ -44,7 +47,11 @@ void move_to(CWnd& window, const CRect& rect) {
   window.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-}  // namespace
+}  // namespace zelmor_companion
+
+using zelmor_companion::kLeastHeight;
+using zelmor_companion::move_to;
+using zelmor_companion::rect_in_parent;
 
 int CZelmorCtrl::companion_height() {
   LOGFONT lf{};
@@ -68,9 +75,19 @@ BOOL CZelmorCtrl::ShowSearchField(BOOL show) {
   if (ext_ && ext_->search_field) return TRUE;
   CWnd* parent = GetParent();
   if (!parent) return FALSE;
-  auto field = std::make_unique<CZelmorSearchField>(this);
-  CRect list = rect_in_parent(*this);
   int height = companion_height();
+  // The field takes its height from the top of the list; a list made short by the description
+  // pane first takes back what the pane can spare, and without room the field is not shown.
+  CRect list = rect_in_parent(*this);
+  int short_by = kLeastHeight + height - list.Height();
+  if (short_by > 0) {
+    CWnd* pane = GetDescriptionPane();
+    int spare = pane ? rect_in_parent(*pane).Height() - kLeastHeight : 0;
+    if (spare < short_by) return FALSE;
+    MoveDescriptionSplitter(short_by);
+    list = rect_in_parent(*this);
+  }
+  auto field = std::make_unique<CZelmorSearchField>(this);
   CRect at(list.left, list.top, list.right, list.top + height);
   if (!field->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, at, parent, kSearchFieldId)) {
     return FALSE;

@@ -14,6 +14,14 @@
 #include "platform/base/cstring.h"
 #include "platform/classlib/wnd.h"
 
+// The companion windows sit in the list's parent, above and below the list.
+namespace zelmor_companion {
+constexpr int kLeastHeight = 16;  // the list and the description pane keep at least this height
+// A window's rectangle in its parent's client coordinates.
+CRect rect_in_parent(CWnd& window);
+void move_to(CWnd& window, const CRect& rect);
+}  // namespace zelmor_companion
+
 // Everything a commit can change in one row: the value text and every typed value.
 struct ZelmorRowValue {
   CString text;

@@ -295,11 +295,7 @@ class ExtendedSoak {
   bool toggle_search_field(CZelmorCtrl& list) {
     note_.may_select = false;
     bool show = list.GetSearchField() == nullptr;
-    // The field takes its height from the list, even from a list the splitter made short
-    // (which it then leaves too short, under the splitter): that is left alone here.
-    RECT r{};
-    ::GetWindowRect(list.m_hWnd, &r);
-    if (show && r.bottom - r.top < 60) return false;
+    // Without room (a short list over a pane that cannot spare enough) the field is refused.
     note_.kind = EventNote::kRefresh;
     soak_.note(show ? "ShowSearchField(TRUE)" : "ShowSearchField(FALSE)");
     list.ShowSearchField(show);

@@ -113,6 +113,51 @@ TEST_F(DescriptionTest, DraggingTheSplitterSharesTheHeight) {
   EXPECT_GE(rect_of(ctrl_.get()).Height(), 16);
 }
 
+// The search field takes its height from the top of the list; a list the splitter made short
+// takes it back from the pane, and where neither can spare it the field is refused.
+TEST_F(DescriptionTest, TheSearchFieldTakesItsRoomFromTheListOrThePane) {
+  struct Case {
+    const char* what;
+    int list_height;   // the list's height before the pane comes
+    int pane_height;   // 0: no pane
+    bool shown;
+  };
+  const Case cases[] = {
+      {"a list the splitter made as short as it goes", 200, 1000, true},
+      {"a short list without a pane", 30, 0, false},
+      {"a short list over a pane that cannot spare enough", 50, 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ctrl_->ShowSearchField(FALSE);
+    ctrl_->ShowDescription(FALSE);
+    CRect start = before_;
+    parent_.ScreenToClient(&start);
+    start.bottom = start.top + c.list_height;
+    ctrl_->MoveWindow(&start);
+    if (c.pane_height) {
+      ASSERT_TRUE(ctrl_->ShowDescription(TRUE, c.pane_height));
+    }
+    CRect list = rect_of(ctrl_.get());
+    EXPECT_EQ(ctrl_->ShowSearchField(TRUE) != FALSE, c.shown);
+    CRect after = rect_of(ctrl_.get());
+    if (!c.shown) {
+      EXPECT_EQ(ctrl_->GetSearchField(), nullptr);
+      EXPECT_EQ(after, list);
+      continue;
+    }
+    ASSERT_NE(ctrl_->GetSearchField(), nullptr);
+    CRect field = rect_of(ctrl_->GetSearchField());
+    CRect pane = rect_of(ctrl_->GetDescriptionPane());
+    EXPECT_EQ(field.top, list.top);
+    EXPECT_EQ(after.top, field.bottom);
+    EXPECT_GE(after.Height(), 16);
+    EXPECT_LT(after.bottom, pane.top);
+    EXPECT_GE(pane.Height(), 16);
+    EXPECT_EQ(pane.bottom, list.top + c.list_height);
+  }
+}
+
 // The pointer shows up-down arrows over the splitter, also while it drags the splitter over
 // the list, and the arrow elsewhere.
 TEST_F(DescriptionTest, ThePointerOverTheSplitterShowsTheResizeCursor) {
