@@ -58,7 +58,10 @@ void CZelmorBrowseButton::BrowseForColor() {
   // choice has no row to go to.
   if (dialog.DoModal() != IDOK || !self.alive()) return;
   SetColor(dialog.GetColor());
+  // The choice is one change of the row's value, which the list can undo.
+  m_pListCtrl->BeginUndoableChange(m_nItem);
   m_pListCtrl->SetItemColor(m_nItem, m_Color);
+  m_pListCtrl->EndUndoableChange();
   m_pListCtrl->PostRecreateEditors();
 }
 
@@ -67,7 +70,9 @@ void CZelmorBrowseButton::BrowseForFont() {
   CFontDialog dialog(&m_Font, CF_EFFECTS | CF_SCREENFONTS, nullptr, nullptr);
   if (dialog.DoModal() != IDOK || !self.alive()) return;
   dialog.GetCurrentFont(&m_Font);
+  m_pListCtrl->BeginUndoableChange(m_nItem);
   m_pListCtrl->SetItemFont(m_nItem, &m_Font);
+  m_pListCtrl->EndUndoableChange();
   m_pListCtrl->PostRecreateEditors();
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/classlib/colordialog.h"
+#include "platform/classlib/fontdialog.h"
 #include "tests/control/input_paint/fixture.h"
 
 namespace {
@@ -111,6 +113,55 @@ TEST_F(UndoTest, KeysUndoEditorCommitsAndRunTheHooks) {
   press('Z', kCtrl | kShift);
   EXPECT_EQ(value_text(kSpin), "9");
   EXPECT_FALSE(ctrl_->CanRedo());
+}
+
+// A value chosen in the colour or font dialog of a row's "..." button is one step of its own.
+TEST_F(UndoTest, ChoicesInTheBrowseDialogsUndoAndRedo) {
+  struct Case {
+    const char* name;
+    int row;
+    int field;          // the dialog's field that is given a new value
+    const char* typed;
+    std::function<long(CZelmorCtrl&, int)> value;  // the row's typed value
+  };
+  const Case cases[] = {
+      {"colour", kColour, IDC_COLOR_RED, "200", [](CZelmorCtrl& l, int r) { return long{l.GetItemColor(r)}; }},
+      {"font", kFont, IDC_FONT_SIZE_EDIT, "20",
+       [](CZelmorCtrl& l, int r) {
+         LOGFONT lf{};
+         l.GetItemFont(r, &lf);
+         return long{lf.lfHeight};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctrl_->ClearUndoHistory();
+    long before = c.value(*ctrl_, c.row);
+    click_row(c.row);
+    ASSERT_NE(ctrl_->m_pButton, nullptr);
+    HWND button = ctrl_->m_pButton->m_hWnd;
+    session_->when_idle([this, &c] {
+      HWND field = ::GetDlgItem(::GetActiveWindow(), c.field);
+      ASSERT_NE(field, nullptr);
+      CRect r;
+      ::GetClientRect(field, &r);
+      session_->click(field, r.CenterPoint()).pump();
+      session_->key('A', kCtrl).pump();
+      session_->type(c.typed).pump();
+      session_->key(VK_RETURN);
+    });
+    CRect r;
+    ::GetClientRect(button, &r);
+    session_->click(button, r.CenterPoint()).pump();
+    long after = c.value(*ctrl_, c.row);
+    ASSERT_NE(after, before);
+    click_row(kEdit);
+    ASSERT_TRUE(ctrl_->CanUndo());
+    EXPECT_TRUE(ctrl_->Undo());
+    EXPECT_EQ(c.value(*ctrl_, c.row), before);
+    EXPECT_TRUE(ctrl_->Redo());
+    EXPECT_EQ(c.value(*ctrl_, c.row), after);
+  }
 }
 
 TEST_F(UndoTest, UnchangedCommitsRecordNothingAndNewChangesDropTheRedo) {
