@@ -18,6 +18,7 @@
 #include "platform/controls/controls.h"
 #include "platform/controls/listview.h"
 #include "platform/host/headless/headless_host.h"
+#include "tests/support/plain_window.h"
 
 namespace {
 
@@ -247,10 +248,6 @@ TEST(EditorAnswers, DateAndTimeTextInTheUserLocale) {
 // ---------------------------------------------------------------------------------------------
 // Editors with windows
 
-LRESULT parent_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProc(hwnd, message, wparam, lparam);
-}
-
 // A headless session with a plain top-level window to hold the editors.
 class EditorWindows : public ::testing::Test {
  protected:
@@ -258,12 +255,7 @@ class EditorWindows : public ::testing::Test {
     InitCommonControls();
     static const StringTableEntry strings[] = {{2, "True"}, {3, "False"}};
     RegisterStringTable(strings, std::size(strings));
-    WNDCLASS wc{};
-    wc.lpfnWndProc = &parent_procedure;
-    wc.lpszClassName = "EditorTestParent";
-    RegisterClass(&wc);
-    HWND hwnd = CreateWindowEx(0, "EditorTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
-                               nullptr, nullptr);
+    HWND hwnd = support::make_plain_window(400, 300);
     ASSERT_NE(hwnd, nullptr);
     parent_.Attach(hwnd);
   }

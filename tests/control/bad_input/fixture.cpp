@@ -1,29 +1,8 @@
 #include "tests/control/bad_input/fixture.h"
 
-#include <cstring>
-
 #include "demo/res/resource.h"
-#include "demo/res/resources.h"
-#include "platform/controls/controls.h"
 
 namespace bad_input {
-
-const SYSTEMTIME kStoredTime{2024, 3, 2, 5, 14, 7, 9, 0};
-
-IMPLEMENT_DYNCREATE(FruitCombo, CZelmorCombo)
-IMPLEMENT_DYNCREATE(EditableFruitCombo, FruitCombo)
-
-BEGIN_MESSAGE_MAP(FruitCombo, CZelmorCombo)
-  ON_WM_CREATE()
-END_MESSAGE_MAP()
-
-int FruitCombo::OnCreate(LPCREATESTRUCT cs) {
-  if (CZelmorCombo::OnCreate(cs) == -1) return -1;
-  for (const char* fruit : {"Apple", "Banana", "Cherry"}) AddString(fruit);
-  return 0;
-}
-
-void ListDialog::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, IDC_OPTIONS_LIST, m_list); }
 
 void ListDialog::close(int result) {
   if (m_bModeless) {
@@ -53,9 +32,7 @@ BOOL ListDialog::OnInitDialog() {
   m_list.AttachColorSelector(kColourRow, RUNTIME_CLASS(CZelmorBrowseButton), 0, TRUE);
   m_list.SetItemColor(kColourRow, RGB(0x12, 0xAB, 0xCD));
   m_list.AttachFontSelector(kFontRow, RUNTIME_CLASS(CZelmorBrowseButton), 0);
-  LOGFONT font{};
-  font.lfHeight = -12;
-  std::strcpy(font.lfFaceName, "Serif");
+  const LOGFONT font = support::serif_font();
   m_list.SetItemFont(kFontRow, &font);
   m_list.AttachDateTime(kDateRow, RUNTIME_CLASS(CZelmorDateCtrl), 0);
   m_list.SetItemDateTime(kDateRow, kStoredTime);
@@ -70,8 +47,7 @@ BOOL ListDialog::OnInitDialog() {
 }
 
 void BadInput::SetUp() {
-  register_demo_resources();
-  InitCommonControls();
+  register_resources();
   restart();
 }
 
@@ -91,55 +67,9 @@ void BadInput::TearDown() {
   pump();
 }
 
-void BadInput::pump() {
-  for (int round = 0; round < 100; ++round) {
-    MSG msg;
-    bool any = false;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      any = true;
-      if (msg.message == WM_QUIT) continue;
-      if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-      }
-    }
-    host().pump();
-    if (!any) break;
-  }
-}
-
-void BadInput::click(HWND hwnd, POINT client) {
-  // Apart in time, so that two clicks at one place are not a double click.
-  host().advance(1000);
-  host().click(hwnd, client);
-  pump();
-}
-
-void BadInput::click_row(int row) {
-  CRect rect;
-  list().GetItemRect(row, &rect, LVIR_BOUNDS);
-  click(list().m_hWnd, CPoint(rect.left + 20, rect.CenterPoint().y));
-}
-
-void BadInput::key(UINT vk, unsigned modifiers) {
-  host().key(vk, modifiers);
-  pump();
-}
-
-void BadInput::open(int row) {
-  click_row(row);
-  key(VK_RIGHT);
-}
-
 void BadInput::leave() {
   ::SetFocus(::GetDlgItem(dialog_.m_hWnd, IDOK));
   pump();
-}
-
-bool BadInput::editors_closed() const {
-  const CZelmorCtrl& l = list();
-  return l.m_nControlItem == -1 && !l.m_pCombo && !l.m_pEdit && !l.m_pSpin && !l.m_pButton && !l.m_pDateTime &&
-         !l.m_pIPAddress;
 }
 
 }  // namespace bad_input

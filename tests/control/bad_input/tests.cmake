@@ -8,5 +8,5 @@ if(TARGET zelmor_options)
             ${CMAKE_CURRENT_LIST_DIR}/reentrancy_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/classes_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/geometry_test.cpp
-    LIBS zelmor_options zelmor_host_headless zelmor_demo_res)
+    LIBS zelmor_test_support)
 endif()

@@ -16,6 +16,7 @@
 #include "platform/controls/controls.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/nls/nls.h"
+#include "tests/support/plain_window.h"
 
 namespace {
 
@@ -35,21 +36,12 @@ class ExchangeWindow : public CWnd {
   }
 };
 
-LRESULT plain_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProc(hwnd, message, wparam, lparam);
-}
-
 class DdxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     register_demo_resources();
     InitCommonControls();
-    WNDCLASS wc{};
-    wc.lpfnWndProc = &plain_procedure;
-    wc.lpszClassName = "DdxTestParent";
-    RegisterClass(&wc);
-    HWND top = CreateWindowEx(0, "DdxTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr,
-                              nullptr, nullptr);
+    HWND top = support::make_plain_window(400, 400);
     ASSERT_NE(top, nullptr);
     ASSERT_TRUE(window_.SubclassWindow(top));
     ASSERT_TRUE(list_.SubclassWindow(make_list(kListId, 0)));

@@ -1,17 +1,18 @@
-#include "fixture.h"
+#include "tests/control/editors_life/fixture.h"
 
-#include <cstring>
 #include <iterator>
 
 #include "platform/controls/controls.h"
+#include "tests/support/plain_window.h"
 
 namespace editors_life {
+
+using support::FruitCombo;
 
 HookCounts g_hooks;
 std::vector<Made> g_made;
 bool KeenEdit::destroy_directly = false;
 int TestButton::destroyed_with_partner = 0;
-const SYSTEMTIME kStoredTime{2024, 3, 2, 5, 14, 7, 9, 0};
 
 const Made* made_for(const CWnd* editor) {
   for (auto it = g_made.rbegin(); it != g_made.rend(); ++it) {
@@ -29,7 +30,7 @@ void record_creation(const CWnd* editor, const CREATESTRUCT& cs) {
 IMPLEMENT_DYNCREATE(TestEdit, CZelmorEdit)
 IMPLEMENT_DYNCREATE(KeenEdit, TestEdit)
 IMPLEMENT_DYNCREATE(BrokenEdit, TestEdit)
-IMPLEMENT_DYNCREATE(TestCombo, CZelmorCombo)
+IMPLEMENT_DYNCREATE(TestCombo, FruitCombo)
 IMPLEMENT_DYNCREATE(TestSpin, CZelmorSpinCtrl)
 IMPLEMENT_DYNCREATE(TestButton, CZelmorBrowseButton)
 IMPLEMENT_DYNCREATE(TestDate, CZelmorDateCtrl)
@@ -52,16 +53,6 @@ void KeenEdit::OnKillFocus(CWnd* new_focus) {
   }
 }
 
-BEGIN_MESSAGE_MAP(TestCombo, CZelmorCombo)
-  ON_WM_CREATE()
-END_MESSAGE_MAP()
-
-int TestCombo::OnCreate(LPCREATESTRUCT cs) {
-  if (CZelmorCombo::OnCreate(cs) == -1) return -1;
-  for (const char* fruit : {"Apple", "Banana", "Cherry"}) AddString(fruit);
-  return 0;
-}
-
 BEGIN_MESSAGE_MAP(TestButton, CZelmorBrowseButton)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -70,14 +61,6 @@ void TestButton::OnDestroy() {
   if (m_pEdit != nullptr || m_pCombo != nullptr) ++destroyed_with_partner;
   CZelmorBrowseButton::OnDestroy();
 }
-
-namespace {
-
-LRESULT plain_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProc(hwnd, message, wparam, lparam);
-}
-
-}  // namespace
 
 void EditorsLife::SetUp() {
   static const StringTableEntry strings[] = {{2, "True"}, {3, "False"}, {4, "Property"}, {5, "Value"}};
@@ -88,12 +71,7 @@ void EditorsLife::SetUp() {
   KeenEdit::destroy_directly = false;
   TestButton::destroyed_with_partner = 0;
 
-  WNDCLASS wc{};
-  wc.lpfnWndProc = &plain_procedure;
-  wc.lpszClassName = "EditorsLifeParent";
-  RegisterClass(&wc);
-  HWND top = CreateWindowEx(0, "EditorsLifeParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 420, 400, nullptr, nullptr,
-                            nullptr, nullptr);
+  HWND top = support::make_plain_window(420, 400);
   ASSERT_NE(top, nullptr);
   ASSERT_TRUE(parent_.SubclassWindow(top));
   // The border takes one pixel each side: the client area is 300 wide, two columns of 150.
@@ -130,9 +108,7 @@ void EditorsLife::make_rows() {
   list_.AttachColorSelector(kColourRow, RUNTIME_CLASS(TestButton), 0, TRUE);
   list_.SetItemColor(kColourRow, RGB(0x12, 0xAB, 0xCD));
   list_.AttachFontSelector(kFontRow, RUNTIME_CLASS(TestButton), 0);
-  LOGFONT font{};
-  font.lfHeight = -12;
-  std::strcpy(font.lfFaceName, "Serif");
+  const LOGFONT font = support::serif_font();
   list_.SetItemFont(kFontRow, &font);
   list_.AttachDateTime(kDateRow, RUNTIME_CLASS(TestDate), 0);
   list_.SetItemDateTime(kDateRow, kStoredTime);

@@ -14,6 +14,7 @@
 #include "editors/zelmor_ipaddress.h"
 #include "editors/zelmor_spin.h"
 #include "platform/host/headless/headless_host.h"
+#include "tests/support/editor_rows.h"
 
 namespace editors_life {
 
@@ -75,19 +76,15 @@ class BrokenEdit : public TestEdit {
   BOOL PreCreateWindow(CREATESTRUCT&) override { return FALSE; }
 };
 
-// A drop-down list of "Apple", "Banana" and "Cherry".
-class TestCombo : public CZelmorCombo {
+// The fruit combo, counting its selection hook.
+class TestCombo : public support::FruitCombo {
   DECLARE_DYNCREATE(TestCombo)
  public:
   void OnSelChanged() override { ++g_hooks.combo; }
   BOOL PreCreateWindow(CREATESTRUCT& cs) override {
     record_creation(this, cs);
-    return CZelmorCombo::PreCreateWindow(cs);
+    return support::FruitCombo::PreCreateWindow(cs);
   }
-
- protected:
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  DECLARE_MESSAGE_MAP()
 };
 
 class TestSpin : public CZelmorSpinCtrl {
@@ -165,7 +162,7 @@ enum Row {
   kBrokenRow,   // BrokenEdit "broken"
   kRowCount
 };
-extern const SYSTEMTIME kStoredTime;
+using support::kStoredTime;
 
 class EditorsLife : public ::testing::Test {
  protected:

@@ -5,4 +5,4 @@ zelmor_add_test(test_control_editors_life
           ${CMAKE_CURRENT_LIST_DIR}/allocation_watch.cpp
           ${CMAKE_CURRENT_LIST_DIR}/rows_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/editors_test.cpp
-  LIBS zelmor_options zelmor_host_headless)
+  LIBS zelmor_test_support)

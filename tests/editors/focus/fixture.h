@@ -3,19 +3,16 @@
 // editor kind whose commit hooks are counted.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 #include "control/zelmor_ctrl.h"
 #include "editors/zelmor_browse_button.h"
-#include "editors/zelmor_combo.h"
 #include "editors/zelmor_date.h"
 #include "editors/zelmor_edit.h"
 #include "editors/zelmor_ipaddress.h"
 #include "editors/zelmor_spin.h"
-#include "platform/classlib/dialog.h"
-#include "platform/host/headless/headless_host.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/editor_rows.h"
 
 namespace editors_focus {
 
@@ -35,22 +32,17 @@ class CountingEdit : public CZelmorEdit {
   void OnEditChanged() override { ++g_hooks.edit; }
 };
 
-// A drop-down list of "Apple", "Banana" and "Cherry".
-class FruitCombo : public CZelmorCombo {
-  DECLARE_DYNCREATE(FruitCombo)
+// The fruit combos, counting their selection hook.
+class CountingCombo : public support::FruitCombo {
+  DECLARE_DYNCREATE(CountingCombo)
  public:
   void OnSelChanged() override { ++g_hooks.combo; }
-
- protected:
-  afx_msg int OnCreate(LPCREATESTRUCT cs);
-  DECLARE_MESSAGE_MAP()
 };
 
-// The same fruit in an editable combo.
-class EditableFruitCombo : public FruitCombo {
-  DECLARE_DYNCREATE(EditableFruitCombo)
+class CountingEditableCombo : public support::EditableFruitCombo {
+  DECLARE_DYNCREATE(CountingEditableCombo)
  public:
-  DWORD GetWindowStyle() override { return WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN; }
+  void OnSelChanged() override { ++g_hooks.combo; }
 };
 
 class CountingDate : public CZelmorDateCtrl {
@@ -89,49 +81,29 @@ constexpr int kOtherButtonId = 1200;
 
 // The dialog: the template's OK, Cancel and list, and an "Other" push button after them in
 // tab order. OK and Cancel are counted instead of ending the dialog.
-class FocusDialog : public CDialog {
+class FocusDialog : public support::OptionsDialog {
  public:
-  CZelmorCtrl m_list;
   HWND m_hOther = nullptr;
   int m_nOk = 0;
   int m_nCancel = 0;
 
  protected:
-  void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   void OnOK() override { ++m_nOk; }
   void OnCancel() override { ++m_nCancel; }
 };
 
-class EditorsFocus : public ::testing::Test {
+class EditorsFocus : public support::DialogDriver {
  protected:
   void SetUp() override;
   void TearDown() override;
 
  public:
-
   // A fresh dialog with the rows' first values, hook counts at 0.
   void restart();
-  // Runs everything queued, with keys going through the dialog manager as in the program's
-  // own message loop.
-  void pump();
-  void click(HWND hwnd, POINT client);
-  void click_centre(HWND hwnd);
-  void click_row(int row);
-  void key(UINT vk, unsigned modifiers = zelmor::kNoModifiers);
-  void type(const std::string& text);
-  // Clicks the row, then moves into its editor with the right arrow key, as a user does.
-  void open(int row);
+  CZelmorCtrl& list() override { return dialog_.m_list; }
+  const CZelmorCtrl& list() const override { return dialog_.m_list; }
 
-  // No editor is live.
-  bool editors_closed() const;
-  std::string value_text(int row) { return list().GetItemText(row, 1).GetString(); }
-  CZelmorCtrl& list() { return dialog_.m_list; }
-  const CZelmorCtrl& list() const { return dialog_.m_list; }
-  HWND focus() const { return ::GetFocus(); }
-  zelmor::HeadlessHost& host() { return session_.host(); }
-
-  zelmor::HeadlessSession session_;
   FocusDialog dialog_;
 };
 

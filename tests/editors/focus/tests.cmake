@@ -3,4 +3,4 @@
 zelmor_add_test(test_editors_focus
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/fixture.cpp
           ${CMAKE_CURRENT_LIST_DIR}/focus_test.cpp
-  LIBS zelmor_options zelmor_host_headless zelmor_demo_res)
+  LIBS zelmor_test_support)

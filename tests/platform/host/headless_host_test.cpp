@@ -10,24 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/received.h"
+
 namespace {
 
 using zelmor::HeadlessSession;
 
-// What a window received, for the messages these tests look at.
-struct Received {
-  HWND hwnd;
-  UINT message;
-  WPARAM wparam;
-  LPARAM lparam;
-  bool operator==(const Received&) const = default;
-};
+using support::Received;
 std::vector<Received> g_received;
-
-void PrintTo(const Received& r, std::ostream* os) {
-  *os << "{" << r.hwnd << " message 0x" << std::hex << r.message << " wparam 0x" << r.wparam << " lparam 0x"
-      << r.lparam << std::dec << "}";
-}
 
 bool is_watched(UINT message) {
   switch (message) {
@@ -57,13 +47,7 @@ LRESULT recording_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProc(hwnd, message, wparam, lparam);
 }
 
-std::vector<Received> received(UINT message) {
-  std::vector<Received> out;
-  for (const Received& r : g_received) {
-    if (r.message == message) out.push_back(r);
-  }
-  return out;
-}
+std::vector<Received> received(UINT message) { return support::received_of(g_received, message); }
 
 class HeadlessHostTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/host/sdl/sdl_keys.h"
+#include "tests/support/received.h"
 
 namespace {
 
@@ -59,12 +60,7 @@ TEST(SdlKeysTest, KeysMapToVirtualKeyCodes) {
   EXPECT_EQ(zelmor::generic_modifier('A'), 0u);
 }
 
-struct Received {
-  HWND hwnd;
-  UINT message;
-  WPARAM wparam;
-  LPARAM lparam;
-};
+using support::Received;
 std::vector<Received> g_received;
 SHORT g_shift_at_tab = 0;
 
@@ -87,13 +83,7 @@ LRESULT recording_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProc(hwnd, message, wparam, lparam);
 }
 
-std::vector<Received> received(UINT message) {
-  std::vector<Received> out;
-  for (const Received& r : g_received) {
-    if (r.message == message) out.push_back(r);
-  }
-  return out;
-}
+std::vector<Received> received(UINT message) { return support::received_of(g_received, message); }
 
 class SdlHostTest : public ::testing::Test {
  protected:

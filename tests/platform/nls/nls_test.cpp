@@ -8,18 +8,9 @@
 #include <optional>
 #include <string>
 
-namespace {
+#include "tests/support/time.h"
 
-SYSTEMTIME make_time(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  SYSTEMTIME t{};
-  t.wYear = static_cast<WORD>(year);
-  t.wMonth = static_cast<WORD>(month);
-  t.wDay = static_cast<WORD>(day);
-  t.wHour = static_cast<WORD>(hour);
-  t.wMinute = static_cast<WORD>(minute);
-  t.wSecond = static_cast<WORD>(second);
-  return t;
-}
+namespace {
 
 bool locale_installed(const char* name) {
   locale_t handle = newlocale(LC_TIME_MASK, name, static_cast<locale_t>(0));
@@ -89,25 +80,25 @@ TEST_F(LocaleEnvironment, CLocaleDatesTimesAndPictures) {
     const char* expected;
   };
   const Case cases[] = {
-      {true, DATE_SHORTDATE, make_time(2024, 12, 25), nullptr, "12/25/24"},
-      {true, 0, make_time(2024, 12, 25), nullptr, "12/25/24"},
-      {true, DATE_LONGDATE, make_time(2024, 12, 25), nullptr, "Wednesday, December 25, 2024"},
-      {true, 0, make_time(2005, 3, 7), "d/M/y", "7/3/5"},
-      {true, 0, make_time(2005, 3, 7), "dd MMM yyyy", "07 Mar 2005"},
-      {true, 0, make_time(2005, 3, 7), "ddd dddd MMMM", "Mon Monday March"},
-      {true, 0, make_time(2005, 3, 7), "'day' d 'of' MMMM", "day 7 of March"},
-      {true, 0, make_time(2005, 3, 7), "''yy'' 'it''s'", "'05' it's"},
+      {true, DATE_SHORTDATE, support::make_time(2024, 12, 25), nullptr, "12/25/24"},
+      {true, 0, support::make_time(2024, 12, 25), nullptr, "12/25/24"},
+      {true, DATE_LONGDATE, support::make_time(2024, 12, 25), nullptr, "Wednesday, December 25, 2024"},
+      {true, 0, support::make_time(2005, 3, 7), "d/M/y", "7/3/5"},
+      {true, 0, support::make_time(2005, 3, 7), "dd MMM yyyy", "07 Mar 2005"},
+      {true, 0, support::make_time(2005, 3, 7), "ddd dddd MMMM", "Mon Monday March"},
+      {true, 0, support::make_time(2005, 3, 7), "'day' d 'of' MMMM", "day 7 of March"},
+      {true, 0, support::make_time(2005, 3, 7), "''yy'' 'it''s'", "'05' it's"},
       // Time letters are plain text to the date function, and the other way round.
-      {true, 0, make_time(2005, 3, 7, 9), "dd hh:mm", "07 hh:mm"},
-      {false, 0, make_time(2005, 3, 7, 9), "dd HH", "dd 09"},
-      {false, 0, make_time(2024, 1, 1, 14, 5, 9), nullptr, "14:05:09"},
-      {false, TIME_NOSECONDS, make_time(2024, 1, 1, 14, 5, 9), nullptr, "14:05"},
-      {false, TIME_NOMINUTESORSECONDS, make_time(2024, 1, 1, 14, 5, 9), nullptr, "14"},
-      {false, 0, make_time(2024, 1, 1, 0, 30), "hh:mm tt", "12:30 AM"},
-      {false, 0, make_time(2024, 1, 1, 13, 0), "h t", "1 P"},
-      {false, 0, make_time(2024, 1, 1, 9, 5, 3), "H:m:s", "9:5:3"},
-      {false, TIME_NOTIMEMARKER, make_time(2024, 1, 1, 13, 0), "tt h:mm", "1:00"},
-      {false, TIME_FORCE24HOURFORMAT, make_time(2024, 1, 1, 13, 0), "h:mm tt", "13:00"},
+      {true, 0, support::make_time(2005, 3, 7, 9), "dd hh:mm", "07 hh:mm"},
+      {false, 0, support::make_time(2005, 3, 7, 9), "dd HH", "dd 09"},
+      {false, 0, support::make_time(2024, 1, 1, 14, 5, 9), nullptr, "14:05:09"},
+      {false, TIME_NOSECONDS, support::make_time(2024, 1, 1, 14, 5, 9), nullptr, "14:05"},
+      {false, TIME_NOMINUTESORSECONDS, support::make_time(2024, 1, 1, 14, 5, 9), nullptr, "14"},
+      {false, 0, support::make_time(2024, 1, 1, 0, 30), "hh:mm tt", "12:30 AM"},
+      {false, 0, support::make_time(2024, 1, 1, 13, 0), "h t", "1 P"},
+      {false, 0, support::make_time(2024, 1, 1, 9, 5, 3), "H:m:s", "9:5:3"},
+      {false, TIME_NOTIMEMARKER, support::make_time(2024, 1, 1, 13, 0), "tt h:mm", "1:00"},
+      {false, TIME_FORCE24HOURFORMAT, support::make_time(2024, 1, 1, 13, 0), "h:mm tt", "13:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture ? c.picture : c.expected);
@@ -119,7 +110,7 @@ TEST_F(LocaleEnvironment, CLocaleDatesTimesAndPictures) {
 TEST_F(LocaleEnvironment, EnglishUsLocale) {
   if (!has_en_us()) GTEST_SKIP() << kNoEnUs;
   use("en_US.UTF-8", "", "");
-  const SYSTEMTIME t = make_time(2024, 12, 25, 14, 5, 9);
+  const SYSTEMTIME t = support::make_time(2024, 12, 25, 14, 5, 9);
   EXPECT_EQ(date_text(DATE_SHORTDATE, t), "12/25/2024");
   EXPECT_EQ(date_text(DATE_LONGDATE, t), "Wednesday, December 25, 2024");
   EXPECT_EQ(time_text(0, t), "02:05:09 PM");
@@ -129,7 +120,7 @@ TEST_F(LocaleEnvironment, EnglishUsLocale) {
 }
 
 TEST_F(LocaleEnvironment, TwoCallLengthPatternAndSmallBuffer) {
-  const SYSTEMTIME t = make_time(2024, 12, 25, 14, 5, 9);
+  const SYSTEMTIME t = support::make_time(2024, 12, 25, 14, 5, 9);
   using Format = int (*)(LCID, DWORD, const SYSTEMTIME*, LPCSTR, LPSTR, int);
   const struct {
     Format format;
@@ -160,11 +151,11 @@ TEST_F(LocaleEnvironment, InvalidTimesFlagsAndLocalesFail) {
     bool is_date;
     SYSTEMTIME time;
   } invalid[] = {
-      {"month 13", true, make_time(2024, 13, 1)},     {"month 0", true, make_time(2024, 0, 1)},
-      {"day 32", true, make_time(2024, 1, 32)},       {"day 0", true, make_time(2024, 1, 0)},
-      {"29 February 2023", true, make_time(2023, 2, 29)}, {"31 April", true, make_time(2024, 4, 31)},
-      {"year 0", true, make_time(0, 1, 1)},           {"hour 24", false, make_time(2024, 1, 1, 24)},
-      {"minute 60", false, make_time(2024, 1, 1, 0, 60)}, {"second 60", false, make_time(2024, 1, 1, 0, 0, 60)},
+      {"month 13", true, support::make_time(2024, 13, 1)},     {"month 0", true, support::make_time(2024, 0, 1)},
+      {"day 32", true, support::make_time(2024, 1, 32)},       {"day 0", true, support::make_time(2024, 1, 0)},
+      {"29 February 2023", true, support::make_time(2023, 2, 29)}, {"31 April", true, support::make_time(2024, 4, 31)},
+      {"year 0", true, support::make_time(0, 1, 1)},           {"hour 24", false, support::make_time(2024, 1, 1, 24)},
+      {"minute 60", false, support::make_time(2024, 1, 1, 0, 60)}, {"second 60", false, support::make_time(2024, 1, 1, 0, 0, 60)},
   };
   char buffer[64];
   for (const auto& c : invalid) {
@@ -175,7 +166,7 @@ TEST_F(LocaleEnvironment, InvalidTimesFlagsAndLocalesFail) {
     EXPECT_EQ(n, 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
   }
-  const SYSTEMTIME leap_day = make_time(2024, 2, 29);
+  const SYSTEMTIME leap_day = support::make_time(2024, 2, 29);
   EXPECT_EQ(date_text(DATE_SHORTDATE, leap_day), "02/29/24");
 
   EXPECT_EQ(GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &leap_day, "d", buffer, 64), 0);
@@ -210,7 +201,7 @@ TEST_F(LocaleEnvironment, LocaleVariablesInPosixOrder) {
   }
   // The system default follows LANG alone.
   use("C", "", "en_US.UTF-8");
-  const SYSTEMTIME t = make_time(2024, 12, 25);
+  const SYSTEMTIME t = support::make_time(2024, 12, 25);
   char buffer[32];
   ASSERT_GT(GetDateFormat(LOCALE_SYSTEM_DEFAULT, DATE_SHORTDATE, &t, nullptr, buffer, 32), 0);
   EXPECT_STREQ(buffer, "12/25/2024");
@@ -257,7 +248,7 @@ TEST(Calendar, WeekdaysMonthLengthsAndValidity) {
   GetLocalTime(&now);
   EXPECT_TRUE(zelmor::is_valid_systemtime(now));
   EXPECT_EQ(now.wDayOfWeek, zelmor::day_of_week(now.wYear, now.wMonth, now.wDay));
-  EXPECT_EQ(zelmor::with_day_of_week(make_time(2024, 12, 25)).wDayOfWeek, 3);
+  EXPECT_EQ(zelmor::with_day_of_week(support::make_time(2024, 12, 25)).wDayOfWeek, 3);
 }
 
 }  // namespace

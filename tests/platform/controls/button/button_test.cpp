@@ -7,12 +7,12 @@
 
 #include "platform/controls/static.h"
 #include "platform/host/headless/headless_host.h"
-#include "tests/platform/controls/button/parent_window.h"
+#include "tests/support/parent_window.h"
 
 namespace {
 
-using control_test::Notice;
-using control_test::ParentWindow;
+using support::Notice;
+using support::ParentWindow;
 
 constexpr int kButtonId = 42;
 constexpr int kCaptionLeft = 17;  // a check box's caption starts after its square and the gap
@@ -221,11 +221,11 @@ TEST_F(ButtonTest, StaticTextAlignsOnTheParentsBackground) {
     EXPECT_GE(columns.back(), c.last_min);
     EXPECT_LE(columns.back(), c.last_max);
     EXPECT_EQ(session->pixel(label, {199, 19}), GetSysColor(COLOR_BTNFACE));
-    parent->static_brush = red;
+    parent->brush = red;
     InvalidateRect(label, nullptr, TRUE);
     session->pump();
     EXPECT_EQ(session->pixel(label, {199, 19}), RGB(255, 0, 0));
-    parent->static_brush = nullptr;
+    parent->brush = nullptr;
     DestroyWindow(label);
   }
   DeleteObject(red);

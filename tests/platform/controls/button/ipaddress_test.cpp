@@ -8,13 +8,13 @@
 
 #include "platform/controls/edit.h"
 #include "platform/host/headless/headless_host.h"
-#include "tests/platform/controls/button/parent_window.h"
+#include "tests/support/parent_window.h"
 
 namespace {
 
-using control_test::Notice;
-using control_test::ParentWindow;
-using control_test::text_of;
+using support::Notice;
+using support::ParentWindow;
+using support::text_of;
 
 constexpr int kIpId = 106;
 

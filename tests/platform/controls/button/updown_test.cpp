@@ -4,14 +4,14 @@
 
 #include "platform/controls/edit.h"
 #include "platform/host/headless/headless_host.h"
-#include "tests/platform/controls/button/parent_window.h"
+#include "tests/support/parent_window.h"
 
 namespace {
 
-using control_test::Notice;
-using control_test::ParentWindow;
-using control_test::rect_in_parent;
-using control_test::text_of;
+using support::Notice;
+using support::ParentWindow;
+using support::rect_in_parent;
+using support::text_of;
 using zelmor::kUpDownFirstDelay;
 using zelmor::kUpDownRepeatDelay;
 

@@ -10,12 +10,12 @@
 #include "platform/controls/combobox.h"
 #include "platform/controls/edit.h"
 #include "platform/host/headless/headless_host.h"
-#include "tests/platform/controls/edit/test_parent.h"
+#include "tests/support/parent_window.h"
 
 namespace {
 
-using control_test::Command;
-using control_test::text_of;
+using support::Command;
+using support::text_of;
 using zelmor::kAlt;
 
 const std::vector<std::string> kDays = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
@@ -64,7 +64,7 @@ class ComboBoxTest : public ::testing::Test {
   void open_by_click(HWND combo) { session->click(combo, {20, 8}).pump(); }
 
   zelmor::HeadlessSession session;
-  control_test::TestParent parent;
+  support::ParentWindow parent;
 };
 
 TEST_F(ComboBoxTest, SelectStringTakesTheFirstPrefixMatchInAnyCaseAfterTheStart) {

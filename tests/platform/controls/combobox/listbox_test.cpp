@@ -7,7 +7,7 @@
 
 #include "platform/controls/listbox.h"
 #include "platform/host/headless/headless_host.h"
-#include "tests/platform/controls/edit/test_parent.h"
+#include "tests/support/parent_window.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ class ListBoxTest : public ::testing::Test {
   }
 
   zelmor::HeadlessSession session;
-  control_test::TestParent parent;
+  support::ParentWindow parent;
 };
 
 TEST_F(ListBoxTest, RowsSortSearchAndKeepTheirData) {

@@ -6,7 +6,7 @@
 #include "platform/classlib/edit.h"
 #include "platform/classlib/listbox.h"
 #include "platform/host/headless/headless_host.h"
-#include "tests/platform/controls/edit/test_parent.h"
+#include "tests/support/parent_window.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ END_MESSAGE_MAP()
 
 TEST(ComboBoxObject, FillsItselfOnCreateAndSubclassesItsFieldWhenItPaints) {
   zelmor::HeadlessSession session;
-  control_test::TestParent parent;
+  support::ParentWindow parent;
   FillingCombo combo;
   ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, CRect(10, 10, 160, 110),
                            CWnd::FromHandle(parent.hwnd), 100));
@@ -60,7 +60,7 @@ TEST(ComboBoxObject, FillsItselfOnCreateAndSubclassesItsFieldWhenItPaints) {
   combo.GetLBText(5, text);
   EXPECT_TRUE(text.IsEmpty());
   EXPECT_EQ(combo.SelectString(-1, "fa"), 1);
-  EXPECT_EQ(control_test::text_of(combo.m_hWnd), "False");
+  EXPECT_EQ(support::text_of(combo.m_hWnd), "False");
   EXPECT_EQ(combo.GetEditSel(), static_cast<DWORD>(MAKELONG(0, 5)));
 
   HWND field = GetDlgItem(combo.m_hWnd, 1001);
@@ -75,7 +75,7 @@ TEST(ComboBoxObject, FillsItselfOnCreateAndSubclassesItsFieldWhenItPaints) {
 
 TEST(EditAndListBoxObjects, SendTheirControlsMessages) {
   zelmor::HeadlessSession session;
-  control_test::TestParent parent;
+  support::ParentWindow parent;
   CEdit edit;
   ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 160, 30), CWnd::FromHandle(parent.hwnd),
                           101));
@@ -84,7 +84,7 @@ TEST(EditAndListBoxObjects, SendTheirControlsMessages) {
   edit.ReplaceSel("ipp");
   int start = 0, end = 0;
   edit.GetSel(start, end);
-  EXPECT_EQ(control_test::text_of(edit.m_hWnd), "hippo");
+  EXPECT_EQ(support::text_of(edit.m_hWnd), "hippo");
   EXPECT_EQ(start, 4);
   EXPECT_EQ(end, 4);
   edit.SetLimitText(7);

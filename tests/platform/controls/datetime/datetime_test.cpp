@@ -13,21 +13,11 @@
 #include "platform/gdi/gdi.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/nls/nls.h"
+#include "tests/support/time.h"
 
 namespace {
 
 using zelmor::HeadlessSession;
-
-SYSTEMTIME make_time(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  SYSTEMTIME t{};
-  t.wYear = static_cast<WORD>(year);
-  t.wMonth = static_cast<WORD>(month);
-  t.wDay = static_cast<WORD>(day);
-  t.wHour = static_cast<WORD>(hour);
-  t.wMinute = static_cast<WORD>(minute);
-  t.wSecond = static_cast<WORD>(second);
-  return zelmor::with_day_of_week(t);
-}
 
 // A notification the parent received, with where the focus was at that moment.
 struct Heard {
@@ -139,7 +129,7 @@ class DateTimePickerTest : public ::testing::Test {
 };
 
 TEST_F(DateTimePickerTest, ClickingTheDayFieldAndTypingDigitsSetsTheDay) {
-  HWND picker = create_picker(0, make_time(2024, 2, 10, 13, 45, 30));
+  HWND picker = create_picker(0, support::make_dated(2024, 2, 10, 13, 45, 30));
   ASSERT_EQ(text_of(picker), "02/10/24");
 
   session_->click(picker, field_point(picker, 3, 2)).pump();
@@ -161,7 +151,7 @@ TEST_F(DateTimePickerTest, ClickingTheDayFieldAndTypingDigitsSetsTheDay) {
   // The two-digit year keeps its century; the time of day is untouched throughout.
   session_->key(VK_RIGHT).type("31").pump();
   const SYSTEMTIME now = value_of(picker);
-  EXPECT_TRUE(same_date_time(now, make_time(2031, 2, 2, 13, 45, 30)));
+  EXPECT_TRUE(same_date_time(now, support::make_dated(2031, 2, 2, 13, 45, 30)));
   EXPECT_EQ(now.wDayOfWeek, zelmor::day_of_week(2031, 2, 2));
 }
 
@@ -173,12 +163,12 @@ TEST_F(DateTimePickerTest, UpAndDownWrapEachFieldAndKeepTheDayInTheMonth) {
     UINT key;
     SYSTEMTIME expected;
   } cases[] = {
-      {"January 31 to February", make_time(2024, 1, 31), 0, VK_UP, make_time(2024, 2, 29)},
-      {"December wraps to January", make_time(2024, 12, 5), 0, VK_UP, make_time(2024, 1, 5)},
-      {"January wraps back", make_time(2024, 1, 5), 0, VK_DOWN, make_time(2024, 12, 5)},
-      {"last day wraps to the first", make_time(2024, 2, 29), 1, VK_UP, make_time(2024, 2, 1)},
-      {"first day wraps to the last", make_time(2023, 2, 1), 1, VK_DOWN, make_time(2023, 2, 28)},
-      {"leap day to a common year", make_time(2024, 2, 29), 2, VK_UP, make_time(2025, 2, 28)},
+      {"January 31 to February", support::make_dated(2024, 1, 31), 0, VK_UP, support::make_dated(2024, 2, 29)},
+      {"December wraps to January", support::make_dated(2024, 12, 5), 0, VK_UP, support::make_dated(2024, 1, 5)},
+      {"January wraps back", support::make_dated(2024, 1, 5), 0, VK_DOWN, support::make_dated(2024, 12, 5)},
+      {"last day wraps to the first", support::make_dated(2024, 2, 29), 1, VK_UP, support::make_dated(2024, 2, 1)},
+      {"first day wraps to the last", support::make_dated(2023, 2, 1), 1, VK_DOWN, support::make_dated(2023, 2, 28)},
+      {"leap day to a common year", support::make_dated(2024, 2, 29), 2, VK_UP, support::make_dated(2025, 2, 28)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -194,14 +184,14 @@ TEST_F(DateTimePickerTest, UpAndDownWrapEachFieldAndKeepTheDayInTheMonth) {
 }
 
 TEST_F(DateTimePickerTest, SetAndGetSystemTime) {
-  HWND picker = create_picker(0, make_time(2024, 2, 10));
-  const SYSTEMTIME value = make_time(1999, 12, 31, 23, 59, 58);
+  HWND picker = create_picker(0, support::make_dated(2024, 2, 10));
+  const SYSTEMTIME value = support::make_dated(1999, 12, 31, 23, 59, 58);
   EXPECT_TRUE(SendMessage(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&value)));
   EXPECT_TRUE(same_date_time(value_of(picker), value));
   EXPECT_EQ(value_of(picker).wDayOfWeek, 5);
 
-  for (const SYSTEMTIME& invalid : {make_time(2024, 13, 1), make_time(2024, 2, 30), make_time(2024, 1, 1, 24),
-                                    make_time(2024, 1, 1, 0, 60), make_time(0, 1, 1)}) {
+  for (const SYSTEMTIME& invalid : {support::make_dated(2024, 13, 1), support::make_dated(2024, 2, 30), support::make_dated(2024, 1, 1, 24),
+                                    support::make_dated(2024, 1, 1, 0, 60), support::make_dated(0, 1, 1)}) {
     EXPECT_FALSE(SendMessage(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&invalid)));
   }
   EXPECT_FALSE(SendMessage(picker, DTM_SETSYSTEMTIME, GDT_VALID, 0));
@@ -219,7 +209,7 @@ TEST_F(DateTimePickerTest, SetAndGetSystemTime) {
 }
 
 TEST_F(DateTimePickerTest, FormatsFollowStyleAndPicture) {
-  const SYSTEMTIME value = make_time(2024, 2, 10, 13, 45, 30);
+  const SYSTEMTIME value = support::make_dated(2024, 2, 10, 13, 45, 30);
   HWND long_date = create_picker(DTS_LONGDATEFORMAT, value);
   EXPECT_EQ(text_of(long_date), "Saturday, February 10, 2024");
   HWND century = create_picker(DTS_SHORTDATECENTURYFORMAT, value);
@@ -237,7 +227,7 @@ TEST_F(DateTimePickerTest, FormatsFollowStyleAndPicture) {
 }
 
 TEST_F(DateTimePickerTest, TimeFormatShowsTheLocaleTimeWithAnUpDownPair) {
-  HWND picker = create_picker(DTS_TIMEFORMAT, make_time(2024, 2, 10, 13, 45, 30));
+  HWND picker = create_picker(DTS_TIMEFORMAT, support::make_dated(2024, 2, 10, 13, 45, 30));
   EXPECT_EQ(text_of(picker), "13:45:30");
 
   // The up half of the pair steps the selected field, the hours; there is no calendar.
@@ -261,8 +251,8 @@ TEST_F(DateTimePickerTest, TimeFormatInEnglishUsLocaleHasTheMarker) {
   const char* old = std::getenv("LC_ALL");
   const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
   setenv("LC_ALL", "en_US.UTF-8", 1);
-  HWND picker = create_picker(DTS_TIMEFORMAT, make_time(2024, 2, 10, 13, 45, 30));
-  HWND date = create_picker(0, make_time(2024, 2, 10, 13, 45, 30));
+  HWND picker = create_picker(DTS_TIMEFORMAT, support::make_dated(2024, 2, 10, 13, 45, 30));
+  HWND date = create_picker(0, support::make_dated(2024, 2, 10, 13, 45, 30));
   if (saved) {
     setenv("LC_ALL", saved->c_str(), 1);
   } else {
@@ -277,7 +267,7 @@ TEST_F(DateTimePickerTest, TimeFormatInEnglishUsLocaleHasTheMarker) {
 }
 
 TEST_F(DateTimePickerTest, F4OpensTheCalendarAndEscapeClosesItUnchanged) {
-  const SYSTEMTIME value = make_time(2024, 2, 10, 13, 45, 30);
+  const SYSTEMTIME value = support::make_dated(2024, 2, 10, 13, 45, 30);
   HWND picker = create_picker(0, value);
   SetFocus(picker);
   EXPECT_EQ(SendMessage(picker, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS);
@@ -320,12 +310,12 @@ TEST_F(DateTimePickerTest, F4OpensTheCalendarAndEscapeClosesItUnchanged) {
   ASSERT_NE(calendar_of(picker), nullptr);
   session_->key(VK_DOWN).key(VK_RETURN).pump();
   EXPECT_EQ(calendar_of(picker), nullptr);
-  EXPECT_TRUE(same_date_time(value_of(picker), make_time(2024, 2, 17, 13, 45, 30)));
+  EXPECT_TRUE(same_date_time(value_of(picker), support::make_dated(2024, 2, 17, 13, 45, 30)));
   EXPECT_EQ(heard_codes(), (std::vector<UINT>{DTN_DROPDOWN, DTN_DATETIMECHANGE, DTN_CLOSEUP}));
 }
 
 TEST_F(DateTimePickerTest, ClickingADayPicksItAndReturnsTheFocus) {
-  HWND picker = create_picker(0, make_time(2024, 2, 10, 13, 45, 30));
+  HWND picker = create_picker(0, support::make_dated(2024, 2, 10, 13, 45, 30));
   // A title colour apart from the highlight lets the selected day be found by its colour.
   SendMessage(picker, DTM_SETMCCOLOR, MCSC_TITLEBK, RGB(0, 128, 0));
   session_->click(picker, button_point(picker)).pump();
@@ -352,14 +342,14 @@ TEST_F(DateTimePickerTest, ClickingADayPicksItAndReturnsTheFocus) {
   EXPECT_FALSE(IsWindow(calendar));
   EXPECT_EQ(calendar_of(picker), nullptr);
   EXPECT_EQ(GetFocus(), picker);
-  EXPECT_TRUE(same_date_time(value_of(picker), make_time(2024, 2, 11, 13, 45, 30)));
+  EXPECT_TRUE(same_date_time(value_of(picker), support::make_dated(2024, 2, 11, 13, 45, 30)));
   ASSERT_EQ(heard_codes(), (std::vector<UINT>{DTN_DROPDOWN, DTN_DATETIMECHANGE, DTN_CLOSEUP}));
   EXPECT_EQ(g_heard[1].st.wDay, 11);
   EXPECT_EQ(g_heard[2].focus, picker);
 }
 
 TEST_F(DateTimePickerTest, ClickOutsideClosesTheCalendarAndGoesNoFurther) {
-  HWND picker = create_picker(0, make_time(2024, 2, 10));
+  HWND picker = create_picker(0, support::make_dated(2024, 2, 10));
   HWND target = CreateWindowEx(0, "DateTimeTestTarget", "", WS_CHILD | WS_VISIBLE, 300, 250, 80, 40, parent_, nullptr,
                                nullptr, nullptr);
   session_->click(picker, button_point(picker)).pump();
@@ -370,7 +360,7 @@ TEST_F(DateTimePickerTest, ClickOutsideClosesTheCalendarAndGoesNoFurther) {
   EXPECT_EQ(calendar_of(picker), nullptr);
   EXPECT_EQ(GetFocus(), picker);
   EXPECT_EQ(std::count(g_target_messages.begin(), g_target_messages.end(), static_cast<UINT>(WM_LBUTTONDOWN)), 0);
-  EXPECT_TRUE(same_date_time(value_of(picker), make_time(2024, 2, 10)));
+  EXPECT_TRUE(same_date_time(value_of(picker), support::make_dated(2024, 2, 10)));
   EXPECT_EQ(heard_codes(), std::vector<UINT>{DTN_CLOSEUP});
 
   // Losing the desktop's focus closes an open calendar too, before the picker loses it.
@@ -382,7 +372,7 @@ TEST_F(DateTimePickerTest, ClickOutsideClosesTheCalendarAndGoesNoFurther) {
 }
 
 TEST_F(DateTimePickerTest, DestroyingThePickerClosesItsCalendar) {
-  HWND picker = create_picker(0, make_time(2024, 2, 10));
+  HWND picker = create_picker(0, support::make_dated(2024, 2, 10));
   SetFocus(picker);
   session_->key(VK_F4).pump();
   HWND calendar = calendar_of(picker);
@@ -408,9 +398,9 @@ TEST(MonthCalendar, KeysMoveTheSelectionAcrossMonthsAndNotify) {
                                nullptr, nullptr);
   HWND calendar = CreateWindowEx(0, MONTHCAL_CLASS, "", WS_CHILD | WS_VISIBLE, 0, 0, 250, 200, parent,
                                  reinterpret_cast<HMENU>(7), nullptr, nullptr);
-  const SYSTEMTIME start = make_time(2024, 1, 31);
+  const SYSTEMTIME start = support::make_dated(2024, 1, 31);
   ASSERT_TRUE(SendMessage(calendar, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&start)));
-  const SYSTEMTIME invalid = make_time(2024, 2, 30);
+  const SYSTEMTIME invalid = support::make_dated(2024, 2, 30);
   EXPECT_FALSE(SendMessage(calendar, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&invalid)));
   SetFocus(calendar);
   g_heard.clear();
@@ -419,9 +409,9 @@ TEST(MonthCalendar, KeysMoveTheSelectionAcrossMonthsAndNotify) {
     UINT key;
     SYSTEMTIME expected;
   } steps[] = {
-      {VK_NEXT, make_time(2024, 2, 29)},   {VK_RIGHT, make_time(2024, 3, 1)}, {VK_UP, make_time(2024, 2, 23)},
-      {VK_END, make_time(2024, 2, 29)},    {VK_DOWN, make_time(2024, 3, 7)},  {VK_PRIOR, make_time(2024, 2, 7)},
-      {VK_HOME, make_time(2024, 2, 1)},    {VK_LEFT, make_time(2024, 1, 31)},
+      {VK_NEXT, support::make_dated(2024, 2, 29)},   {VK_RIGHT, support::make_dated(2024, 3, 1)}, {VK_UP, support::make_dated(2024, 2, 23)},
+      {VK_END, support::make_dated(2024, 2, 29)},    {VK_DOWN, support::make_dated(2024, 3, 7)},  {VK_PRIOR, support::make_dated(2024, 2, 7)},
+      {VK_HOME, support::make_dated(2024, 2, 1)},    {VK_LEFT, support::make_dated(2024, 1, 31)},
   };
   for (const auto& step : steps) {
     g_heard.clear();

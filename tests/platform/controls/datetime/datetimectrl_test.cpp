@@ -8,16 +8,9 @@
 #include "platform/gdi/gdi.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/nls/nls.h"
+#include "tests/support/time.h"
 
 namespace {
-
-SYSTEMTIME make_date(int year, int month, int day) {
-  SYSTEMTIME t{};
-  t.wYear = static_cast<WORD>(year);
-  t.wMonth = static_cast<WORD>(month);
-  t.wDay = static_cast<WORD>(day);
-  return zelmor::with_day_of_week(t);
-}
 
 LRESULT parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProc(hwnd, message, wparam, lparam);
@@ -44,7 +37,7 @@ TEST_F(DateTimeCtrlTest, PickerValueFormatAndDroppedDownCalendar) {
   ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE | DTS_SHOWNONE, RECT{10, 10, 170, 34}, CWnd::FromHandle(parent_), 105));
   EXPECT_EQ(picker.GetDlgCtrlID(), 105);
 
-  const SYSTEMTIME date = make_date(2024, 2, 10);
+  const SYSTEMTIME date = support::make_dated(2024, 2, 10);
   EXPECT_TRUE(picker.SetTime(&date));
   SYSTEMTIME out{};
   EXPECT_EQ(picker.GetTime(&out), static_cast<DWORD>(GDT_VALID));
@@ -76,8 +69,8 @@ TEST_F(DateTimeCtrlTest, PickerValueFormatAndDroppedDownCalendar) {
 TEST_F(DateTimeCtrlTest, StandaloneCalendarSelection) {
   CMonthCalCtrl calendar;
   ASSERT_TRUE(calendar.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 250, 200}, CWnd::FromHandle(parent_), 7));
-  EXPECT_TRUE(calendar.SetCurSel(make_date(2030, 7, 14)));
-  EXPECT_FALSE(calendar.SetCurSel(make_date(2030, 6, 31)));
+  EXPECT_TRUE(calendar.SetCurSel(support::make_dated(2030, 7, 14)));
+  EXPECT_FALSE(calendar.SetCurSel(support::make_dated(2030, 6, 31)));
   SYSTEMTIME selected{};
   EXPECT_TRUE(calendar.GetCurSel(selected));
   EXPECT_EQ(selected.wYear, 2030);

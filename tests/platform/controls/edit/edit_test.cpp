@@ -7,11 +7,11 @@
 
 #include "platform/controls/edit.h"
 #include "platform/host/headless/headless_host.h"
-#include "tests/platform/controls/edit/test_parent.h"
+#include "tests/support/parent_window.h"
 
 namespace {
 
-using control_test::text_of;
+using support::text_of;
 using zelmor::kCtrl;
 using zelmor::kShift;
 
@@ -37,7 +37,7 @@ class EditTest : public ::testing::Test {
   void key(UINT vk, unsigned modifiers = zelmor::kNoModifiers) { session->key(vk, modifiers).pump(); }
 
   zelmor::HeadlessSession session;
-  control_test::TestParent parent;
+  support::ParentWindow parent;
 };
 
 TEST_F(EditTest, TypedTextGoesInAsUtf8AndTheCaretMovesByCharacters) {

@@ -9,11 +9,11 @@
 
 #include "platform/controls/edit.h"
 #include "platform/host/headless/headless_host.h"
-#include "tests/platform/controls/edit/test_parent.h"
+#include "tests/support/parent_window.h"
 
 namespace {
 
-using control_test::text_of;
+using support::text_of;
 using zelmor::kShift;
 
 using Selection = std::pair<DWORD, DWORD>;
@@ -66,7 +66,7 @@ class EditTextTest : public ::testing::Test {
   }
 
   zelmor::HeadlessSession session;
-  control_test::TestParent parent{SIZE{400, 300}};
+  support::ParentWindow parent{SIZE{400, 300}};
 };
 
 TEST_F(EditTextTest, TypedTextArrivesWhole) {
