@@ -4,6 +4,7 @@
 
 namespace support {
 
+HookCounts g_hooks;
 const SYSTEMTIME kStoredTime{2024, 3, 2, 5, 14, 7, 9, 0};
 
 LOGFONT serif_font() {

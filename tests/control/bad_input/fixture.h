@@ -5,12 +5,6 @@
 
 #include <string>
 
-#include "control/zelmor_ctrl.h"
-#include "editors/zelmor_browse_button.h"
-#include "editors/zelmor_date.h"
-#include "editors/zelmor_edit.h"
-#include "editors/zelmor_ipaddress.h"
-#include "editors/zelmor_spin.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/editor_rows.h"
 

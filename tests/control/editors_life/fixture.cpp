@@ -9,7 +9,6 @@ namespace editors_life {
 
 using support::FruitCombo;
 
-HookCounts g_hooks;
 std::vector<Made> g_made;
 bool KeenEdit::destroy_directly = false;
 int TestButton::destroyed_with_partner = 0;

@@ -6,29 +6,13 @@
 
 #include <vector>
 
-#include "control/zelmor_ctrl.h"
-#include "editors/zelmor_browse_button.h"
-#include "editors/zelmor_combo.h"
-#include "editors/zelmor_date.h"
-#include "editors/zelmor_edit.h"
-#include "editors/zelmor_ipaddress.h"
-#include "editors/zelmor_spin.h"
 #include "platform/host/headless/headless_host.h"
 #include "tests/support/editor_rows.h"
 
 namespace editors_life {
 
-// How often each commit hook ran since the fixture was set up.
-struct HookCounts {
-  int edit = 0;
-  int combo = 0;
-  int date = 0;
-  int ip = 0;
-  int button = 0;
-  int edit_row = -1;  // the m_nItem of the edit whose hook ran last
-  int total() const { return edit + combo + date + ip + button; }
-};
-extern HookCounts g_hooks;
+using support::g_hooks;
+using support::HookCounts;
 
 // An editor window as the control asked for it, before the window existed.
 struct Made {

@@ -7,8 +7,6 @@ namespace editors_focus {
 using support::EditableFruitCombo;
 using support::FruitCombo;
 
-HookCounts g_hooks;
-
 IMPLEMENT_DYNCREATE(CountingEdit, CZelmorEdit)
 IMPLEMENT_DYNCREATE(CountingCombo, FruitCombo)
 IMPLEMENT_DYNCREATE(CountingEditableCombo, EditableFruitCombo)

@@ -3,28 +3,13 @@
 // editor kind whose commit hooks are counted.
 #pragma once
 
-#include <string>
-
-#include "control/zelmor_ctrl.h"
-#include "editors/zelmor_browse_button.h"
-#include "editors/zelmor_date.h"
-#include "editors/zelmor_edit.h"
-#include "editors/zelmor_ipaddress.h"
-#include "editors/zelmor_spin.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/editor_rows.h"
 
 namespace editors_focus {
 
-// How often each commit hook ran since the fixture was set up.
-struct HookCounts {
-  int edit = 0;
-  int combo = 0;
-  int date = 0;
-  int ip = 0;
-  int total() const { return edit + combo + date + ip; }
-};
-extern HookCounts g_hooks;
+using support::g_hooks;
+using support::HookCounts;
 
 class CountingEdit : public CZelmorEdit {
   DECLARE_DYNCREATE(CountingEdit)
