@@ -10,7 +10,7 @@
 #include "editors/zelmor_edit.h"
 #include "platform/controls/controls.h"
 #include "platform/host/headless/headless_host.h"
-#include "platform/window/manager.h"
+#include "platform/window/testing.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ class FilteredList {
       ctrl_.AttachEditBox(item, RUNTIME_CLASS(CZelmorEdit), static_cast<DWORD>(i));
       ctrl_.SetEditText(item, value);
     }
-    zelmor::pump_until_idle();
+    zelmor::test::pump_until_idle();
   }
   ~FilteredList() {
     ctrl_.DestroyWindow();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
-#include "platform/window/manager.h"
+#include "platform/window/testing.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct ListWindow {
   HFONT normal = nullptr;
   HFONT bold = nullptr;
   ListWindow() {
-    zelmor::reset();
+    zelmor::test::reset();
     zelmor::install_gdi();
     WNDCLASS wc{};
     wc.lpfnWndProc = plain_proc;
@@ -27,7 +27,7 @@ struct ListWindow {
     wc.lpszClassName = "BenchList";
     RegisterClass(&wc);
     hwnd = CreateWindowEx(0, "BenchList", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 800, nullptr, nullptr, nullptr, nullptr);
-    zelmor::pump_until_idle();
+    zelmor::test::pump_until_idle();
     LOGFONT lf{};
     GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
     normal = CreateFontIndirect(&lf);
@@ -37,7 +37,7 @@ struct ListWindow {
   ~ListWindow() {
     DeleteObject(normal);
     DeleteObject(bold);
-    zelmor::reset();
+    zelmor::test::reset();
   }
 };
 

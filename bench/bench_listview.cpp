@@ -7,7 +7,7 @@
 #include "bench/heap_counter.h"
 #include "platform/controls/listview.h"
 #include "platform/gdi/gdi.h"
-#include "platform/window/manager.h"
+#include "platform/window/testing.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Fixture {
   HWND parent = nullptr;
   HWND list = nullptr;
   Fixture() {
-    zelmor::reset();
+    zelmor::test::reset();
     zelmor::install_gdi();
     zelmor::register_listview_class();
     WNDCLASS wc{};
@@ -42,9 +42,9 @@ struct Fixture {
       col.cx = 190;
       SendMessage(list, LVM_INSERTCOLUMN, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
     }
-    zelmor::pump_until_idle();
+    zelmor::test::pump_until_idle();
   }
-  ~Fixture() { zelmor::reset(); }
+  ~Fixture() { zelmor::test::reset(); }
 
   void insert_rows(int n) {
     char label[32], value[32];
@@ -89,7 +89,7 @@ void BM_PaintFrameOf100kRows(benchmark::State& state) {
   sel.state = sel.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessage(f.list, LVM_SETITEMSTATE, 3, reinterpret_cast<LPARAM>(&sel));
   SetFocus(f.list);
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   for (auto _ : state) {
     InvalidateRect(f.list, nullptr, TRUE);
     UpdateWindow(f.list);

@@ -18,7 +18,7 @@
 #include "bench/heap_counter.h"
 #include "platform/controls/controls.h"
 #include "platform/host/headless/headless_host.h"
-#include "platform/window/manager.h"
+#include "platform/window/testing.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ class OptionsList {
                                10, 10, 400, 600, parent_.m_hWnd, reinterpret_cast<HMENU>(1011), nullptr, nullptr);
     ctrl_.SubclassWindow(list);
     ctrl_.SetFocus();
-    zelmor::pump_until_idle();
+    zelmor::test::pump_until_idle();
   }
   ~OptionsList() {
     ctrl_.DestroyWindow();
@@ -89,7 +89,7 @@ class OptionsList {
   // Scrolls so that the shown rows are those at the top or at the end of the list.
   void show(int where) {
     if (where == kEnd) ctrl_.EnsureVisible(ctrl_.GetItemCount() - 1, FALSE);
-    zelmor::pump_until_idle();
+    zelmor::test::pump_until_idle();
   }
 
   // Clicks the value cell of a row, as a user does, and lets the loop handle it.
@@ -162,7 +162,7 @@ void BM_PaintFrame(benchmark::State& state) {
   CZelmorCtrl& ctrl = list.ctrl();
   int top = ctrl.GetTopIndex();
   ctrl.SetItemState(top + 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   for (auto _ : state) {
     ctrl.InvalidateRect(nullptr, TRUE);
     ctrl.UpdateWindow();

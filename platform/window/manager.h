@@ -1,6 +1,10 @@
 // What the window manager offers to the rest of the platform: the host interface, input from
 // the host, the surfaces that painting draws on, per-window control state and idle hooks.
-// Nothing outside platform/ includes this header.
+// The control, its editors and the demonstration never include it. Outside platform/ it is
+// included by the window manager's own tests, by tests and benchmarks that install a host or
+// read surfaces and top-level windows themselves (tests/soak, bench/), and, through the hosts'
+// headers, by whatever drives a host; a test or benchmark that needs only a fresh start and
+// pumping includes platform/window/testing.h instead.
 #pragma once
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/classlib/wnd.h"
-#include "platform/window/manager.h"
+#include "platform/window/testing.h"
 
 namespace {
 
@@ -75,11 +75,11 @@ END_MESSAGE_MAP()
 class ClassLibTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    zelmor::reset();
+    zelmor::test::reset();
     g_log.clear();
   }
   void TearDown() override {
-    zelmor::reset();
+    zelmor::test::reset();
     AfxFreeTemporaryObjects();
   }
 };
@@ -273,7 +273,7 @@ TEST_F(ClassLibTest, TemporaryObjectsLiveUntilTheLoopGoesIdle) {
   EXPECT_EQ(CWnd::FromHandle(hwnd), temp);
   EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
   EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   // A fresh object after idle; the window itself is untouched by the freeing.
   EXPECT_TRUE(IsWindow(hwnd));
   CWnd permanent;

@@ -17,7 +17,7 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 TEST_F(GdiTest, PaintAndClientDcsOfAWindowObject) {
   HWND w = top(100, 60);
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   RECT painted{};
   paint_handlers()[w] = [&](HWND hwnd) {
     CPaintDC dc(CWnd::FromHandle(hwnd));
@@ -27,7 +27,7 @@ TEST_F(GdiTest, PaintAndClientDcsOfAWindowObject) {
     EXPECT_EQ(CDC::FromHandle(dc.m_hDC), &dc) << "the paint DC is the handle's permanent object";
   };
   InvalidateRect(w, nullptr, FALSE);
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   EXPECT_EQ(painted.right, 100);
   EXPECT_EQ(px(w, 10, 10), kRed);
   EXPECT_EQ(px(w, 29, 19), kRed);
@@ -55,7 +55,7 @@ TEST_F(GdiTest, PaintAndClientDcsOfAWindowObject) {
 
 TEST_F(GdiTest, WrappersOwnTheirHandlesAndFromHandleFindsThem) {
   HWND w = top(60, 40);
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   HFONT handle = nullptr;
   HDC hdc = GetDC(w);
   {
@@ -130,7 +130,7 @@ TEST_F(GdiTest, ImageListFromABitmapResource) {
   EXPECT_EQ(list.GetImageCount(), 2);
   EXPECT_EQ(CImageList::FromHandle(list), &list);
   HWND w = top(40, 20);
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   {
     CClientDC dc(CWnd::FromHandle(w));
     EXPECT_TRUE(list.Draw(&dc, 1, CPoint(10, 5), ILD_TRANSPARENT));

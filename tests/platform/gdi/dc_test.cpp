@@ -21,7 +21,7 @@ TEST_F(GdiTest, WindowDcLeavesVisibleChildrenAloneAndIsCutByAncestors) {
   HWND hidden = child(w, RECT{60, 10, 100, 50}, "GdiWhite", WS_CHILD);
   // The grandchild reaches out of its parent's client area.
   HWND grandchild = child(kid, RECT{20, 20, 80, 80});
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
 
   draw(w, [](HDC hdc) { fill(hdc, RECT{0, 0, 120, 100}, kRed); });
   EXPECT_EQ(px(w, 5, 5), kRed);
@@ -38,7 +38,7 @@ TEST_F(GdiTest, WindowDcLeavesVisibleChildrenAloneAndIsCutByAncestors) {
 
 TEST_F(GdiTest, BeginPaintErasesAndClipsToTheInvalidArea) {
   HWND w = top(100, 80);
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   draw(w, [](HDC hdc) { fill(hdc, RECT{0, 0, 100, 80}, kRed); });
   PAINTSTRUCT seen{};
   painters()[w] = [&](HWND, HDC hdc, const PAINTSTRUCT& ps) {
@@ -49,7 +49,7 @@ TEST_F(GdiTest, BeginPaintErasesAndClipsToTheInvalidArea) {
   };
   RECT invalid{10, 10, 40, 30};
   InvalidateRect(w, &invalid, TRUE);
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
 
   EXPECT_TRUE(EqualRect(&seen.rcPaint, &invalid));
   EXPECT_FALSE(seen.fErase) << "the class brush erased the background";
@@ -64,13 +64,13 @@ TEST_F(GdiTest, BeginPaintOfAClassWithoutBackgroundLeavesErasingToThePainter) {
   HWND w = top(60, 40, "GdiBare");
   BOOL erase = FALSE;
   painters()[w] = [&](HWND, HDC, const PAINTSTRUCT& ps) { erase = ps.fErase; };
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   EXPECT_TRUE(erase);
 }
 
 TEST_F(GdiTest, SavedStatesClipAndOriginsComeBack) {
   HWND w = top(100, 80);
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   HDC hdc = GetDC(w);
   RECT box;
   ASSERT_EQ(GetClipBox(hdc, &box), SIMPLEREGION);
@@ -102,7 +102,7 @@ TEST_F(GdiTest, SavedStatesClipAndOriginsComeBack) {
 
 TEST_F(GdiTest, StaleAndInventedHandlesFail) {
   HWND w = top(60, 40);
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   HDC hdc = GetDC(w);
   HFONT font = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
   HBRUSH brush = CreateSolidBrush(kRed);
@@ -139,7 +139,7 @@ TEST_F(GdiTest, StaleAndInventedHandlesFail) {
 
 TEST_F(GdiTest, AFontDeletedWhileSelectedStillDraws) {
   HWND w = top(80, 30);
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   draw(w, [](HDC hdc) {
     HFONT font = CreateFont(-14, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
     HGDIOBJ old = SelectObject(hdc, font);
@@ -154,7 +154,7 @@ TEST_F(GdiTest, AFontDeletedWhileSelectedStillDraws) {
 
 TEST_F(GdiTest, DcFollowsItsWindowThroughAResize) {
   HWND w = top(50, 40);
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   HDC hdc = GetDC(w);
   MoveWindow(w, 10, 10, 90, 60, FALSE);
   fill(hdc, RECT{0, 0, 10, 10}, kRed);
@@ -178,7 +178,7 @@ TEST_F(GdiTest, FramesFollowTheBorderStyles) {
   for (const Case& c : cases) {
     HWND w = top(100, 80);
     HWND kid = child(w, RECT{10, 10, 50, 40}, "GdiFace", WS_CHILD | WS_VISIBLE | c.style, c.ex);
-    zelmor::pump_until_idle();
+    zelmor::test::pump_until_idle();
     for (const auto& [p, color] : c.pixels) {
       EXPECT_EQ(zelmor::surface_window_pixel(kid, p.x, p.y), color)
           << "style " << std::hex << c.style << " ex " << c.ex << " at " << std::dec << p.x << "," << p.y;
@@ -190,7 +190,7 @@ TEST_F(GdiTest, FramesFollowTheBorderStyles) {
 TEST_F(GdiTest, EraseFillsWithTheClassBrushOrAnswersZero) {
   HWND w = top(60, 40, "GdiFace");
   HWND bare = child(w, RECT{0, 0, 10, 10}, "GdiBare");
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   EXPECT_EQ(px(w, 30, 30), kFace);
   HDC hdc = GetDC(bare);
   EXPECT_EQ(SendMessage(bare, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0), 0);

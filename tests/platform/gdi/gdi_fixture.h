@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
-#include "platform/window/manager.h"
+#include "platform/window/testing.h"
 
 namespace gdi_test {
 
@@ -66,7 +66,7 @@ inline void register_classes() {
 class GdiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    zelmor::reset();
+    zelmor::test::reset();
     zelmor::install_gdi();
     register_classes();
     painters().clear();
@@ -75,7 +75,7 @@ class GdiTest : public ::testing::Test {
   void TearDown() override {
     painters().clear();
     paint_handlers().clear();
-    zelmor::reset();
+    zelmor::test::reset();
   }
 
   HWND top(int width, int height, const char* cls = "GdiWhite", DWORD style = WS_POPUP | WS_VISIBLE, DWORD ex = 0) {

@@ -171,7 +171,7 @@ TEST_F(GdiTest, BitmapsDecodeFromBmpBytesWithOrWithoutFileHeader) {
 
 TEST_F(GdiTest, BitBltCopiesAMemoryBitmapOntoAWindow) {
   HWND w = top(60, 40);
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   HDC hdc = GetDC(w);
   HDC mem = CreateCompatibleDC(hdc);
   HBITMAP b = CreateCompatibleBitmap(hdc, 10, 10);
@@ -205,7 +205,7 @@ TEST_F(GdiTest, ImageListCutsAStripAndMakesTheMaskColourTransparent) {
   EXPECT_EQ(cy, 3);
 
   HWND w = top(40, 20);
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   draw(w, [&](HDC hdc) {
     EXPECT_TRUE(ImageList_Draw(list, 1, hdc, 10, 5, ILD_TRANSPARENT));
     EXPECT_TRUE(ImageList_Draw(list, 2, hdc, 20, 5, ILD_NORMAL));
@@ -260,7 +260,7 @@ TEST_F(GdiTest, IconsKeepEveryImageAndDrawTheSizeAsked) {
   EXPECT_EQ(width, 48) << "ties go to the larger image";
 
   HWND w = top(120, 60);
-  zelmor::pump_until_idle();
+  zelmor::test::pump_until_idle();
   draw(w, [&](HDC hdc) {
     EXPECT_TRUE(DrawIcon(hdc, 0, 0, icon));
     EXPECT_TRUE(DrawIconEx(hdc, 40, 0, icon, 16, 16, 0, nullptr, DI_NORMAL));

@@ -11,7 +11,7 @@ class ShapeTest : public GdiTest {
   void SetUp() override {
     GdiTest::SetUp();
     w = top(120, 80);
-    zelmor::pump_until_idle();
+    zelmor::test::pump_until_idle();
     hdc = GetDC(w);
   }
   void TearDown() override {

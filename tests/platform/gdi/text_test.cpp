@@ -27,7 +27,7 @@ class TextTest : public GdiTest {
   void SetUp() override {
     GdiTest::SetUp();
     w = top(300, 120);
-    zelmor::pump_until_idle();
+    zelmor::test::pump_until_idle();
     hdc = GetDC(w);
     SetBkMode(hdc, TRANSPARENT);
   }

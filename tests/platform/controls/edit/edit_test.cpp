@@ -7,6 +7,7 @@
 
 #include "platform/controls/edit.h"
 #include "platform/host/headless/headless_host.h"
+#include "platform/window/testing.h"
 #include "tests/support/parent_window.h"
 
 namespace {
@@ -127,7 +128,7 @@ TEST_F(EditTest, ClipboardRoundTripThroughTheHost) {
 }
 
 TEST(EditWithoutHost, ClipboardMessagesUseTheProcessClipboard) {
-  zelmor::reset();
+  zelmor::test::reset();
   zelmor::register_edit_class();
   HWND from = CreateWindowEx(0, "Edit", "kept", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
   HWND to = CreateWindowEx(0, "Edit", "", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
@@ -135,7 +136,7 @@ TEST(EditWithoutHost, ClipboardMessagesUseTheProcessClipboard) {
   SendMessage(from, WM_COPY, 0, 0);
   SendMessage(to, WM_PASTE, 0, 0);
   EXPECT_EQ(text_of(to), "kept");
-  zelmor::reset();
+  zelmor::test::reset();
 }
 
 TEST_F(EditTest, AutoHScrollKeepsTheCaretInView) {
