@@ -10,7 +10,9 @@
 #include "demo/res/resource.h"
 #include "platform/base/cstring.h"
 #include "platform/base/resources.h"
+#include "platform/controls/button.h"
 #include "platform/controls/dialog_template.h"
+#include "platform/controls/listview.h"
 
 namespace {
 
@@ -29,34 +31,6 @@ unsigned u16(const ResourceData& r, size_t at) {
 
 unsigned u32(const ResourceData& r, size_t at) { return u16(r, at) | (u16(r, at + 2) << 16); }
 
-struct ExpectedControl {
-  const char* class_name;
-  int id;
-  const char* text;
-  short x, y, cx, cy;
-  DWORD style;
-};
-
-void expect_controls(const DialogTemplate& t, const std::vector<ExpectedControl>& expected) {
-  ASSERT_EQ(t.items.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) {
-    const ExpectedControl& e = expected[i];
-    const zelmor::DialogItemTemplate& item = t.items[i];
-    SCOPED_TRACE(e.text);
-    EXPECT_EQ(item.class_name, e.class_name);
-    EXPECT_EQ(item.id, e.id);
-    EXPECT_EQ(item.title, zelmor::TemplateName{e.text});
-    EXPECT_EQ(item.x, e.x);
-    EXPECT_EQ(item.y, e.y);
-    EXPECT_EQ(item.cx, e.cx);
-    EXPECT_EQ(item.cy, e.cy);
-    EXPECT_EQ(item.style, e.style);
-    EXPECT_EQ(item.ex_style, 0u);
-    EXPECT_EQ(item.help_id, 0u);
-    EXPECT_TRUE(item.creation_data.empty());
-  }
-}
-
 DialogTemplate load(UINT id) {
   DialogTemplate t;
   std::string error;
@@ -64,55 +38,117 @@ DialogTemplate load(UINT id) {
   return t;
 }
 
-TEST_F(DemoResources, MainDialogTemplateIsTheExtendedLayoutOfTheTable) {
-  DialogTemplate t = load(102);
-  EXPECT_TRUE(t.extended);
-  EXPECT_EQ(t.help_id, 0u);
-  EXPECT_EQ(t.ex_style, 0x00040000u);
-  EXPECT_EQ(t.style, 0x90C800C0u);
-  EXPECT_EQ(t.x, 0);
-  EXPECT_EQ(t.y, 0);
-  EXPECT_EQ(t.cx, 359);
-  EXPECT_EQ(t.cy, 258);
-  EXPECT_TRUE(t.menu.is_none());
-  EXPECT_TRUE(t.window_class.is_none());
-  EXPECT_EQ(t.caption, "Test app for CZelmorCtrl");
-  EXPECT_EQ(t.point_size, 8);
-  EXPECT_EQ(t.weight, 0);
-  EXPECT_EQ(t.italic, 0);
-  EXPECT_EQ(t.charset, 1);
-  EXPECT_EQ(t.face, "MS Sans Serif");
-  expect_controls(t, {
-      {"Static", -1, "Example Zelmor control", 7, 7, 90, 8, 0x50020000},
-      {"Button", 1, "OK", 242, 237, 50, 14, 0x50010001},
-      {"Button", 2, "Cancel", 302, 237, 50, 14, 0x50010000},
-      {"SysListView32", 1011, "List1", 7, 20, 345, 214, 0x50810001},
-  });
+// The control with the id, or null.
+const zelmor::DialogItemTemplate* item(const DialogTemplate& t, int id) {
+  for (const zelmor::DialogItemTemplate& i : t.items) {
+    if (i.id == id) return &i;
+  }
+  return nullptr;
 }
 
-TEST_F(DemoResources, ShoeSizeDialogTemplateIsTheClassicLayoutOfTheTable) {
-  DialogTemplate t = load(130);
-  EXPECT_FALSE(t.extended);
-  EXPECT_EQ(t.ex_style, 0u);
-  EXPECT_EQ(t.style, 0x80C800C0u);
-  EXPECT_EQ(t.x, 0);
-  EXPECT_EQ(t.y, 0);
-  EXPECT_EQ(t.cx, 236);
-  EXPECT_EQ(t.cy, 159);
+bool has(DWORD style, DWORD bits) { return (style & bits) == bits; }
+
+// What every dialog of the program relies on: a modal frame with a caption and a close box,
+// in the font that the dialog units are measured in.
+void expect_modal_frame(const DialogTemplate& t, const char* caption) {
+  EXPECT_TRUE(has(t.style, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT)) << std::hex << t.style;
+  EXPECT_EQ(t.caption, caption);
+  EXPECT_EQ(t.face, "MS Sans Serif");
+  EXPECT_EQ(t.point_size, 8);
   EXPECT_TRUE(t.menu.is_none());
   EXPECT_TRUE(t.window_class.is_none());
-  EXPECT_EQ(t.caption, "Shoe Editor Sample Dialog");
-  EXPECT_EQ(t.point_size, 8);
-  EXPECT_EQ(t.face, "MS Sans Serif");
-  expect_controls(t, {
-      {"Button", -1, "What size feet do you have", 7, 19, 222, 102, 0x50000007},
-      {"Button", 1013, "Small", 31, 36, 33, 10, 0x50030009},
-      {"Button", 1014, "Medium", 31, 56, 41, 10, 0x50000009},
-      {"Button", 1015, "Large", 31, 76, 34, 10, 0x50000009},
-      {"Button", 1016, "Extra Large", 31, 96, 52, 10, 0x50000009},
-      {"Button", 1, "OK", 122, 138, 50, 14, 0x50030001},
-      {"Button", 2, "Cancel", 179, 138, 50, 14, 0x50010000},
-  });
+}
+
+// OK is the default push button, Cancel a push button; both are tab stops.
+void expect_ok_and_cancel(const DialogTemplate& t) {
+  const zelmor::DialogItemTemplate* ok = item(t, IDOK);
+  const zelmor::DialogItemTemplate* cancel = item(t, IDCANCEL);
+  ASSERT_NE(ok, nullptr);
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(ok->class_name, "Button");
+  EXPECT_EQ(ok->title, zelmor::TemplateName{"OK"});
+  EXPECT_EQ(ok->style & BS_TYPEMASK, static_cast<DWORD>(BS_DEFPUSHBUTTON));
+  EXPECT_EQ(cancel->class_name, "Button");
+  EXPECT_EQ(cancel->title, zelmor::TemplateName{"Cancel"});
+  EXPECT_EQ(cancel->style & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON));
+  for (const auto* button : {ok, cancel}) EXPECT_TRUE(has(button->style, WS_CHILD | WS_VISIBLE | WS_TABSTOP));
+  EXPECT_LT(ok->x + ok->cx, cancel->x) << "OK stands left of Cancel";
+  EXPECT_EQ(ok->y, cancel->y);
+}
+
+// A rectangle of a control inside the dialog's client area, in dialog units.
+void expect_inside(const DialogTemplate& t, const zelmor::DialogItemTemplate& i) {
+  EXPECT_GE(i.x, 0);
+  EXPECT_GE(i.y, 0);
+  EXPECT_LE(i.x + i.cx, t.cx);
+  EXPECT_LE(i.y + i.cy, t.cy);
+}
+
+TEST_F(DemoResources, MainDialogHoldsTheOptionsListAboveOkAndCancel) {
+  DialogTemplate t = load(IDD_APP_DIALOG);
+  expect_modal_frame(t, "Test app for CZelmorCtrl");
+  EXPECT_TRUE(has(t.style, WS_VISIBLE));
+  EXPECT_TRUE(has(t.ex_style, WS_EX_APPWINDOW)) << "the main window has a taskbar entry";
+  expect_ok_and_cancel(t);
+
+  // The list that the options list control subclasses: a report view with a border, reached
+  // with Tab.
+  const zelmor::DialogItemTemplate* list = item(t, IDC_OPTIONS_LIST);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->class_name, "SysListView32");
+  EXPECT_EQ(list->style & LVS_TYPEMASK, static_cast<DWORD>(LVS_REPORT));
+  EXPECT_TRUE(has(list->style, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP));
+  EXPECT_TRUE(list->creation_data.empty());
+  const zelmor::DialogItemTemplate* label = item(t, IDC_STATIC);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->class_name, "Static");
+  EXPECT_EQ(label->title, zelmor::TemplateName{"Example Zelmor control"});
+  for (const zelmor::DialogItemTemplate& i : t.items) {
+    SCOPED_TRACE(i.id);
+    expect_inside(t, i);
+  }
+  EXPECT_LE(label->y + label->cy, list->y) << "the label stands above the list";
+  EXPECT_LE(list->y + list->cy, item(t, IDOK)->y) << "the buttons stand below the list";
+  EXPECT_EQ(t.items.size(), 4u);
+}
+
+TEST_F(DemoResources, ShoeSizeDialogIsOneGroupOfFourRadioButtonsInTheOrderOfTheSizes) {
+  DialogTemplate t = load(IDD_SHOESIZE);
+  expect_modal_frame(t, "Shoe Editor Sample Dialog");
+  expect_ok_and_cancel(t);
+  // The exchange reads the size as the index of the checked button from IDC_SHOE_SMALL on, so
+  // the four follow each other in the template and only the first starts a group; OK starts
+  // the next one.
+  const int ids[] = {IDC_SHOE_SMALL, IDC_SHOE_MEDIUM, IDC_SHOE_LARGE, IDC_SHOE_EXTRA_LARGE};
+  const char* texts[] = {"Small", "Medium", "Large", "Extra Large"};
+  const zelmor::DialogItemTemplate* first = item(t, IDC_SHOE_SMALL);
+  ASSERT_NE(first, nullptr);
+  const size_t start = static_cast<size_t>(first - t.items.data());
+  ASSERT_LE(start + 5, t.items.size());
+  for (size_t k = 0; k < 4; ++k) {
+    const zelmor::DialogItemTemplate& radio = t.items[start + k];
+    SCOPED_TRACE(texts[k]);
+    EXPECT_EQ(radio.id, ids[k]);
+    EXPECT_EQ(radio.class_name, "Button");
+    EXPECT_EQ(radio.title, zelmor::TemplateName{texts[k]});
+    EXPECT_EQ(radio.style & BS_TYPEMASK, static_cast<DWORD>(BS_AUTORADIOBUTTON));
+    EXPECT_EQ(has(radio.style, WS_GROUP), k == 0);
+    EXPECT_EQ(has(radio.style, WS_TABSTOP), k == 0);
+    expect_inside(t, radio);
+  }
+  EXPECT_TRUE(has(t.items[start + 4].style, WS_GROUP)) << "the group ends after the four";
+  // They stand in a group box, one under the other.
+  const zelmor::DialogItemTemplate& box = t.items.front();
+  EXPECT_EQ(box.style & BS_TYPEMASK, static_cast<DWORD>(BS_GROUPBOX));
+  EXPECT_EQ(box.title, zelmor::TemplateName{"What size feet do you have"});
+  for (size_t k = 0; k < 4; ++k) {
+    const zelmor::DialogItemTemplate& radio = t.items[start + k];
+    EXPECT_GT(radio.y, box.y);
+    EXPECT_LT(radio.y + radio.cy, box.y + box.cy);
+    if (k > 0) {
+      EXPECT_GT(radio.y, t.items[start + k - 1].y);
+    }
+  }
 }
 
 TEST_F(DemoResources, StringTableHoldsTheEightTexts) {
