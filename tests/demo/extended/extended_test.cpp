@@ -100,8 +100,10 @@ TEST_F(ExtendedPageTest, EditUndoRedoFilterAndFoldThenOkReadsTheRows) {
 
     // The first category folded and opened by its glyph.
     click_glyph(0);
+    ASSERT_GE(labels().size(), 2u);
     EXPECT_EQ(labels()[1], "Files and folders");
     click_glyph(0);
+    ASSERT_GE(labels().size(), 2u);
     EXPECT_EQ(labels()[1], "Your First Name");
 
     // Folded again and filtered when OK is pressed: the read-back still finds every row.

@@ -284,8 +284,10 @@ TEST_F(HeadlessHostTest, DragPressesMovesAndReleasesWithTheButtonHeld) {
   ASSERT_FALSE(moves.empty());
   EXPECT_EQ(moves.back().lparam, MAKELPARAM(50, 60));
   EXPECT_TRUE(moves.back().wparam & MK_LBUTTON);
-  EXPECT_EQ(received(WM_LBUTTONDOWN).at(0).lparam, MAKELPARAM(10, 10));
-  EXPECT_EQ(received(WM_LBUTTONUP).at(0).lparam, MAKELPARAM(50, 60));
+  ASSERT_FALSE(received(WM_LBUTTONDOWN).empty());
+  ASSERT_FALSE(received(WM_LBUTTONUP).empty());
+  EXPECT_EQ(received(WM_LBUTTONDOWN)[0].lparam, MAKELPARAM(10, 10));
+  EXPECT_EQ(received(WM_LBUTTONUP)[0].lparam, MAKELPARAM(50, 60));
 }
 
 TEST_F(HeadlessHostTest, KeysReachTheFocusedWindowWithTheirModifiersAndText) {
