@@ -1,4 +1,4 @@
-zelmor_add_test(test_gdi
+zelmor_add_test(test_gdi_drawing
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/dc_test.cpp ${CMAKE_CURRENT_LIST_DIR}/text_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/image_test.cpp ${CMAKE_CURRENT_LIST_DIR}/shape_test.cpp
   LIBS zelmor_gdi)
