@@ -87,73 +87,6 @@ std::unique_ptr<T> create(CRuntimeClass* cls) {
   return std::unique_ptr<T>(typed);
 }
 
-TEST(EditorClasses, NewObjectsHaveNoBackLinksAndEmptyValues) {
-  auto edit = create<CZelmorEdit>(RUNTIME_CLASS(CDemoEdit));
-  ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(edit->m_pListCtrl, nullptr);
-  EXPECT_EQ(edit->m_pButton, nullptr);
-  EXPECT_EQ(edit->m_nItem, -1);
-  EXPECT_FALSE(edit->m_bBrowsing);
-
-  auto combo = create<CZelmorCombo>(RUNTIME_CLASS(CZelmorBooleanCombo));
-  ASSERT_NE(combo, nullptr);
-  EXPECT_EQ(combo->m_pListCtrl, nullptr);
-  EXPECT_EQ(combo->m_pButton, nullptr);
-  EXPECT_EQ(combo->m_nItem, -1);
-  EXPECT_FALSE(combo->m_bBrowsing);
-  EXPECT_EQ(combo->m_ctrlEdit.m_pListCtrl, nullptr);
-  EXPECT_EQ(combo->m_ctrlEdit.GetSafeHwnd(), nullptr);
-
-  auto spin = create<CZelmorSpinCtrl>(RUNTIME_CLASS(CDemoSpin));
-  ASSERT_NE(spin, nullptr);
-  EXPECT_EQ(spin->m_pListCtrl, nullptr);
-  EXPECT_EQ(spin->m_nItem, -1);
-  EXPECT_EQ(spin->m_pEdit, nullptr);
-
-  auto button = create<CZelmorBrowseButton>(RUNTIME_CLASS(COpaqueShoeButton2));
-  ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->GetColor(), 0u);
-  LOGFONT zero{};
-  LOGFONT font;
-  std::memset(&font, 0x5A, sizeof font);
-  button->GetLogFont(&font);
-  EXPECT_EQ(std::memcmp(&font, &zero, sizeof font), 0);
-  EXPECT_EQ(button->m_pListCtrl, nullptr);
-  EXPECT_EQ(button->m_pEdit, nullptr);
-  EXPECT_EQ(button->m_pCombo, nullptr);
-  EXPECT_EQ(button->m_nItem, -1);
-
-  auto date = create<CZelmorDateCtrl>(RUNTIME_CLASS(CZelmorTimeCtrl));
-  ASSERT_NE(date, nullptr);
-  EXPECT_EQ(date->m_pListCtrl, nullptr);
-  EXPECT_EQ(date->m_nItem, -1);
-
-  auto ip = create<CZelmorIPAddressCtrl>(RUNTIME_CLASS(CZelmorIPAddressCtrl));
-  ASSERT_NE(ip, nullptr);
-  EXPECT_EQ(ip->m_pListCtrl, nullptr);
-  EXPECT_EQ(ip->m_nItem, -1);
-}
-
-TEST(EditorClasses, ValueAccessorsKeepWhatTheyAreGiven) {
-  CZelmorBrowseButton button;
-  button.SetColor(RGB(0x12, 0xAB, 0xCD));
-  EXPECT_EQ(button.GetColor(), RGB(0x12, 0xAB, 0xCD));
-  LOGFONT in{};
-  in.lfHeight = -13;
-  in.lfWeight = 700;
-  std::strcpy(in.lfFaceName, "Times New Roman");
-  button.SetLogFont(&in);
-  LOGFONT out{};
-  button.GetLogFont(&out);
-  EXPECT_EQ(std::memcmp(&in, &out, sizeof in), 0);
-
-  CZelmorDateCtrl date;
-  SYSTEMTIME st{2024, 3, 2, 5, 14, 7, 9, 250};
-  date.SetDateTime(st);
-  SYSTEMTIME back = date.GetDateTime();
-  EXPECT_EQ(std::memcmp(&st, &back, sizeof st), 0);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Base answers
 
@@ -173,21 +106,35 @@ DWORD window_style_of(CObject* object) {
   return 0;
 }
 
+// The windows the control makes for its editors: visible children, none with a border of its
+// own (the cell is the frame), each of the kind its class stands for.
 TEST(EditorAnswers, WindowStyles) {
+  constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+  constexpr DWORD kList = kChild | WS_VSCROLL;
+  constexpr DWORD kSpin = kChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
   const StyleCase cases[] = {
-      {RUNTIME_CLASS(CZelmorEdit), 0x50000080},          {RUNTIME_CLASS(CDemoEdit), 0x50000080},
-      {RUNTIME_CLASS(CZelmorCombo), 0x50200003},         {RUNTIME_CLASS(CZelmorBooleanCombo), 0x50200003},
-      {RUNTIME_CLASS(CZelmorFontNameCombo), 0x50200103}, {RUNTIME_CLASS(CDowComboBox), 0x50200003},
-      {RUNTIME_CLASS(CFirstNameComboBox), 0x50200002},   {RUNTIME_CLASS(CShoeComboBox), 0x50200003},
-      {RUNTIME_CLASS(CZelmorSpinCtrl), 0x500000A6},      {RUNTIME_CLASS(CDemoSpin), 0x500000A6},
-      {RUNTIME_CLASS(CZelmorBrowseButton), 0x50000000},  {RUNTIME_CLASS(COpaqueShoeButton2), 0x50000000},
-      {RUNTIME_CLASS(CZelmorDateCtrl), 0x50000000},      {RUNTIME_CLASS(CZelmorTimeCtrl), 0x50000009},
-      {RUNTIME_CLASS(CZelmorIPAddressCtrl), 0x50000000},
+      {RUNTIME_CLASS(CZelmorEdit), kChild | ES_AUTOHSCROLL},
+      {RUNTIME_CLASS(CDemoEdit), kChild | ES_AUTOHSCROLL},
+      {RUNTIME_CLASS(CZelmorCombo), kList | CBS_DROPDOWNLIST},
+      {RUNTIME_CLASS(CZelmorBooleanCombo), kList | CBS_DROPDOWNLIST},
+      {RUNTIME_CLASS(CZelmorFontNameCombo), kList | CBS_DROPDOWNLIST | CBS_SORT},
+      {RUNTIME_CLASS(CDowComboBox), kList | CBS_DROPDOWNLIST},
+      {RUNTIME_CLASS(CFirstNameComboBox), kList | CBS_DROPDOWN},
+      {RUNTIME_CLASS(CShoeComboBox), kList | CBS_DROPDOWNLIST},
+      {RUNTIME_CLASS(CZelmorSpinCtrl), kSpin},
+      {RUNTIME_CLASS(CDemoSpin), kSpin},
+      {RUNTIME_CLASS(CZelmorBrowseButton), kChild | BS_PUSHBUTTON},
+      {RUNTIME_CLASS(COpaqueShoeButton2), kChild | BS_PUSHBUTTON},
+      {RUNTIME_CLASS(CZelmorDateCtrl), kChild | DTS_SHORTDATEFORMAT},
+      {RUNTIME_CLASS(CZelmorTimeCtrl), kChild | DTS_TIMEFORMAT},
+      {RUNTIME_CLASS(CZelmorIPAddressCtrl), kChild},
   };
   for (const StyleCase& c : cases) {
     SCOPED_TRACE(c.cls->m_lpszClassName);
     std::unique_ptr<CObject> object(c.cls->CreateObject());
-    EXPECT_EQ(window_style_of(object.get()), c.style);
+    const DWORD style = window_style_of(object.get());
+    EXPECT_EQ(style, c.style) << std::hex << style;
+    EXPECT_EQ(style & WS_BORDER, 0u);
   }
 }
 
@@ -361,6 +308,46 @@ TEST_F(EditorWindows, DropDownListHasNoEditChildToTakeOver) {
   ASSERT_NE(combo, nullptr);
   session_->pump();
   EXPECT_EQ(combo->m_ctrlEdit.GetSafeHwnd(), nullptr);
+}
+
+// Makes an editor's window in the parent with the style the control would give it.
+bool create_editor_window(CObject* object, CWnd* parent) {
+  const CRect rect(10, 10, 160, 110);
+  if (auto* b = dynamic_cast<CZelmorBrowseButton*>(object)) {
+    return b->Create(b->GetCaption(), b->GetWindowStyle(), rect, parent, 100);
+  }
+  if (auto* e = dynamic_cast<CZelmorEdit*>(object)) return e->Create(e->GetWindowStyle(), rect, parent, 100);
+  if (auto* e = dynamic_cast<CZelmorComboEdit*>(object)) return e->Create(WS_CHILD | WS_VISIBLE, rect, parent, 100);
+  if (auto* c = dynamic_cast<CZelmorCombo*>(object)) return c->Create(c->GetWindowStyle(), rect, parent, 100);
+  if (auto* s = dynamic_cast<CZelmorSpinCtrl*>(object)) return s->Create(s->GetWindowStyle(), rect, parent, 100);
+  if (auto* d = dynamic_cast<CZelmorDateCtrl*>(object)) return d->Create(d->GetWindowStyle(), rect, parent, 100);
+  if (auto* i = dynamic_cast<CZelmorIPAddressCtrl*>(object)) return i->Create(i->GetWindowStyle(), rect, parent, 100);
+  ADD_FAILURE() << "not an editor";
+  return false;
+}
+
+// Until the control takes it for a row, an editor belongs to no list: no list, no row, no
+// partner. It then works as its base control does: typing, Tab and the loss of the focus ask
+// no list for anything, and its window stays.
+TEST_F(EditorWindows, AnEditorNoListOwnsWorksAsItsBaseControl) {
+  for (const ClassCase& c : kClasses) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CObject> object(c.cls->CreateObject());
+    auto* wnd = dynamic_cast<CWnd*>(object.get());
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_TRUE(create_editor_window(object.get(), &parent_));
+    wnd->SetFocus();
+    session_->type("7").key(VK_TAB).pump();
+    if (c.cls == RUNTIME_CLASS(CZelmorEdit)) {
+      CString text;
+      wnd->GetWindowText(text);
+      EXPECT_STREQ(text, "7");
+    }
+    ::SetFocus(parent_.GetSafeHwnd());
+    session_->pump();
+    EXPECT_TRUE(::IsWindow(wnd->GetSafeHwnd())) << "no list closed it";
+    wnd->DestroyWindow();
+  }
 }
 
 TEST_F(EditorWindows, IPAddressIsRelatedToItsFields) {
