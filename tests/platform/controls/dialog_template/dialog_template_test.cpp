@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelmor {
@@ -62,75 +63,83 @@ DialogTemplate read_ok(const std::vector<BYTE>& bytes) {
   return t;
 }
 
-TEST(DialogTemplate, ReadsClassicLayoutAndWritesTheSameBytes) {
-  std::vector<BYTE> bytes = classic_fixture();
-  DialogTemplate t = read_ok(bytes);
-  EXPECT_FALSE(t.extended);
-  EXPECT_EQ(t.style, 0x80C00040u);
-  EXPECT_EQ(t.ex_style, 0u);
-  EXPECT_EQ(t.x, 10);
-  EXPECT_EQ(t.y, 20);
-  EXPECT_EQ(t.cx, 200);
-  EXPECT_EQ(t.cy, 100);
-  EXPECT_TRUE(t.menu.is_none());
-  EXPECT_TRUE(t.window_class.is_none());
-  EXPECT_EQ(t.caption, "Hi");
-  EXPECT_EQ(t.point_size, 8);
-  EXPECT_EQ(t.face, "MS Sans Serif");
-  ASSERT_EQ(t.items.size(), 2u);
-
-  const DialogItemTemplate& ok = t.items[0];
-  EXPECT_EQ(ok.style, 0x50010001u);
-  EXPECT_EQ(ok.x, 5);
-  EXPECT_EQ(ok.y, 6);
-  EXPECT_EQ(ok.cx, 50);
-  EXPECT_EQ(ok.cy, 14);
-  EXPECT_EQ(ok.id, 1);
-  EXPECT_EQ(ok.class_name, "Button");
-  EXPECT_EQ(ok.title, TemplateName{"OK"});
-  EXPECT_TRUE(ok.creation_data.empty());
-
-  const DialogItemTemplate& list = t.items[1];
-  EXPECT_EQ(list.ex_style, 0x200u);
-  EXPECT_EQ(list.x, -3);
-  EXPECT_EQ(list.id, -1);
-  EXPECT_EQ(list.class_name, "SysListView32");
-  EXPECT_EQ(list.title, TemplateName::number(128));
-  EXPECT_EQ(list.creation_data, (std::vector<BYTE>{1, 2, 3}));
-
-  EXPECT_EQ(write_dialog_template(t), bytes);
+DialogItemTemplate item(const char* class_name, int id, TemplateName title, DWORD style, RECT units) {
+  DialogItemTemplate i;
+  i.class_name = class_name;
+  i.id = id;
+  i.title = std::move(title);
+  i.style = style;
+  i.x = static_cast<short>(units.left);
+  i.y = static_cast<short>(units.top);
+  i.cx = static_cast<short>(units.right - units.left);
+  i.cy = static_cast<short>(units.bottom - units.top);
+  return i;
 }
 
-TEST(DialogTemplate, ReadsExtendedLayoutAndWritesTheSameBytes) {
-  std::vector<BYTE> bytes = extended_fixture();
-  DialogTemplate t = read_ok(bytes);
-  EXPECT_TRUE(t.extended);
-  EXPECT_EQ(t.help_id, 7u);
-  EXPECT_EQ(t.ex_style, 0x00040000u);
-  EXPECT_EQ(t.style, 0x90C800C0u);
-  EXPECT_EQ(t.cx, 359);
-  EXPECT_EQ(t.cy, 258);
-  EXPECT_EQ(t.menu, TemplateName::number(0x65));
-  EXPECT_EQ(t.window_class, TemplateName{"MyDialog"});
-  EXPECT_EQ(t.caption, "Caf\xC3\xA9 \xF0\x9F\x98\x80");
-  EXPECT_EQ(t.point_size, 8);
-  EXPECT_EQ(t.weight, 700);
-  EXPECT_EQ(t.italic, 1);
-  EXPECT_EQ(t.charset, 1);
-  EXPECT_EQ(t.face, "MS Sans Serif");
-  ASSERT_EQ(t.items.size(), 1u);
-  const DialogItemTemplate& label = t.items[0];
-  EXPECT_EQ(label.help_id, 9u);
-  EXPECT_EQ(label.style, 0x50000000u);
-  EXPECT_EQ(label.x, 1);
-  EXPECT_EQ(label.y, 2);
-  EXPECT_EQ(label.cx, 3);
-  EXPECT_EQ(label.cy, 4);
-  EXPECT_EQ(label.id, 0x12345);
-  EXPECT_EQ(label.class_name, "Static");
-  EXPECT_EQ(label.title, TemplateName{"Label"});
+DialogTemplate frame(bool extended, DWORD style, RECT units, const char* caption, WORD point_size, const char* face) {
+  DialogTemplate t;
+  t.extended = extended;
+  t.style = style;
+  t.x = static_cast<short>(units.left);
+  t.y = static_cast<short>(units.top);
+  t.cx = static_cast<short>(units.right - units.left);
+  t.cy = static_cast<short>(units.bottom - units.top);
+  t.caption = caption;
+  t.point_size = point_size;
+  t.face = face;
+  return t;
+}
 
-  EXPECT_EQ(write_dialog_template(t), bytes);
+// What the two fixtures mean.
+DialogTemplate classic_meaning() {
+  DialogTemplate t = frame(false, 0x80C00040, {10, 20, 210, 120}, "Hi", 8, "MS Sans Serif");
+  t.items.push_back(item("Button", 1, TemplateName{"OK"}, 0x50010001, {5, 6, 55, 20}));
+  DialogItemTemplate list = item("SysListView32", -1, TemplateName::number(128), 0x50810001, {-3, 7, 97, 57});
+  list.ex_style = 0x200;
+  list.creation_data = {1, 2, 3};
+  t.items.push_back(list);
+  return t;
+}
+
+DialogTemplate extended_meaning() {
+  DialogTemplate t = frame(true, 0x90C800C0, {0, 0, 359, 258}, "Caf\xC3\xA9 \xF0\x9F\x98\x80", 8, "MS Sans Serif");
+  t.help_id = 7;
+  t.ex_style = 0x00040000;
+  t.menu = TemplateName::number(0x65);
+  t.window_class = TemplateName{"MyDialog"};
+  t.weight = 700;
+  t.italic = 1;
+  t.charset = 1;
+  DialogItemTemplate label = item("Static", 0x12345, TemplateName{"Label"}, 0x50000000, {1, 2, 4, 6});
+  label.help_id = 9;
+  t.items.push_back(label);
+  return t;
+}
+
+// Both layouts read into what their bytes mean, and what was read writes the same bytes.
+TEST(DialogTemplate, ReadsEachLayoutAndWritesTheSameBytes) {
+  const struct {
+    const char* name;
+    std::vector<BYTE> bytes;
+    DialogTemplate meaning;
+  } cases[] = {
+      {"classic", classic_fixture(), classic_meaning()},
+      {"extended", extended_fixture(), extended_meaning()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogTemplate t = read_ok(c.bytes);
+    EXPECT_EQ(t, c.meaning);
+    // The fields a dialog is made from, named, so that a failure says which one is wrong.
+    EXPECT_EQ(t.caption, c.meaning.caption);
+    EXPECT_EQ(t.face, c.meaning.face);
+    ASSERT_EQ(t.items.size(), c.meaning.items.size());
+    for (size_t i = 0; i < t.items.size(); ++i) {
+      EXPECT_EQ(t.items[i].id, c.meaning.items[i].id) << "item " << i;
+      EXPECT_EQ(t.items[i].class_name, c.meaning.items[i].class_name) << "item " << i;
+    }
+    EXPECT_EQ(write_dialog_template(t), c.bytes);
+  }
 }
 
 TEST(DialogTemplate, PredefinedClassNumbersNameTheirClasses) {
