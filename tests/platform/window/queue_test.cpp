@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/window/recorder.h"
+#include "tests/support/quiet_host.h"
 
 using zelmor_test::make_window;
 using zelmor_test::Recorder;
@@ -8,16 +9,10 @@ using zelmor_test::Recorder;
 namespace {
 
 // A host with a clock the test moves and a script of actions run when the loop waits.
-class ScriptHost : public zelmor::Host {
+class ScriptHost : public support::QuietHost {
  public:
   std::uint64_t clock = 1000;
   std::vector<std::function<void()>> script;
-  void window_shown(HWND, bool) override {}
-  void window_moved(HWND, const RECT&) override {}
-  void window_title(HWND, const std::string&) override {}
-  void window_icon(HWND, HICON) override {}
-  void window_destroyed(HWND) override {}
-  void present(HWND, const zelmor::Surface&) override {}
   bool wait_for_input(int) override {
     if (script.empty()) return false;
     auto next = script.front();
@@ -26,9 +21,6 @@ class ScriptHost : public zelmor::Host {
     return true;
   }
   std::uint64_t now_ms() override { return clock; }
-  SIZE screen_size() override { return SIZE{800, 600}; }
-  std::string clipboard_text() override { return {}; }
-  void set_clipboard_text(const std::string&) override {}
 };
 
 class QueueTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/window/recorder.h"
+#include "tests/support/quiet_host.h"
 
 using zelmor_test::make_window;
 using zelmor_test::Recorder;
@@ -102,19 +103,9 @@ TEST_F(WindowTest, WindowsTooLargeForMemoryOrCoordinatesAreRefused) {
   EXPECT_TRUE(MoveWindow(child, 0, 0, 50000, 50000, FALSE));
 
   // The cap is on device pixels: at twice the scale, half the logical size.
-  struct ScaledHost : zelmor::Host {
+  struct ScaledHost : support::QuietHost {
     double scale() const override { return 2.0; }
-    void window_shown(HWND, bool) override {}
-    void window_moved(HWND, const RECT&) override {}
-    void window_title(HWND, const std::string&) override {}
-    void window_icon(HWND, HICON) override {}
-    void window_destroyed(HWND) override {}
-    void present(HWND, const zelmor::Surface&) override {}
-    bool wait_for_input(int) override { return false; }
-    std::uint64_t now_ms() override { return 0; }
     SIZE screen_size() override { return {1280, 1024}; }
-    std::string clipboard_text() override { return {}; }
-    void set_clipboard_text(const std::string&) override {}
   } scaled;
   zelmor::set_host(&scaled);
   EXPECT_EQ(create(WS_POPUP, nullptr, 0, 0, 8193, 1), nullptr);
