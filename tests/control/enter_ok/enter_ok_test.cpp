@@ -20,6 +20,7 @@
 #include "platform/controls/controls.h"
 #include "platform/controls/dialog_template.h"
 #include "platform/host/headless/headless_host.h"
+#include "tests/support/user_input.h"
 
 namespace {
 
@@ -130,11 +131,7 @@ class EnterOk : public ::testing::Test {
     ASSERT_EQ(dlg.list.m_nControlItem, row);
     host().key(VK_RIGHT).pump();
   }
-  // Replaces an edit field's whole text as a user would.
-  void retype(const std::string& text) {
-    host().key('A', zelmor::kCtrl).pump();
-    host().type(text).pump();
-  }
+  void retype(const std::string& text) { support::retype(host(), text); }
   // Once the browse dialog that the next input opens is shown, `answer` runs in it, then Enter
   // presses its OK.
   void answer_dialog(std::function<void()> answer) {
@@ -143,14 +140,7 @@ class EnterOk : public ::testing::Test {
       host().key(VK_RETURN);
     });
   }
-  // Clicks a control of the dialog that is open on top.
-  void click_dialog_item(int id) {
-    HWND item = ::GetDlgItem(::GetActiveWindow(), id);
-    ASSERT_NE(item, nullptr);
-    CRect r;
-    ::GetClientRect(item, &r);
-    host().click(item, r.CenterPoint()).pump();
-  }
+  void click_dialog_item(int id) { support::click_dialog_item(host(), id); }
   zelmor::HeadlessSession session_;
 };
 

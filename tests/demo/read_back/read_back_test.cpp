@@ -13,6 +13,7 @@
 #include "platform/classlib/fontdialog.h"
 #include "platform/controls/controls.h"
 #include "platform/host/headless/headless_host.h"
+#include "tests/support/user_input.h"
 
 namespace {
 
@@ -41,25 +42,9 @@ class ReadBack : public ::testing::Test {
 
  public:
   zelmor::HeadlessHost& host() { return session_.host(); }
-  // Clicks a row's label, which commits the row before and opens this one, then Right moves the
-  // focus into the row's editor.
-  void open_row(CAppDlg& d, int row) {
-    CRect r;
-    ASSERT_TRUE(d.m_ctrlOptions.GetItemRect(row, &r, LVIR_LABEL));
-    host().click(d.m_ctrlOptions.m_hWnd, r.CenterPoint()).pump();
-    host().key(VK_RIGHT).pump();
-  }
-  void retype(const std::string& text) {
-    host().key('A', zelmor::kCtrl).pump();
-    host().type(text).pump();
-  }
-  void click_dialog_item(int id) {
-    HWND item = ::GetDlgItem(::GetActiveWindow(), id);
-    ASSERT_NE(item, nullptr);
-    CRect r;
-    ::GetClientRect(item, &r);
-    host().click(item, r.CenterPoint()).pump();
-  }
+  void open_row(CAppDlg& d, int row) { support::open_row(host(), d.m_ctrlOptions, row); }
+  void retype(const std::string& text) { support::retype(host(), text); }
+  void click_dialog_item(int id) { support::click_dialog_item(host(), id); }
   // Presses the focused "..." button; `answer` runs in the dialog it opens, then Enter ends it.
   void browse(const std::function<void()>& answer) {
     host().when_idle([this, answer] {
