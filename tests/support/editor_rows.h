@@ -3,6 +3,8 @@
 // classes keep, and the check that no editor is live.
 #pragma once
 
+#include <initializer_list>
+
 #include "control/zelmor_ctrl.h"
 #include "editors/zelmor_browse_button.h"
 #include "editors/zelmor_combo.h"
@@ -46,6 +48,38 @@ class EditableFruitCombo : public FruitCombo {
  public:
   DWORD GetWindowStyle() override { return WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN; }
 };
+
+// The kinds of editor row. A combo with a button is an opaque browser of the two; an opaque row
+// is a button alone.
+enum class Kind {
+  edit, spin, combo, boolean, font_name, file, folder, colour, font, date, time, address, combo_button, opaque
+};
+
+// The editor classes a fixture's rows are made of: the library's own unless the fixture names
+// its own. The boolean and font name rows always use the library's combos.
+struct Classes {
+  CRuntimeClass* edit = RUNTIME_CLASS(CZelmorEdit);
+  CRuntimeClass* combo = RUNTIME_CLASS(CZelmorCombo);
+  CRuntimeClass* spin = RUNTIME_CLASS(CZelmorSpinCtrl);
+  CRuntimeClass* button = RUNTIME_CLASS(CZelmorBrowseButton);
+  CRuntimeClass* date = RUNTIME_CLASS(CZelmorDateCtrl);
+  CRuntimeClass* time = RUNTIME_CLASS(CZelmorTimeCtrl);
+  CRuntimeClass* address = RUNTIME_CLASS(CZelmorIPAddressCtrl);
+};
+
+// Inserts a row for each label, in order, from row 0 on.
+void insert_labels(CZelmorCtrl& list, std::initializer_list<const char*> labels);
+
+// Makes the row an editor row of the kind with the row data given (a colour row draws its
+// colour in the icon column).
+BOOL attach(CZelmorCtrl& list, int row, Kind kind, const Classes& classes = {}, DWORD data = 0);
+
+struct RowKind {
+  int row;
+  Kind kind;
+};
+// The same for several rows, with no row data; fails the test where a row could not be made.
+void attach_rows(CZelmorCtrl& list, std::initializer_list<RowKind> rows, const Classes& classes = {});
 
 // No editor of the list is live: no row is edited and no editor object is held.
 bool editors_closed(const CZelmorCtrl& list);

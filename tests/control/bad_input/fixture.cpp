@@ -14,33 +14,28 @@ void ListDialog::close(int result) {
 
 BOOL ListDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  const char* labels[kRowCount] = {"Edit", "Combo", "Editable", "Spin", "File", "Folder", "Colour",
-                                   "Font", "Date",  "Time",     "Address", "Boolean", "Plain"};
-  for (int i = 0; i < kRowCount; ++i) m_list.InsertItem(i, labels[i]);
-  m_list.AttachEditBox(kEditRow, RUNTIME_CLASS(CZelmorEdit), 0);
-  m_list.SetEditText(kEditRow, "alpha");
+  support::insert_labels(m_list, {"Edit", "Combo", "Editable", "Spin", "File", "Folder", "Colour", "Font", "Date",
+                                  "Time", "Address", "Boolean", "Plain"});
+  using support::Kind;
+  support::attach_rows(m_list, {{kEditRow, Kind::edit},       {kSpinRow, Kind::spin},     {kFileRow, Kind::file},
+                                {kFolderRow, Kind::folder},   {kColourRow, Kind::colour}, {kFontRow, Kind::font},
+                                {kDateRow, Kind::date},       {kTimeRow, Kind::time},     {kAddressRow, Kind::address},
+                                {kBooleanRow, Kind::boolean}});
   m_list.AttachComboBox(kComboRow, RUNTIME_CLASS(FruitCombo), 0);
-  m_list.SetComboText(kComboRow, "Banana");
   m_list.AttachComboBox(kEditableRow, RUNTIME_CLASS(EditableFruitCombo), 0);
+
+  m_list.SetEditText(kEditRow, "alpha");
+  m_list.SetComboText(kComboRow, "Banana");
   m_list.SetComboText(kEditableRow, "Kiwi");
-  m_list.AttachSpinEdit(kSpinRow, RUNTIME_CLASS(CZelmorEdit), RUNTIME_CLASS(CZelmorSpinCtrl), 0);
   m_list.SetEditText(kSpinRow, "42");
-  m_list.AttachFileEditBox(kFileRow, RUNTIME_CLASS(CZelmorEdit), RUNTIME_CLASS(CZelmorBrowseButton), 0);
   m_list.SetFileEditText(kFileRow, "/tmp/a.txt");
-  m_list.AttachFolderEditBox(kFolderRow, RUNTIME_CLASS(CZelmorEdit), RUNTIME_CLASS(CZelmorBrowseButton), 0);
   m_list.SetFolderEditText(kFolderRow, "/tmp");
-  m_list.AttachColorSelector(kColourRow, RUNTIME_CLASS(CZelmorBrowseButton), 0, TRUE);
   m_list.SetItemColor(kColourRow, RGB(0x12, 0xAB, 0xCD));
-  m_list.AttachFontSelector(kFontRow, RUNTIME_CLASS(CZelmorBrowseButton), 0);
   const LOGFONT font = support::serif_font();
   m_list.SetItemFont(kFontRow, &font);
-  m_list.AttachDateTime(kDateRow, RUNTIME_CLASS(CZelmorDateCtrl), 0);
   m_list.SetItemDateTime(kDateRow, kStoredTime);
-  m_list.AttachDateTime(kTimeRow, RUNTIME_CLASS(CZelmorTimeCtrl), 0);
   m_list.SetItemDateTime(kTimeRow, kStoredTime);
-  m_list.AttachIPAddress(kAddressRow, RUNTIME_CLASS(CZelmorIPAddressCtrl), 0);
   m_list.SetItemIPAddress(kAddressRow, 0x0A000001);
-  m_list.AttachComboBox(kBooleanRow, RUNTIME_CLASS(CZelmorBooleanCombo), 0);
   m_list.SetItemBoolean(kBooleanRow, TRUE);
   m_list.SetItemText(kPlainRow, 1, "plain");
   return TRUE;

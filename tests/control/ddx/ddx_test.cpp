@@ -16,6 +16,7 @@
 #include "platform/controls/controls.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/nls/nls.h"
+#include "tests/support/editor_rows.h"
 #include "tests/support/plain_window.h"
 
 namespace {
@@ -48,16 +49,11 @@ class DdxTest : public ::testing::Test {
     ASSERT_TRUE(plain_.SubclassWindow(make_list(kPlainListId, 200)));
     bare_ = make_list(kBareListId, 300);
     for (int i = 0; i < kRowCount; ++i) list_.InsertItem(i, "row");
-    list_.AttachEditBox(kEditRow, RUNTIME_CLASS(CZelmorEdit), 0);
-    list_.AttachComboBox(kComboRow, RUNTIME_CLASS(CZelmorCombo), 0);
-    list_.AttachFileEditBox(kFileRow, RUNTIME_CLASS(CZelmorEdit), RUNTIME_CLASS(CZelmorBrowseButton), 0);
-    list_.AttachFolderEditBox(kFolderRow, RUNTIME_CLASS(CZelmorEdit), RUNTIME_CLASS(CZelmorBrowseButton), 0);
-    list_.AttachColorSelector(kColourRow, RUNTIME_CLASS(CZelmorBrowseButton), 0, TRUE);
-    list_.AttachFontSelector(kFontRow, RUNTIME_CLASS(CZelmorBrowseButton), 0);
-    list_.AttachComboBox(kBooleanRow, RUNTIME_CLASS(CZelmorBooleanCombo), 0);
-    list_.AttachDateTime(kDateRow, RUNTIME_CLASS(CZelmorDateCtrl), 0);
-    list_.AttachDateTime(kTimeRow, RUNTIME_CLASS(CZelmorTimeCtrl), 0);
-    list_.AttachIPAddress(kAddressRow, RUNTIME_CLASS(CZelmorIPAddressCtrl), 0);
+    using support::Kind;
+    support::attach_rows(list_, {{kEditRow, Kind::edit},     {kComboRow, Kind::combo},    {kFileRow, Kind::file},
+                                 {kFolderRow, Kind::folder}, {kColourRow, Kind::colour}, {kFontRow, Kind::font},
+                                 {kBooleanRow, Kind::boolean}, {kDateRow, Kind::date},   {kTimeRow, Kind::time},
+                                 {kAddressRow, Kind::address}});
     for (HWND other : {plain_.m_hWnd, bare_}) {
       LVITEM row{};
       row.mask = LVIF_TEXT;

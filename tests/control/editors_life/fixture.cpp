@@ -93,36 +93,35 @@ void EditorsLife::TearDown() {
 
 void EditorsLife::make_rows() {
   list_.DeleteAllItems();
-  const char* labels[kRowCount] = {"Edit",    "Basket",   "Spin",  "Path",  "Colour", "Font", "Date",
-                                   "Time",    "Address", "Opaque", "Plain", "Quiet", "Keen", "Broken"};
-  for (int i = 0; i < kRowCount; ++i) list_.InsertItem(i, labels[i]);
-  list_.AttachEditBox(kEditRow, RUNTIME_CLASS(TestEdit), 0);
+  support::insert_labels(list_, {"Edit", "Basket", "Spin", "Path", "Colour", "Font", "Date", "Time", "Address",
+                                 "Opaque", "Plain", "Quiet", "Keen", "Broken"});
+  using support::Kind;
+  const support::Classes test{RUNTIME_CLASS(TestEdit),   RUNTIME_CLASS(TestCombo), RUNTIME_CLASS(TestSpin),
+                              RUNTIME_CLASS(TestButton), RUNTIME_CLASS(TestDate),  RUNTIME_CLASS(TestTime),
+                              RUNTIME_CLASS(TestIP)};
+  support::attach_rows(list_, {{kEditRow, Kind::edit},     {kComboRow, Kind::combo},   {kSpinRow, Kind::spin},
+                               {kPathRow, Kind::file},     {kColourRow, Kind::colour}, {kFontRow, Kind::font},
+                               {kDateRow, Kind::date},     {kTimeRow, Kind::time},     {kAddressRow, Kind::address},
+                               {kQuietRow, Kind::combo_button}},
+                       test);
+  support::attach(list_, kOpaqueRow, Kind::opaque, test, 7);
+  list_.AttachEditBox(kKeenRow, RUNTIME_CLASS(KeenEdit), 0);
+  list_.AttachEditBox(kBrokenRow, RUNTIME_CLASS(BrokenEdit), 0);
+
   list_.SetEditText(kEditRow, "alpha");
-  list_.AttachComboBox(kComboRow, RUNTIME_CLASS(TestCombo), 0);
   list_.SetComboText(kComboRow, "Banana");
-  list_.AttachSpinEdit(kSpinRow, RUNTIME_CLASS(TestEdit), RUNTIME_CLASS(TestSpin), 0);
   list_.SetEditText(kSpinRow, "42");
-  list_.AttachFileEditBox(kPathRow, RUNTIME_CLASS(TestEdit), RUNTIME_CLASS(TestButton), 0);
   list_.SetFileEditText(kPathRow, "/tmp");
-  list_.AttachColorSelector(kColourRow, RUNTIME_CLASS(TestButton), 0, TRUE);
   list_.SetItemColor(kColourRow, RGB(0x12, 0xAB, 0xCD));
-  list_.AttachFontSelector(kFontRow, RUNTIME_CLASS(TestButton), 0);
   const LOGFONT font = support::serif_font();
   list_.SetItemFont(kFontRow, &font);
-  list_.AttachDateTime(kDateRow, RUNTIME_CLASS(TestDate), 0);
   list_.SetItemDateTime(kDateRow, kStoredTime);
-  list_.AttachDateTime(kTimeRow, RUNTIME_CLASS(TestTime), 0);
   list_.SetItemDateTime(kTimeRow, kStoredTime);
-  list_.AttachIPAddress(kAddressRow, RUNTIME_CLASS(TestIP), 0);
   list_.SetItemIPAddress(kAddressRow, 0x01020304);
-  list_.AttachOpaqueBrowser(kOpaqueRow, RUNTIME_CLASS(TestButton), nullptr, 7);
   list_.SetItemText(kOpaqueRow, 1, "opaque");
   list_.SetItemText(kPlainRow, 1, "plain");
-  list_.AttachOpaqueBrowser(kQuietRow, RUNTIME_CLASS(TestCombo), RUNTIME_CLASS(TestButton), 0);
   list_.SetComboText(kQuietRow, "Cherry");
-  list_.AttachEditBox(kKeenRow, RUNTIME_CLASS(KeenEdit), 0);
   list_.SetEditText(kKeenRow, "keen");
-  list_.AttachEditBox(kBrokenRow, RUNTIME_CLASS(BrokenEdit), 0);
   list_.SetEditText(kBrokenRow, "broken");
 }
 

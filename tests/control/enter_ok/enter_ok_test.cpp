@@ -20,6 +20,7 @@
 #include "platform/controls/controls.h"
 #include "platform/controls/dialog_template.h"
 #include "platform/host/headless/headless_host.h"
+#include "tests/support/editor_rows.h"
 #include "tests/support/user_input.h"
 
 namespace {
@@ -93,17 +94,11 @@ class OptionsDialog : public CDialog {
     const char* labels[] = {"Text", "Number", "Boolean", "Font name", "File", "Folder", "Colour", "Font", "Date",
                             "Time", "Address", "Hook"};
     for (int i = 0; i <= kHookRow; ++i) list.InsertItem(i, labels[i]);
-    list.AttachEditBox(kTextRow, RUNTIME_CLASS(CZelmorEdit), 0);
-    list.AttachSpinEdit(kNumberRow, RUNTIME_CLASS(CZelmorEdit), RUNTIME_CLASS(CZelmorSpinCtrl), 0);
-    list.AttachComboBox(kBooleanRow, RUNTIME_CLASS(CZelmorBooleanCombo), 0);
-    list.AttachComboBox(kFontNameRow, RUNTIME_CLASS(CZelmorFontNameCombo), 0);
-    list.AttachFileEditBox(kFileRow, RUNTIME_CLASS(CZelmorEdit), RUNTIME_CLASS(CZelmorBrowseButton), 0);
-    list.AttachFolderEditBox(kFolderRow, RUNTIME_CLASS(CZelmorEdit), RUNTIME_CLASS(CZelmorBrowseButton), 0);
-    list.AttachColorSelector(kColourRow, RUNTIME_CLASS(CZelmorBrowseButton), 0, TRUE);
-    list.AttachFontSelector(kFontRow, RUNTIME_CLASS(CZelmorBrowseButton), 0);
-    list.AttachDateTime(kDateRow, RUNTIME_CLASS(CZelmorDateCtrl), 0);
-    list.AttachDateTime(kTimeRow, RUNTIME_CLASS(CZelmorTimeCtrl), 0);
-    list.AttachIPAddress(kAddressRow, RUNTIME_CLASS(CZelmorIPAddressCtrl), 0);
+    using support::Kind;
+    support::attach_rows(list, {{kTextRow, Kind::edit},     {kNumberRow, Kind::spin},    {kBooleanRow, Kind::boolean},
+                                {kFontNameRow, Kind::font_name}, {kFileRow, Kind::file}, {kFolderRow, Kind::folder},
+                                {kColourRow, Kind::colour}, {kFontRow, Kind::font},      {kDateRow, Kind::date},
+                                {kTimeRow, Kind::time},     {kAddressRow, Kind::address}});
     list.AttachEditBox(kHookRow, RUNTIME_CLASS(ReadingEdit), 0);
   }
 };

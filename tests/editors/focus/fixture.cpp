@@ -21,28 +21,29 @@ BOOL FocusDialog::OnInitDialog() {
   ScreenToClient(&ok);
   m_hOther = ::CreateWindowEx(0, "Button", "Other", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, ok.top, ok.Width(),
                               ok.Height(), m_hWnd, reinterpret_cast<HMENU>(kOtherButtonId), nullptr, nullptr);
-  const char* labels[kRowCount] = {"Edit", "File", "Spin", "Combo", "Editable", "Combo button",
-                                   "Date", "Time", "Address", "Colour"};
-  for (int i = 0; i < kRowCount; ++i) m_list.InsertItem(i, labels[i]);
-  m_list.AttachEditBox(kEditRow, RUNTIME_CLASS(CountingEdit), 0);
-  m_list.SetEditText(kEditRow, "alpha");
-  m_list.AttachFileEditBox(kFileRow, RUNTIME_CLASS(CountingEdit), RUNTIME_CLASS(CZelmorBrowseButton), 0);
-  m_list.SetFileEditText(kFileRow, "/tmp/a.txt");
-  m_list.AttachSpinEdit(kSpinRow, RUNTIME_CLASS(CountingEdit), RUNTIME_CLASS(CZelmorSpinCtrl), 0);
-  m_list.SetEditText(kSpinRow, "42");
-  m_list.AttachComboBox(kComboRow, RUNTIME_CLASS(CountingCombo), 0);
-  m_list.SetComboText(kComboRow, "Banana");
+  support::insert_labels(m_list, {"Edit", "File", "Spin", "Combo", "Editable", "Combo button", "Date", "Time",
+                                  "Address", "Colour"});
+  using support::Kind;
+  const support::Classes counting{RUNTIME_CLASS(CountingEdit),   RUNTIME_CLASS(CountingCombo),
+                                  RUNTIME_CLASS(CZelmorSpinCtrl), RUNTIME_CLASS(CZelmorBrowseButton),
+                                  RUNTIME_CLASS(CountingDate),   RUNTIME_CLASS(CountingTime),
+                                  RUNTIME_CLASS(CountingIP)};
+  support::attach_rows(m_list, {{kEditRow, Kind::edit},    {kFileRow, Kind::file},  {kSpinRow, Kind::spin},
+                                {kComboRow, Kind::combo},  {kComboButtonRow, Kind::combo_button},
+                                {kDateRow, Kind::date},    {kTimeRow, Kind::time},  {kAddressRow, Kind::address},
+                                {kColourRow, Kind::colour}},
+                       counting);
   m_list.AttachComboBox(kEditableRow, RUNTIME_CLASS(CountingEditableCombo), 0);
+
+  m_list.SetEditText(kEditRow, "alpha");
+  m_list.SetFileEditText(kFileRow, "/tmp/a.txt");
+  m_list.SetEditText(kSpinRow, "42");
+  m_list.SetComboText(kComboRow, "Banana");
   m_list.SetComboText(kEditableRow, "Kiwi");
-  m_list.AttachOpaqueBrowser(kComboButtonRow, RUNTIME_CLASS(CountingCombo), RUNTIME_CLASS(CZelmorBrowseButton), 0);
   m_list.SetComboText(kComboButtonRow, "Cherry");
-  m_list.AttachDateTime(kDateRow, RUNTIME_CLASS(CountingDate), 0);
   m_list.SetItemDateTime(kDateRow, support::kStoredTime);
-  m_list.AttachDateTime(kTimeRow, RUNTIME_CLASS(CountingTime), 0);
   m_list.SetItemDateTime(kTimeRow, support::kStoredTime);
-  m_list.AttachIPAddress(kAddressRow, RUNTIME_CLASS(CountingIP), 0);
   m_list.SetItemIPAddress(kAddressRow, 0x0A000001);
-  m_list.AttachColorSelector(kColourRow, RUNTIME_CLASS(CZelmorBrowseButton), 0, TRUE);
   m_list.SetItemColor(kColourRow, RGB(0x12, 0xAB, 0xCD));
   return TRUE;
 }
