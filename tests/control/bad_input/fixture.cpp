@@ -67,4 +67,16 @@ void BadInput::leave() {
   pump();
 }
 
+HWND BadInput::browse(const std::function<void(HWND dialog)>& inside) {
+  HWND shown = nullptr;
+  host().when_idle([&] {
+    shown = ::GetActiveWindow();
+    inside(shown);
+  });
+  CRect button;
+  list().m_pButton->GetClientRect(&button);
+  click(list().m_pButton->m_hWnd, button.CenterPoint());
+  return shown;
+}
+
 }  // namespace bad_input

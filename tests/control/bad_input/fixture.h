@@ -3,6 +3,7 @@
 // with actions that run inside nested loops.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "tests/support/dialog_driver.h"
@@ -55,6 +56,9 @@ class BadInput : public support::DialogDriver {
   void restart();
   // Moves the focus to the OK button, which leaves whatever editor is open.
   void leave();
+  // Clicks the open row's browse button; `inside` runs in the dialog that opens, given its
+  // window, and ends it. Answers the window that was active then.
+  HWND browse(const std::function<void(HWND dialog)>& inside);
   CZelmorCtrl& list() override { return dialog_.m_list; }
   const CZelmorCtrl& list() const override { return dialog_.m_list; }
 

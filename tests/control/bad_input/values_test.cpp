@@ -29,8 +29,6 @@ std::string path_of_length(size_t size) {
   return path;
 }
 
-HWND dialog_running() { return ::GetActiveWindow(); }
-
 std::string text_of(HWND hwnd) {
   CString text;
   CWnd::FromHandle(hwnd)->GetWindowText(text);
@@ -104,18 +102,13 @@ TEST_F(BadInput, LongPathsThroughTheBrowseDialogs) {
     list().SetEditText(c.row, c.path.c_str());
     open(c.row);
     ASSERT_NE(list().m_pButton, nullptr);
-    HWND shown = nullptr;
     std::string name_field;
-    host().when_idle([&] {
-      shown = dialog_running();
-      if (c.row == kFileRow) name_field = text_of(::GetDlgItem(shown, kFileDialogName));
+    HWND shown = browse([&](HWND dialog) {
+      if (c.row == kFileRow) name_field = text_of(::GetDlgItem(dialog, kFileDialogName));
       // The list of the folder picker has the focus: Enter there would open a row.
-      if (c.row == kFolderRow && c.key == VK_RETURN) ::SetFocus(::GetDlgItem(shown, IDOK));
+      if (c.row == kFolderRow && c.key == VK_RETURN) ::SetFocus(::GetDlgItem(dialog, IDOK));
       host().key(c.key);
     });
-    CRect button;
-    list().m_pButton->GetClientRect(&button);
-    click(list().m_pButton->m_hWnd, button.CenterPoint());
     EXPECT_NE(shown, dialog_.m_hWnd) << "a dialog ran";
     if (c.row == kFileRow) {
       // The folder goes to "Look in"; the name is the rest, cut to the dialog's buffer.
@@ -152,14 +145,7 @@ TEST_F(BadInput, FaceNameWithoutATerminatingNul) {
   // Opening the row, its font dialog (cancelled) and leaving it keep the font.
   open(kFontRow);
   ASSERT_NE(list().m_pButton, nullptr);
-  HWND shown = nullptr;
-  host().when_idle([&] {
-    shown = dialog_running();
-    host().key(VK_ESCAPE);
-  });
-  CRect button;
-  list().m_pButton->GetClientRect(&button);
-  click(list().m_pButton->m_hWnd, button.CenterPoint());
+  HWND shown = browse([&](HWND) { host().key(VK_ESCAPE); });
   EXPECT_NE(shown, dialog_.m_hWnd);
   click_row(kPlainRow);
   EXPECT_EQ(value_text(kFontRow), face);
@@ -215,14 +201,7 @@ TEST_F(BadInput, FontNumbersOutOfRange) {
     list().SetItemFont(kFontRow, &given);
     open(kFontRow);
     ASSERT_NE(list().m_pButton, nullptr);
-    HWND shown = nullptr;
-    host().when_idle([&] {
-      shown = dialog_running();
-      host().key(VK_ESCAPE);
-    });
-    CRect button;
-    list().m_pButton->GetClientRect(&button);
-    click(list().m_pButton->m_hWnd, button.CenterPoint());
+    HWND shown = browse([&](HWND) { host().key(VK_ESCAPE); });
     EXPECT_NE(shown, dialog_.m_hWnd);
     leave();
     LOGFONT out{};
