@@ -5,14 +5,15 @@
 
 namespace support {
 
-// A visible popup at the top-left of the screen whose procedure is DefWindowProc.
-inline HWND make_plain_window(int width, int height) {
+// A visible popup whose procedure is DefWindowProc, at the top-left of the screen unless the
+// test places it.
+inline HWND make_plain_window(int width, int height, POINT at = {0, 0}) {
   WNDCLASS wc{};
   wc.lpfnWndProc = &DefWindowProc;
   wc.lpszClassName = "SupportPlainWindow";
   RegisterClass(&wc);  // already there after the first test
-  return CreateWindowEx(0, "SupportPlainWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
-                        nullptr, nullptr);
+  return CreateWindowEx(0, "SupportPlainWindow", "", WS_POPUP | WS_VISIBLE, at.x, at.y, width, height, nullptr,
+                        nullptr, nullptr, nullptr);
 }
 
 }  // namespace support

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/plain_window.h"
 #include "tests/support/received.h"
 
 namespace {
@@ -157,12 +158,7 @@ TEST(HeadlessScaleTest, SurfacesScreenAndPngAreInDevicePixels) {
   HeadlessSession session;
   session->set_scale(1.5);
   session->set_screen_size(SIZE{200, 100});
-  WNDCLASS wc{};
-  wc.lpfnWndProc = DefWindowProc;
-  wc.lpszClassName = "HostScaleWindow";
-  RegisterClass(&wc);
-  HWND w = CreateWindowEx(0, "HostScaleWindow", "", WS_POPUP | WS_VISIBLE, 10, 20, 64, 48, nullptr, nullptr, nullptr,
-                          nullptr);
+  HWND w = support::make_plain_window(64, 48, POINT{10, 20});
   session->pump();
   zelmor::Surface* s = zelmor::window_surface(w);
   ASSERT_NE(s, nullptr);
@@ -520,15 +516,10 @@ TEST_F(HeadlessHostTest, HostKnowsTitleAndVisibilityAndCloseBoxEndsTheWindow) {
 }
 
 TEST(HeadlessSessionTest, EachSessionStartsFreshAndLeavesNoHost) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = DefWindowProc;
-  wc.lpszClassName = "HostTestPlain";
-  RegisterClass(&wc);
   HWND left_over = nullptr;
   {
     HeadlessSession first;
-    left_over = CreateWindow("HostTestPlain", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                             nullptr);
+    left_over = support::make_plain_window(10, 10);
     SetTimer(left_over, 1, 10, nullptr);
     first->advance(5000);
     first->when_idle([] {});

@@ -8,24 +8,16 @@
 #include "platform/gdi/gdi.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/nls/nls.h"
+#include "tests/support/plain_window.h"
 #include "tests/support/time.h"
 
 namespace {
-
-LRESULT parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProc(hwnd, message, wparam, lparam);
-}
 
 class DateTimeCtrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     zelmor::install_gdi();
-    WNDCLASS wc{};
-    wc.lpfnWndProc = parent_proc;
-    wc.lpszClassName = "DateTimeCtrlTestParent";
-    RegisterClass(&wc);  // already there after the first test
-    parent_ = CreateWindowEx(0, "DateTimeCtrlTestParent", "", WS_POPUP | WS_VISIBLE, 50, 50, 400, 300, nullptr,
-                             nullptr, nullptr, nullptr);
+    parent_ = support::make_plain_window(400, 300, POINT{50, 50});
   }
 
   zelmor::HeadlessSession session_;

@@ -5,18 +5,14 @@
 
 #include "platform/classlib/listctrl.h"
 #include "platform/host/headless/headless_host.h"
+#include "tests/support/plain_window.h"
 
 namespace {
 
 class ListCtrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.lpszClassName = "ListCtrlTestParent";
-    RegisterClass(&wc);
-    parent = CreateWindowEx(0, "ListCtrlTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
-                            nullptr, nullptr);
+    parent = support::make_plain_window(400, 300);
     ASSERT_TRUE(list.Create(WS_VISIBLE | WS_BORDER | LVS_REPORT, CRect(0, 0, 300, 200), CWnd::FromHandle(parent), 7));
     list.InsertColumn(0, "Property", LVCFMT_LEFT, 150);
     list.InsertColumn(1, "Value", LVCFMT_LEFT, 150, 1);
