@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace support {
 
 HookCounts g_hooks;
+void register_list_strings() {
+  static const StringTableEntry strings[] = {{2, "True"}, {3, "False"}, {4, "Property"}, {5, "Value"}};
+  RegisterStringTable(strings, std::size(strings));
+}
+
 const SYSTEMTIME kStoredTime{2024, 3, 2, 5, 14, 7, 9, 0};
 
 LOGFONT serif_font() {

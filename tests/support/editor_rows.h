@@ -23,9 +23,14 @@ struct HookCounts {
   int ip = 0;
   int button = 0;
   int edit_row = -1;  // the m_nItem of the edit whose hook ran last
+  int edits_deleted = 0;  // edit editors deleted, for the fixtures whose edits count it
   int total() const { return edit + combo + date + ip + button; }
 };
 extern HookCounts g_hooks;
+
+// The texts the list and its boolean rows read from the program's string table ("True",
+// "False", "Property", "Value"), for the fixtures that do without the demonstration's resources.
+void register_list_strings();
 
 // 2024-03-05 (a Tuesday) 14:07:09.
 extern const SYSTEMTIME kStoredTime;

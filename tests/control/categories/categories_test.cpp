@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/control/input_paint/fixture.h"
+#include "tests/support/list_fixture.h"
 
 namespace {
 

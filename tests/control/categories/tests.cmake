@@ -1,5 +1,4 @@
 # Category rows of the options list: collapsing, expanding, and their mix with the filter.
 zelmor_add_test(test_control_categories
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/../input_paint/fixture.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/categories_test.cpp
-  LIBS zelmor_options zelmor_host_headless)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/categories_test.cpp
+  LIBS zelmor_test_support)

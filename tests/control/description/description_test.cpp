@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/control/input_paint/fixture.h"
+#include "tests/support/list_fixture.h"
 
 namespace {
 

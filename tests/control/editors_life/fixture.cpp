@@ -62,8 +62,7 @@ void TestButton::OnDestroy() {
 }
 
 void EditorsLife::SetUp() {
-  static const StringTableEntry strings[] = {{2, "True"}, {3, "False"}, {4, "Property"}, {5, "Value"}};
-  RegisterStringTable(strings, std::size(strings));
+  support::register_list_strings();
   InitCommonControls();
   g_hooks = HookCounts{};
   g_made.clear();

@@ -3,7 +3,7 @@
 // the end of the window.
 #include <functional>
 
-#include "tests/control/input_paint/fixture.h"
+#include "tests/support/list_fixture.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST_F(InputTest, ClickingARowOpensItsEditorsAndCommitsThePreviousRow) {
     SCOPED_TRACE(testing::Message() << "row " << c.row);
     click_row(c.row);
     if (edit_open) ++edit_commits;
-    EXPECT_EQ(g_hooks.edit_changed, edit_commits) << "the previous row's edit is committed once";
+    EXPECT_EQ(g_hooks.edit, edit_commits) << "the previous row's edit is committed once";
     EXPECT_EQ(selected_rows(), Rows{c.row});
     EXPECT_EQ(focused_row(), c.row);
     EXPECT_EQ(ctrl_->m_nControlItem, c.editing);
@@ -77,7 +77,7 @@ TEST_F(InputTest, ClickingARowOpensItsEditorsAndCommitsThePreviousRow) {
     EXPECT_EQ(GetFocus(), list()) << "the focus stays in the list without auto focus";
     edit_open = ctrl_->m_pEdit != nullptr;
   }
-  EXPECT_EQ(g_hooks.sel_changed, 1) << "the combo was committed once, when the spin row was clicked";
+  EXPECT_EQ(g_hooks.combo, 1) << "the combo was committed once, when the spin row was clicked";
 }
 
 TEST_F(InputTest, ClickingTheEditedRowCommitsAndRecreatesItsEditors) {
@@ -93,7 +93,7 @@ TEST_F(InputTest, ClickingTheEditedRowCommitsAndRecreatesItsEditors) {
   EXPECT_EQ(ctrl_->m_nControlItem, kEdit) << "the focus moving into the editor keeps it open";
   session_->key(VK_END).type("!").pump();
   click_row(kEdit);
-  EXPECT_EQ(g_hooks.edit_changed, 1);
+  EXPECT_EQ(g_hooks.edit, 1);
   EXPECT_EQ(g_hooks.edits_deleted, 1);
   EXPECT_EQ(value_text(kEdit), "alpha!");
   ASSERT_NE(ctrl_->m_pEdit, nullptr) << "the row is edited again";
@@ -115,7 +115,7 @@ TEST_F(InputTest, ClickingBelowTheLastRowLeavesTheEditorsOpen) {
   click(list(), POINT{40, last.bottom + 10});
   EXPECT_EQ(ctrl_->m_pEdit, edit);
   EXPECT_EQ(ctrl_->m_nControlItem, kEdit);
-  EXPECT_EQ(g_hooks.edit_changed, 0);
+  EXPECT_EQ(g_hooks.edit, 0);
   EXPECT_EQ(g_hooks.edits_deleted, 0);
 }
 
@@ -203,7 +203,7 @@ TEST_F(InputTest, UpAndDownMoveTheSelectionOneRowAndOpenItsEditors) {
     if (c.focused >= 0) {
       EXPECT_EQ(focused_row(), c.focused);
     }
-    EXPECT_EQ(g_hooks.edit_changed, c.commits);
+    EXPECT_EQ(g_hooks.edit, c.commits);
     EXPECT_EQ(g_hooks.edits_deleted, c.commits) << "editors are re-made only when the row changes";
     EXPECT_EQ(ctrl_->m_pEdit != nullptr, c.editing >= 0);
     EXPECT_EQ(GetFocus(), list());
@@ -231,7 +231,7 @@ TEST_F(InputTest, DownPastTheVisibleRowsScrollsTheNewRowIntoView) {
   EXPECT_GT(top + per_page, 30);
   EXPECT_GE(top, 30 - per_page + 1);
   EXPECT_LE(top, 30 - per_page + 2);
-  EXPECT_EQ(g_hooks.edit_changed, 30);
+  EXPECT_EQ(g_hooks.edit, 30);
 }
 
 // The right arrow moves the focus into the live editor that the selected row's primary class
@@ -359,10 +359,10 @@ TEST_F(InputTest, ScrollingResizingTheWheelAndAColumnDragCommitAndClose) {
       EXPECT_EQ(ctrl_->m_pEdit, nullptr);
       EXPECT_EQ(ctrl_->m_nControlItem, -1) << "the editors do not come back by themselves";
       if (focus == Focus::kNoEditors) {
-        EXPECT_EQ(g_hooks.edit_changed, 0);
+        EXPECT_EQ(g_hooks.edit, 0);
         continue;
       }
-      EXPECT_EQ(g_hooks.edit_changed, 1) << "committed once";
+      EXPECT_EQ(g_hooks.edit, 1) << "committed once";
       EXPECT_EQ(g_hooks.edits_deleted, 1);
       EXPECT_EQ(value_text(kClosing), "changed");
       EXPECT_EQ(selected_rows(), Rows{kClosing}) << "the row stays selected";
@@ -380,7 +380,7 @@ TEST_F(InputTest, ClickingTheSpinArrowsLeavesTheEditorsOpen) {
   GetClientRect(spin, &r);
   click(spin, POINT{r.Width() / 2, 2});  // the up arrow
   click(spin, POINT{r.Width() / 2, 2});
-  EXPECT_EQ(g_hooks.edit_changed, 0);
+  EXPECT_EQ(g_hooks.edit, 0);
   ASSERT_EQ(ctrl_->m_nControlItem, kSpin);
   ASSERT_EQ(ctrl_->m_pEdit, edit);
   CString text;
@@ -405,7 +405,7 @@ TEST_F(InputTest, LosingTheDesktopsFocusKeepsTheEditorsOpen) {
   EXPECT_EQ(GetFocus(), nullptr);
   EXPECT_EQ(ctrl_->m_pEdit, edit);
   EXPECT_EQ(ctrl_->m_nControlItem, kEdit);
-  EXPECT_EQ(g_hooks.edit_changed, 0);
+  EXPECT_EQ(g_hooks.edit, 0);
   session_->app_focus(true).pump();
   EXPECT_EQ(GetFocus(), list());
   EXPECT_EQ(ctrl_->m_pEdit, edit);
@@ -420,7 +420,7 @@ TEST_F(InputTest, TheFocusLeavingForAnotherControlCommitsAndCloses) {
   click(other, POINT{5, 5});
   EXPECT_EQ(GetFocus(), other);
   EXPECT_EQ(ctrl_->m_pEdit, nullptr);
-  EXPECT_EQ(g_hooks.edit_changed, 1);
+  EXPECT_EQ(g_hooks.edit, 1);
   EXPECT_EQ(value_text(kEdit), "beta");
 }
 
@@ -431,7 +431,7 @@ TEST_F(InputTest, TheEndOfTheWindowDestroysTheEditorsWithoutACommit) {
   ctrl_->m_pEdit->SetWindowText("lost");
   ASSERT_EQ(GetFocus(), list());
   parent_.DestroyWindow();
-  EXPECT_EQ(g_hooks.edit_changed, 0);
+  EXPECT_EQ(g_hooks.edit, 0);
   EXPECT_EQ(g_hooks.edits_deleted, 1);
   EXPECT_EQ(ctrl_->m_pEdit, nullptr);
   EXPECT_EQ(ctrl_->m_nControlItem, -1);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
-#include "tests/control/input_paint/fixture.h"
+#include "tests/support/list_fixture.h"
 
 namespace {
 

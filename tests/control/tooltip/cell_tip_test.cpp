@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
-#include "tests/control/input_paint/fixture.h"
+#include "tests/support/list_fixture.h"
 
 namespace {
 

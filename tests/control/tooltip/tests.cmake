@@ -1,5 +1,4 @@
 # Tips of cut-short cells in the options list, on the headless host.
 zelmor_add_test(test_control_cell_tips
-  SOURCES ${CMAKE_SOURCE_DIR}/tests/control/input_paint/fixture.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/cell_tip_test.cpp
-  LIBS zelmor_options zelmor_host_headless)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/cell_tip_test.cpp
+  LIBS zelmor_test_support)

@@ -6,7 +6,7 @@
 
 #include "platform/classlib/colordialog.h"
 #include "platform/classlib/fontdialog.h"
-#include "tests/control/input_paint/fixture.h"
+#include "tests/support/list_fixture.h"
 
 namespace {
 
@@ -99,12 +99,12 @@ TEST_F(UndoTest, KeysUndoEditorCommitsAndRunTheHooks) {
   edit_row(kSpin, "9", kEdit);
   EXPECT_EQ(value_text(kEdit), "first");
   EXPECT_EQ(value_text(kSpin), "9");
-  int hooks = g_hooks.edit_changed;
+  int hooks = g_hooks.edit;
 
   press('Z', kCtrl);
   EXPECT_EQ(value_text(kSpin), "5");
   EXPECT_EQ(selected_rows(), std::vector<int>{kSpin});
-  EXPECT_GT(g_hooks.edit_changed, hooks);
+  EXPECT_GT(g_hooks.edit, hooks);
   press('Z', kCtrl);
   EXPECT_EQ(value_text(kEdit), "alpha");
   EXPECT_EQ(selected_rows(), std::vector<int>{kEdit});

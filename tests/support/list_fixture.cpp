@@ -1,12 +1,10 @@
-#include "tests/control/input_paint/fixture.h"
+#include "tests/support/list_fixture.h"
 
 #include <cstring>
 #include <iterator>
 
 #include "platform/base/cstring.h"
 #include "platform/controls/controls.h"
-
-HookCounts g_hooks;
 
 IMPLEMENT_DYNCREATE(CountingEdit, CZelmorEdit)
 IMPLEMENT_DYNCREATE(ClosingEdit, CountingEdit)
@@ -58,8 +56,7 @@ LRESULT parent_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
 void OptionsListTest::SetUp() {
   g_hooks = HookCounts{};
   InitCommonControls();
-  static const StringTableEntry strings[] = {{2, "True"}, {3, "False"}, {4, "Property"}, {5, "Value"}};
-  RegisterStringTable(strings, std::size(strings));
+  support::register_list_strings();
   WNDCLASS wc{};
   wc.lpfnWndProc = &parent_procedure;
   wc.lpszClassName = "OptionsListTestParent";

@@ -1,5 +1,6 @@
 // A headless options list inside a parent window that reflects the list's notifications, with
-// editor classes that count their hooks, for the input and painting tests.
+// editor classes that count their hooks, for the tests of the list's input, painting, filter,
+// categories, description, tips and undo.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,20 +17,16 @@
 #include "editors/zelmor_ipaddress.h"
 #include "editors/zelmor_spin.h"
 #include "platform/host/headless/headless_host.h"
+#include "tests/support/editor_rows.h"
 
-// How often the hooks ran and how many edit editors were deleted since the fixture began.
-struct HookCounts {
-  int edit_changed = 0;
-  int sel_changed = 0;
-  int edits_deleted = 0;
-};
-extern HookCounts g_hooks;
+using support::g_hooks;
+using support::HookCounts;
 
 class CountingEdit : public CZelmorEdit {
   DECLARE_DYNCREATE(CountingEdit)
  public:
   ~CountingEdit() override { ++g_hooks.edits_deleted; }
-  void OnEditChanged() override { ++g_hooks.edit_changed; }
+  void OnEditChanged() override { ++g_hooks.edit; }
 };
 
 // An edit that closes the editing whenever it loses the focus, as the finished edit editor
@@ -44,7 +41,7 @@ class ClosingEdit : public CountingEdit {
 class CountingCombo : public CZelmorBooleanCombo {
   DECLARE_DYNCREATE(CountingCombo)
  public:
-  void OnSelChanged() override { ++g_hooks.sel_changed; }
+  void OnSelChanged() override { ++g_hooks.combo; }
 };
 
 // The options list, watching when its private focus message arrives: it must be posted, so
