@@ -5,14 +5,10 @@
 #include <cstdint>
 
 #include "tests/soak/soak_driver.h"
+#include "tests/support/demo_once.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bool once = [] {
-    register_demo_resources();
-    InitCommonControls();
-    return true;
-  }();
-  (void)once;
+  support::register_demo_once();
   zelmor_soak::SoakOptions options;
   options.events = 400;
   options.max_dialogs = 2;

@@ -14,6 +14,7 @@
 #include "platform/controls/controls.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/nls/nls.h"
+#include "tests/support/demo_once.h"
 
 namespace {
 
@@ -84,12 +85,7 @@ void exercise(zelmor::HeadlessHost& host, CAppDlg& dlg, Fields& f) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bool once = [] {
-    register_demo_resources();
-    InitCommonControls();
-    return true;
-  }();
-  (void)once;
+  support::register_demo_once();
   zelmor::HeadlessSession session;
   Fields fields(data, size);
   CAppDlg dlg;
