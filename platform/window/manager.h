@@ -1,10 +1,11 @@
 // What the window manager offers to the rest of the platform: the host interface, input from
 // the host, the surfaces that painting draws on, per-window control state and idle hooks.
 // The control, its editors and the demonstration never include it. Outside platform/ it is
-// included by the window manager's own tests, by tests and benchmarks that install a host or
-// read surfaces and top-level windows themselves (tests/soak, bench/), and, through the hosts'
-// headers, by whatever drives a host; a test or benchmark that needs only a fresh start and
-// pumping includes platform/window/testing.h instead.
+// included by the window manager's own tests (tests/platform/window), by the tests and
+// benchmarks that make or install a host or read surfaces and the top-level windows themselves
+// (tests/support/quiet_host.h, tests/soak, bench/), and, through the hosts' headers, by
+// whatever drives a host. A test or benchmark that needs only a fresh start and pumping
+// includes platform/window/testing.h instead.
 #pragma once
 
 #include <cmath>
