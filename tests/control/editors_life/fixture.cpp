@@ -95,9 +95,13 @@ void EditorsLife::make_rows() {
   support::insert_labels(list_, {"Edit", "Basket", "Spin", "Path", "Colour", "Font", "Date", "Time", "Address",
                                  "Opaque", "Plain", "Quiet", "Keen", "Broken"});
   using support::Kind;
-  const support::Classes test{RUNTIME_CLASS(TestEdit),   RUNTIME_CLASS(TestCombo), RUNTIME_CLASS(TestSpin),
-                              RUNTIME_CLASS(TestButton), RUNTIME_CLASS(TestDate),  RUNTIME_CLASS(TestTime),
-                              RUNTIME_CLASS(TestIP)};
+  const support::Classes test{.edit = RUNTIME_CLASS(TestEdit),
+                              .combo = RUNTIME_CLASS(TestCombo),
+                              .spin = RUNTIME_CLASS(TestSpin),
+                              .button = RUNTIME_CLASS(TestButton),
+                              .date = RUNTIME_CLASS(TestDate),
+                              .time = RUNTIME_CLASS(TestTime),
+                              .address = RUNTIME_CLASS(TestIP)};
   support::attach_rows(list_, {{kEditRow, Kind::edit},     {kComboRow, Kind::combo},   {kSpinRow, Kind::spin},
                                {kPathRow, Kind::file},     {kColourRow, Kind::colour}, {kFontRow, Kind::font},
                                {kDateRow, Kind::date},     {kTimeRow, Kind::time},     {kAddressRow, Kind::address},

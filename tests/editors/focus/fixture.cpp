@@ -24,10 +24,13 @@ BOOL FocusDialog::OnInitDialog() {
   support::insert_labels(m_list, {"Edit", "File", "Spin", "Combo", "Editable", "Combo button", "Date", "Time",
                                   "Address", "Colour"});
   using support::Kind;
-  const support::Classes counting{RUNTIME_CLASS(CountingEdit),   RUNTIME_CLASS(CountingCombo),
-                                  RUNTIME_CLASS(CZelmorSpinCtrl), RUNTIME_CLASS(CZelmorBrowseButton),
-                                  RUNTIME_CLASS(CountingDate),   RUNTIME_CLASS(CountingTime),
-                                  RUNTIME_CLASS(CountingIP)};
+  const support::Classes counting{.edit = RUNTIME_CLASS(CountingEdit),
+                                  .combo = RUNTIME_CLASS(CountingCombo),
+                                  .spin = RUNTIME_CLASS(CZelmorSpinCtrl),
+                                  .button = RUNTIME_CLASS(CZelmorBrowseButton),
+                                  .date = RUNTIME_CLASS(CountingDate),
+                                  .time = RUNTIME_CLASS(CountingTime),
+                                  .address = RUNTIME_CLASS(CountingIP)};
   support::attach_rows(m_list, {{kEditRow, Kind::edit},    {kFileRow, Kind::file},  {kSpinRow, Kind::spin},
                                 {kComboRow, Kind::combo},  {kComboButtonRow, Kind::combo_button},
                                 {kDateRow, Kind::date},    {kTimeRow, Kind::time},  {kAddressRow, Kind::address},
