@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/gdi/gdi.h"
 #include "platform/window/window.h"
 
 void InitCommonControls();
@@ -27,4 +28,45 @@ inline std::optional<LRESULT> font_message(HWND hwnd, HFONT& font, UINT message,
   if (lparam) InvalidateRect(hwnd, nullptr, TRUE);
   return 0;
 }
+
+// A control's font, or the default GUI font while it has none.
+inline HFONT font_or_default(HFONT font) {
+  return font ? font : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// Selects a font into a device context for the length of a scope.
+class ScopedFont {
+ public:
+  ScopedFont(HDC dc, HFONT font) : dc_(dc), old_(dc ? SelectObject(dc, font_or_default(font)) : nullptr) {}
+  ~ScopedFont() {
+    if (dc_ && old_) SelectObject(dc_, old_);
+  }
+  ScopedFont(const ScopedFont&) = delete;
+  ScopedFont& operator=(const ScopedFont&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+// A device context on a window with a font selected (none: the default GUI font), for measuring
+// outside painting; released at the end of the scope.
+class MeasuringDC {
+ public:
+  MeasuringDC(HWND hwnd, HFONT font) : dc_{hwnd, GetDC(hwnd)}, font_(dc_.dc, font) {}
+  MeasuringDC(const MeasuringDC&) = delete;
+  MeasuringDC& operator=(const MeasuringDC&) = delete;
+  HDC get() const { return dc_.dc; }
+
+ private:
+  struct WindowDC {
+    HWND hwnd;
+    HDC dc;
+    ~WindowDC() {
+      if (dc) ReleaseDC(hwnd, dc);
+    }
+  };
+  WindowDC dc_;       // released last,
+  ScopedFont font_;   // after the font it had before is back
+};
 }  // namespace zelmor

@@ -1,6 +1,7 @@
 // The edit control's geometry (where each character is, scrolling) and its painting.
 #include <algorithm>
 
+#include "platform/controls/controls.h"
 #include "platform/controls/edit_state.h"
 #include "platform/gdi/gdi.h"
 
@@ -8,37 +9,15 @@ namespace zelmor::edit {
 
 namespace {
 
-HFONT font_of(const EditState& s) {
-  return s.font ? s.font : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
+HFONT font_of(const EditState& s) { return font_or_default(s.font); }
 
 bool is_password(const EditState& s) { return (s.style() & ES_PASSWORD) && s.password_char; }
 
 std::string password_of(const EditState& s) { return utf8_of(static_cast<unsigned char>(s.password_char)); }
 
-// A device context on the edit with its font selected, released at the end of the scope.
-class MeasuringDC {
- public:
-  explicit MeasuringDC(const EditState& s) : hwnd_(s.hwnd), dc_(GetDC(s.hwnd)) {
-    if (dc_) old_ = SelectObject(dc_, font_of(s));
-  }
-  ~MeasuringDC() {
-    if (!dc_) return;
-    SelectObject(dc_, old_);
-    ReleaseDC(hwnd_, dc_);
-  }
-  MeasuringDC(const MeasuringDC&) = delete;
-  MeasuringDC& operator=(const MeasuringDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND hwnd_;
-  HDC dc_;
-  HGDIOBJ old_ = nullptr;
-};
 
 int line_height_of(const EditState& s) {
-  MeasuringDC dc(s);
+  MeasuringDC dc(s.hwnd, s.font);
   TEXTMETRIC tm{};
   return dc.get() && GetTextMetrics(dc.get(), &tm) ? tm.tmHeight : 13;
 }
