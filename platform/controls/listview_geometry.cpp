@@ -167,10 +167,6 @@ void compact_texts(ListState* st) {
 
 ListState* state_of(HWND hwnd) { return window_state_as<ListState>(hwnd); }
 
-bool is_row(const ListState* st, int row) { return row >= 0 && row < row_count(st); }
-
-int row_count(const ListState* st) { return static_cast<int>(st->rows.size()); }
-
 bool is_report_header_shown(HWND hwnd) {
   DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
   return (style & LVS_TYPEMASK) == LVS_REPORT && !(style & LVS_NOCOLUMNHEADER);

@@ -481,8 +481,8 @@ bool on_list_message(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPAR
   auto* column = reinterpret_cast<LVCOLUMN*>(lparam);
   auto* rect = reinterpret_cast<RECT*>(lparam);
   LRESULT& r = *result;
+  // The row count and a row's state are answered by the procedure before it comes here.
   switch (message) {
-    case LVM_GETITEMCOUNT: r = row_count(st); return true;
     case LVM_INSERTITEM: r = insert_row(hwnd, st, item); return true;
     case LVM_DELETEITEM: r = delete_row(hwnd, st, index); return true;
     case LVM_DELETEALLITEMS: delete_all_rows(hwnd, st); r = TRUE; return true;
@@ -491,7 +491,6 @@ bool on_list_message(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPAR
     case LVM_SETITEMTEXT: r = set_item_text(hwnd, st, index, item); return true;
     case LVM_GETITEMTEXT: r = get_item_text(st, index, item); return true;
     case LVM_SETITEMSTATE: r = set_item_state(hwnd, st, index, item); return true;
-    case LVM_GETITEMSTATE: r = is_row(st, index) ? (st->rows[static_cast<size_t>(index)].state & static_cast<UINT>(lparam)) : 0; return true;
     case LVM_GETNEXTITEM: r = next_item(st, index, static_cast<UINT>(lparam)); return true;
     case LVM_GETSELECTEDCOUNT: r = st->selected_count; return true;
     case LVM_FINDITEM: r = find_item(st, index, reinterpret_cast<const LVFINDINFO*>(lparam)); return true;

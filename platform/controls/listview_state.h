@@ -181,8 +181,8 @@ inline bool keeps_quiet(UINT message) {
 }
 
 ListState* state_of(HWND hwnd);
-bool is_row(const ListState* st, int row);
-int row_count(const ListState* st);
+inline int row_count(const ListState* st) { return static_cast<int>(st->rows.size()); }
+inline bool is_row(const ListState* st, int row) { return row >= 0 && row < row_count(st); }
 // Moves the rows' texts into a fresh pool when the old one holds more waste than texts.
 void compact_texts(ListState* st);
 bool is_report_header_shown(HWND hwnd);
