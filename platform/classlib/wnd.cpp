@@ -28,8 +28,10 @@ HandleMaps& maps() {
 CWnd* g_creating = nullptr;
 // The application's main-window member, cleared when that window is destroyed.
 CWnd** g_main_window_slot = nullptr;
-// The message being handled by the innermost AfxWndProc.
+// The message being handled by the innermost AfxWndProc, and whether the window manager called
+// it, which keeps the window's record alive until the call returns.
 MSG g_current_message{};
+bool g_current_guarded = false;
 
 
 // Puts AfxWndProc in front of a window's procedure; answers the procedure it replaced, or null
@@ -43,19 +45,21 @@ WNDPROC take_over_procedure(HWND hwnd) {
 // parameters are ever set, so only they are kept and given back.
 class CurrentMessageScope {
  public:
-  CurrentMessageScope(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
+  CurrentMessageScope(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool guarded)
       : hwnd_(g_current_message.hwnd), message_(g_current_message.message), wparam_(g_current_message.wParam),
-        lparam_(g_current_message.lParam) {
+        lparam_(g_current_message.lParam), guarded_(g_current_guarded) {
     g_current_message.hwnd = hwnd;
     g_current_message.message = message;
     g_current_message.wParam = wparam;
     g_current_message.lParam = lparam;
+    g_current_guarded = guarded;
   }
   ~CurrentMessageScope() {
     g_current_message.hwnd = hwnd_;
     g_current_message.message = message_;
     g_current_message.wParam = wparam_;
     g_current_message.lParam = lparam_;
+    g_current_guarded = guarded_;
   }
   CurrentMessageScope(const CurrentMessageScope&) = delete;
   CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
@@ -65,14 +69,20 @@ class CurrentMessageScope {
   UINT message_;
   WPARAM wparam_;
   LPARAM lparam_;
+  bool guarded_;
 };
 
 // A message for a window whose object is known: it becomes the current message and goes to the
-// object's WindowProc. The window manager calls this directly for windows whose procedure is
-// AfxWndProc and that have an object in their record.
+// object's WindowProc.
+LRESULT dispatch(CWnd* object, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool guarded) {
+  CurrentMessageScope scope(hwnd, message, wparam, lparam, guarded);
+  return object->WindowProc(message, wparam, lparam);
+}
+
+// The window manager calls this for windows whose procedure is AfxWndProc and that have an
+// object in their record, and holds the record while it runs.
 LRESULT dispatch_to_object(void* object, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  CurrentMessageScope scope(hwnd, message, wparam, lparam);
-  return static_cast<CWnd*>(object)->WindowProc(message, wparam, lparam);
+  return dispatch(static_cast<CWnd*>(object), hwnd, message, wparam, lparam, true);
 }
 
 }  // namespace
@@ -331,7 +341,7 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     wnd = found == maps().permanent.end() ? nullptr : found->second;
   }
   if (!wnd) return ::DefWindowProc(hwnd, message, wparam, lparam);
-  return dispatch_to_object(wnd, hwnd, message, wparam, lparam);
+  return dispatch(wnd, hwnd, message, wparam, lparam, false);
 }
 
 const MSG* CWnd::GetCurrentMessage() { return &g_current_message; }
@@ -420,6 +430,11 @@ BOOL CWnd::ReflectLastMsg(HWND child, LRESULT* result) {
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  // Within the window manager's call for this window its record is held already: the procedure
+  // it replaced is called straight away, as CallWindowProc would call it.
+  if (m_pfnSuper && g_current_guarded && g_current_message.hwnd == m_hWnd) {
+    return m_pfnSuper(m_hWnd, message, wparam, lparam);
+  }
   if (m_pfnSuper) return ::CallWindowProc(m_pfnSuper, m_hWnd, message, wparam, lparam);
   return ::DefWindowProc(m_hWnd, message, wparam, lparam);
 }
