@@ -47,6 +47,13 @@ char* TextPool::replace_tail(char* old, std::size_t old_size, char* block, std::
   return old;
 }
 
+bool TextPool::extend_tail(const char* end, std::size_t size) {
+  if (chunks_.empty() || end != chunks_.back().get() + used_ || capacity_ - used_ < size) return false;
+  used_ += size;
+  live_ += size;
+  return true;
+}
+
 int RowTexts::count() const {
   if (!block_) return 0;
   std::uint16_t n;
@@ -118,9 +125,23 @@ void RowTexts::rebuild(TextPool& pool, int n, TextOf text_of) {
   block_ = block;
 }
 
+bool RowTexts::append_in_place(TextPool& pool, const char* text) {
+  std::size_t old_size = size();
+  std::size_t length = std::strlen(text) + 1;
+  char* end = block_ + old_size;
+  if (!pool.extend_tail(end, length)) return false;
+  // The text may be one of the block's own: it lies before the new bytes.
+  std::memcpy(end, text, length);
+  auto stored = static_cast<std::uint16_t>(count() + 1);
+  std::memcpy(block_, &stored, sizeof stored);
+  return true;
+}
+
 void RowTexts::set(TextPool& pool, int sub_item, const char* text) {
   if (sub_item < 0 || sub_item >= 0xFFFF) return;
   if (!text) text = "";
+  // The texts of a new row are most often set in order: the next one goes on the end.
+  if (block_ && *text && sub_item == count() && append_in_place(pool, text)) return;
   int n = std::max(count(), sub_item + 1);
   rebuild(pool, n, [&](int i) { return i == sub_item ? text : get(i); });
 }

@@ -32,6 +32,9 @@ class TextPool {
   // old, whose bytes come back: a row whose texts are set one after the other holds one block
   // and leaves no waste. Null when old was not the block before.
   char* replace_tail(char* old, std::size_t old_size, char* block, std::size_t size);
+  // Lengthens the block given out last, which ends at end, by size bytes when its chunk has
+  // room for them; false otherwise.
+  bool extend_tail(const char* end, std::size_t size);
   bool wants_compaction() const { return waste_ > kMinWaste && waste_ > live_; }
   // Frees every chunk: for a list that lost all its rows.
   void clear() { *this = TextPool(); }
@@ -69,6 +72,9 @@ class RowTexts {
  private:
   int count() const;
   std::size_t size() const;
+  // Adds a text after the last one in place, when the block is the pool's last and its chunk
+  // has room; false otherwise.
+  bool append_in_place(TextPool& pool, const char* text);
   // Makes the block anew from n texts, text_of(i) giving each.
   template <typename TextOf>
   void rebuild(TextPool& pool, int n, TextOf text_of);

@@ -329,6 +329,19 @@ TEST_F(ListViewTest, TextsStayWholeThroughManyChangesColumnMovesAndDeletes) {
   SendMessage(list, LVM_GETITEMTEXT, 7, reinterpret_cast<LPARAM>(&get));
   set_text(8, 0, own);
   check("after the long text");
+  // A new row's texts set in order go onto its block's end while the block is the pool's last
+  // and its chunk has room; a text too long for the room, or a block that is no longer the
+  // last, is made anew.
+  for (int n = 0; n < 2; ++n) {
+    int row = static_cast<int>(model.size());
+    model.emplace_back();
+    add_row(row, "");
+    set_text(row, 0, "Tail " + std::to_string(n));
+    set_text(row, 1, n == 0 ? "value" : std::string(70000, 'v'));
+  }
+  set_text(static_cast<int>(model.size()) - 2, 2, "after the next row");
+  set_text(static_cast<int>(model.size()) - 1, 2, "third");
+  check("after texts set in order");
   for (int i = kRows - 1; i >= 0; i -= 3) {
     SendMessage(list, LVM_DELETEITEM, static_cast<WPARAM>(i), 0);
     model.erase(model.begin() + i);
