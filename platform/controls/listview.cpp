@@ -414,21 +414,6 @@ void on_nc_paint(HWND hwnd, ListState* st, WPARAM wparam, LPARAM lparam) {
   if (IsWindow(hwnd)) paint_scroll_bars(hwnd, st);
 }
 
-// The questions about rows that are answered from the rows alone: the view, the layout and the
-// quiet rows play no part in them, and they change nothing. A walk over the rows asks them for
-// every row, so they are answered before the view is looked at.
-bool answer_row_query(const ListState* st, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
-  switch (message) {
-    case LVM_GETITEMCOUNT: *result = row_count(st); return true;
-    case LVM_GETITEMSTATE: {
-      int row = static_cast<int>(static_cast<LONG_PTR>(wparam));
-      *result = is_row(st, row) ? (st->rows[static_cast<size_t>(row)].state & static_cast<UINT>(lparam)) : 0;
-      return true;
-    }
-    default: return false;
-  }
-}
-
 LRESULT list_message(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPARAM lparam);
 
 LRESULT list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {

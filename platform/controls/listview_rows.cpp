@@ -475,21 +475,33 @@ void delete_all_rows(HWND hwnd, ListState* st) {
   }
 }
 
+bool answer_row_query(ListState* st, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  int index = static_cast<int>(static_cast<LONG_PTR>(wparam));
+  auto* item = reinterpret_cast<LVITEM*>(lparam);
+  switch (message) {
+    case LVM_GETITEMCOUNT: *result = row_count(st); return true;
+    case LVM_GETITEMSTATE:
+      *result = is_row(st, index) ? (st->rows[static_cast<size_t>(index)].state & static_cast<UINT>(lparam)) : 0;
+      return true;
+    case LVM_GETITEM: *result = get_item(st, item); return true;
+    case LVM_GETITEMTEXT: *result = get_item_text(st, index, item); return true;
+    default: return false;
+  }
+}
+
 bool on_list_message(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
   int index = static_cast<int>(static_cast<LONG_PTR>(wparam));
   auto* item = reinterpret_cast<LVITEM*>(lparam);
   auto* column = reinterpret_cast<LVCOLUMN*>(lparam);
   auto* rect = reinterpret_cast<RECT*>(lparam);
   LRESULT& r = *result;
-  // The row count and a row's state are answered by the procedure before it comes here.
+  // The row questions of answer_row_query are answered before the procedure comes here.
   switch (message) {
     case LVM_INSERTITEM: r = insert_row(hwnd, st, item); return true;
     case LVM_DELETEITEM: r = delete_row(hwnd, st, index); return true;
     case LVM_DELETEALLITEMS: delete_all_rows(hwnd, st); r = TRUE; return true;
-    case LVM_GETITEM: r = get_item(st, item); return true;
     case LVM_SETITEM: r = set_item(hwnd, st, item); return true;
     case LVM_SETITEMTEXT: r = set_item_text(hwnd, st, index, item); return true;
-    case LVM_GETITEMTEXT: r = get_item_text(st, index, item); return true;
     case LVM_SETITEMSTATE: r = set_item_state(hwnd, st, index, item); return true;
     case LVM_GETNEXTITEM: r = next_item(st, index, static_cast<UINT>(lparam)); return true;
     case LVM_GETSELECTEDCOUNT: r = st->selected_count; return true;
