@@ -44,30 +44,36 @@ struct MessageIndex;
 struct AFX_MSGMAP {
   const AFX_MSGMAP* (*pfnGetBaseMap)();
   const AFX_MSGMAP_ENTRY* lpEntries;
-  // What the chain answers for each window message it names, made on the first search.
+  // What the chain answers for each message and code it names for control id 0, made on the
+  // first search.
   mutable const zelmor::MessageIndex* index;
 };
 
 namespace zelmor {
 
-// Every message that the entries of a map chain name, each with the entry that a search of the
-// chain finds first for it, in an open-addressed table; a message missing from the table is in
-// no entry. The table is at most a quarter full, so a search mostly ends at its first slot.
+// Every message and notification code that the entries of a map chain name for control id 0
+// (window messages, reflected notifications and commands), each pair with the entry that a
+// search of the chain finds first for it, in an open-addressed table; a pair missing from the
+// table is in no such entry. The table is at most a quarter full, so a search mostly ends at
+// its first slot.
 struct MessageIndex {
   static constexpr UINT kEmpty = 0xFFFFFFFFu;  // marks a free slot, so that message is not indexed
   struct Slot {
     UINT message = kEmpty;
+    UINT code = 0;
     const AFX_MSGMAP_ENTRY* entry = nullptr;
   };
   std::vector<Slot> slots;
   std::size_t mask = 0;
   int shift = 0;
 
-  std::size_t home(UINT message) const { return static_cast<std::uint32_t>(message * 0x9E3779B1u) >> shift; }
-  const AFX_MSGMAP_ENTRY* find(UINT message) const {
-    for (std::size_t i = home(message);; i = (i + 1) & mask) {
+  std::size_t home(UINT message, UINT code) const {
+    return static_cast<std::uint32_t>((message ^ (code * 0x85EBCA6Bu)) * 0x9E3779B1u) >> shift;
+  }
+  const AFX_MSGMAP_ENTRY* find(UINT message, UINT code) const {
+    for (std::size_t i = home(message, code);; i = (i + 1) & mask) {
       const Slot& slot = slots[i];
-      if (slot.message == message) return slot.entry;
+      if (slot.message == message && slot.code == code) return slot.entry;
       if (slot.message == kEmpty) return nullptr;
     }
   }

@@ -119,9 +119,10 @@ const AFX_MSGMAP_ENTRY* search_map_chain(const AFX_MSGMAP* map, UINT message, UI
   return nullptr;
 }
 
-// Message maps are static tables, so what a search finds never changes. Window messages (no
-// notification code, no control id) are answered by an index of each map chain; the other
-// searches, misses included, are kept in a small direct-mapped cache in front of the search.
+// Message maps are static tables, so what a search finds never changes. Searches for control
+// id 0 (window messages, reflected notifications) are answered by an index of each map chain;
+// the other searches, misses included, are kept in a small direct-mapped cache in front of the
+// search.
 struct MapCacheSlot {
   const AFX_MSGMAP* map = nullptr;
   UINT message = 0;
@@ -137,16 +138,17 @@ namespace {
 
 const zelmor::MessageIndex* build_index(const AFX_MSGMAP* map) {
   using zelmor::MessageIndex;
-  std::vector<UINT> messages;
+  std::vector<std::pair<UINT, UINT>> keys;
   for (const AFX_MSGMAP* m = map; m; m = m->pfnGetBaseMap ? m->pfnGetBaseMap() : nullptr) {
     for (const AFX_MSGMAP_ENTRY* e = m->lpEntries; e->pfn; ++e) {
-      if (e->nMessage != MessageIndex::kEmpty) messages.push_back(e->nMessage);
+      // Only an entry whose id range starts at 0 can answer a search for id 0.
+      if (e->nMessage != MessageIndex::kEmpty && e->nID == 0) keys.emplace_back(e->nMessage, e->nCode);
     }
   }
-  std::sort(messages.begin(), messages.end());
-  messages.erase(std::unique(messages.begin(), messages.end()), messages.end());
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
   int bits = 2;
-  while ((std::size_t{1} << bits) < messages.size() * 4) ++bits;
+  while ((std::size_t{1} << bits) < keys.size() * 4) ++bits;
   // The indexes live as long as the static tables they index: a window may still be sent a
   // message while the program's static objects are destroyed.
   static auto& store = *new std::deque<MessageIndex>;
@@ -154,10 +156,10 @@ const zelmor::MessageIndex* build_index(const AFX_MSGMAP* map) {
   index.slots.resize(std::size_t{1} << bits);
   index.mask = index.slots.size() - 1;
   index.shift = 32 - bits;
-  for (UINT message : messages) {
-    std::size_t i = index.home(message);
+  for (auto [message, code] : keys) {
+    std::size_t i = index.home(message, code);
     while (index.slots[i].message != MessageIndex::kEmpty) i = (i + 1) & index.mask;
-    index.slots[i] = MessageIndex::Slot{message, search_map_chain(map, message, 0, 0)};
+    index.slots[i] = MessageIndex::Slot{message, code, search_map_chain(map, message, code, 0)};
   }
   return &index;
 }

@@ -33,15 +33,16 @@ class CCmdTarget : public CObject {
  protected:
   static const AFX_MSGMAP* GetThisMessageMap();
   virtual const AFX_MSGMAP* GetMessageMap() const;
-  // The first entry of the map chain for a message, code and control id, or null. A window
-  // message is looked up in the map's index, made on its first search.
+  // The first entry of the map chain for a message, code and control id, or null. A search
+  // for control id 0 (a window message, a reflected notification) is looked up in the map's
+  // index, made on its first search.
   static const AFX_MSGMAP_ENTRY* FindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
-    if ((code | id) != 0 || !map || message == zelmor::MessageIndex::kEmpty) {
+    if (id != 0 || !map || message == zelmor::MessageIndex::kEmpty) {
       return FindMessageEntryThroughCache(map, message, code, id);
     }
     const zelmor::MessageIndex* index = map->index;
     if (!index) index = BuildMessageIndex(map);
-    return index->find(message);
+    return index->find(message, code);
   }
   friend class CWnd;
 
