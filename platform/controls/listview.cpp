@@ -423,9 +423,17 @@ LRESULT list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   }
   ListState* st = state_of(hwnd);
   if (!st) return DefWindowProc(hwnd, message, wparam, lparam);
-  LRESULT answer = 0;
-  if (answer_row_query(st, message, wparam, lparam, &answer)) return answer;
-  return list_message(hwnd, st, message, wparam, lparam);
+  // The questions answered from the rows alone come first (see answer_item_query).
+  switch (message) {
+    case LVM_GETITEMCOUNT: return row_count(st);
+    case LVM_GETITEMSTATE: {
+      int row = static_cast<int>(static_cast<LONG_PTR>(wparam));
+      return is_row(st, row) ? (st->rows[static_cast<size_t>(row)].state & static_cast<UINT>(lparam)) : 0;
+    }
+    case LVM_GETITEM:
+    case LVM_GETITEMTEXT: return answer_item_query(st, message, wparam, lparam);
+    default: return list_message(hwnd, st, message, wparam, lparam);
+  }
 }
 
 // Every other message: the view is brought up to date with the style first.

@@ -475,18 +475,10 @@ void delete_all_rows(HWND hwnd, ListState* st) {
   }
 }
 
-bool answer_row_query(ListState* st, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
-  int index = static_cast<int>(static_cast<LONG_PTR>(wparam));
+LRESULT answer_item_query(ListState* st, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* item = reinterpret_cast<LVITEM*>(lparam);
-  switch (message) {
-    case LVM_GETITEMCOUNT: *result = row_count(st); return true;
-    case LVM_GETITEMSTATE:
-      *result = is_row(st, index) ? (st->rows[static_cast<size_t>(index)].state & static_cast<UINT>(lparam)) : 0;
-      return true;
-    case LVM_GETITEM: *result = get_item(st, item); return true;
-    case LVM_GETITEMTEXT: *result = get_item_text(st, index, item); return true;
-    default: return false;
-  }
+  if (message == LVM_GETITEM) return get_item(st, item);
+  return get_item_text(st, static_cast<int>(static_cast<LONG_PTR>(wparam)), item);
 }
 
 bool on_list_message(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
@@ -495,7 +487,7 @@ bool on_list_message(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPAR
   auto* column = reinterpret_cast<LVCOLUMN*>(lparam);
   auto* rect = reinterpret_cast<RECT*>(lparam);
   LRESULT& r = *result;
-  // The row questions of answer_row_query are answered before the procedure comes here.
+  // The row questions are answered before the procedure comes here.
   switch (message) {
     case LVM_INSERTITEM: r = insert_row(hwnd, st, item); return true;
     case LVM_DELETEITEM: r = delete_row(hwnd, st, index); return true;

@@ -264,8 +264,8 @@ void on_scroll_message(HWND hwnd, ListState* st, bool vertical, int code, int po
 // The questions about rows that are answered from the rows alone: the row count, a row's state,
 // item and texts. The view, the layout and the quiet rows play no part in them and they change
 // nothing, so the procedure answers them before it looks at the view: a walk over the rows asks
-// them for every row. False for any other message.
-bool answer_row_query(ListState* st, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
+// them for every row. This answers LVM_GETITEM and LVM_GETITEMTEXT.
+LRESULT answer_item_query(ListState* st, UINT message, WPARAM wparam, LPARAM lparam);
 bool on_list_message(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
 // Deletes every row with LVN_DELETEALLITEMS and then LVN_DELETEITEM for each while all are still
 // there.
