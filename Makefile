@@ -24,7 +24,7 @@ ifneq ($(WERROR),)
 CMAKE_FLAGS += -DZELMOR_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 endif
 
-.PHONY: setup build demo test bench bench-compare soak install check-install package docs clean
+.PHONY: setup build demo test bench bench-compare soak install check-install package docs format clean
 
 setup:
 	@./scripts/setup.sh
@@ -72,6 +72,10 @@ package: build
 docs: build
 	@cmake --build $(BUILD_DIR) --target docs
 	@echo "The API reference: $(BUILD_DIR)/docs/html/index.html"
+
+# Lays the C++ sources out as .clang-format says (clang-format from Debian's clang-format package).
+format:
+	@git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i
 
 clean:
 	rm -rf build build-sanitize
