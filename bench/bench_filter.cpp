@@ -33,8 +33,8 @@ class FilteredList {
     RegisterClass(&wc);
     parent_.SubclassWindow(CreateWindowEx(0, "BenchFilterParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 420, 620, nullptr,
                                           nullptr, nullptr, nullptr));
-    HWND list = CreateWindowEx(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, 10, 10, 400,
-                               600, parent_.m_hWnd, reinterpret_cast<HMENU>(1011), nullptr, nullptr);
+    HWND list = CreateWindowEx(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, 10, 10, 400, 600,
+                               parent_.m_hWnd, reinterpret_cast<HMENU>(1011), nullptr, nullptr);
     ctrl_.SubclassWindow(list);
     char label[32], value[32];
     for (int i = 0; i < rows; ++i) {

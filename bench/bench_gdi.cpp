@@ -26,7 +26,8 @@ struct ListWindow {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = "BenchList";
     RegisterClass(&wc);
-    hwnd = CreateWindowEx(0, "BenchList", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 800, nullptr, nullptr, nullptr, nullptr);
+    hwnd =
+        CreateWindowEx(0, "BenchList", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 800, nullptr, nullptr, nullptr, nullptr);
     zelmor::test::pump_until_idle();
     LOGFONT lf{};
     GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);

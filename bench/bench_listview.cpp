@@ -29,8 +29,8 @@ struct Fixture {
     wc.lpfnWndProc = parent_proc;
     wc.lpszClassName = "BenchListParent";
     RegisterClass(&wc);
-    parent = CreateWindowEx(0, "BenchListParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 600, nullptr, nullptr,
-                            nullptr, nullptr);
+    parent = CreateWindowEx(0, "BenchListParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 600, nullptr, nullptr, nullptr,
+                            nullptr);
     list = CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, 0, 0, 400, 600, parent,
                           nullptr, nullptr, nullptr);
     SendMessage(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
@@ -77,8 +77,8 @@ void BM_Insert100kRows(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
-  state.counters["rows_per_second"] = benchmark::Counter(static_cast<double>(kRows) * static_cast<double>(state.iterations()),
-                                                         benchmark::Counter::kIsRate);
+  state.counters["rows_per_second"] = benchmark::Counter(
+      static_cast<double>(kRows) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Insert100kRows)->Unit(benchmark::kMillisecond);
 

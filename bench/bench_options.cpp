@@ -10,12 +10,12 @@
 #include <iterator>
 #include <memory>
 
+#include "bench/heap_counter.h"
 #include "control/zelmor_ctrl.h"
 #include "editors/zelmor_browse_button.h"
 #include "editors/zelmor_combo.h"
 #include "editors/zelmor_edit.h"
 #include "editors/zelmor_spin.h"
-#include "bench/heap_counter.h"
 #include "platform/controls/controls.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/testing.h"
@@ -46,9 +46,9 @@ class OptionsList {
     wc.lpszClassName = "BenchOptionsParent";
     RegisterClass(&wc);
     parent_.SubclassWindow(CreateWindowEx(0, "BenchOptionsParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 420, 620, nullptr,
-                                  nullptr, nullptr, nullptr));
-    HWND list = CreateWindowEx(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT,
-                               10, 10, 400, 600, parent_.m_hWnd, reinterpret_cast<HMENU>(1011), nullptr, nullptr);
+                                          nullptr, nullptr, nullptr));
+    HWND list = CreateWindowEx(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 10,
+                               10, 400, 600, parent_.m_hWnd, reinterpret_cast<HMENU>(1011), nullptr, nullptr);
     ctrl_.SubclassWindow(list);
     ctrl_.SetFocus();
     zelmor::test::pump_until_idle();
@@ -66,9 +66,7 @@ class OptionsList {
       std::snprintf(label, sizeof label, "Option %d", i);
       int item = ctrl_.InsertItem(i, label);
       switch (i % 4) {
-        case 0:
-          ctrl_.AttachEditBox(item, RUNTIME_CLASS(CZelmorEdit), static_cast<DWORD>(i));
-          break;
+        case 0: ctrl_.AttachEditBox(item, RUNTIME_CLASS(CZelmorEdit), static_cast<DWORD>(i)); break;
         case 1:
           ctrl_.AttachComboBox(item, RUNTIME_CLASS(CZelmorBooleanCombo), static_cast<DWORD>(i));
           ctrl_.SetItemBoolean(item, i % 8 == 1);
@@ -124,9 +122,8 @@ void BM_InsertAndAttach(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
-  state.counters["rows_per_second"] =
-      benchmark::Counter(static_cast<double>(rows) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["rows_per_second"] = benchmark::Counter(
+      static_cast<double>(rows) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["ns_per_row"] = benchmark::Counter(static_cast<double>(rows) * static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -74,10 +74,10 @@ class Bench {
     wc.lpfnWndProc = &parent_procedure;
     wc.lpszClassName = "WindowBenchParent";
     RegisterClass(&wc);
-    parent_.SubclassWindow(
-        CreateWindowEx(0, "WindowBenchParent", "bench", WS_POPUP | WS_VISIBLE, 0, 0, 540, 420, nullptr, nullptr, nullptr, nullptr));
-    HWND list = CreateWindowEx(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 0, 0, 540,
-                               420, parent_.m_hWnd, reinterpret_cast<HMENU>(1011), nullptr, nullptr);
+    parent_.SubclassWindow(CreateWindowEx(0, "WindowBenchParent", "bench", WS_POPUP | WS_VISIBLE, 0, 0, 540, 420,
+                                          nullptr, nullptr, nullptr, nullptr));
+    HWND list = CreateWindowEx(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 0,
+                               0, 540, 420, parent_.m_hWnd, reinterpret_cast<HMENU>(1011), nullptr, nullptr);
     ctrl_.SubclassWindow(list);
     ctrl_.SetFocus();
     if (!x_window()) {
@@ -250,7 +250,8 @@ void run_populate(Bench& b, int rows, Report& out) {
   out.add("populate_to_painted_s", seconds_since(t0));
   out.add("bytes_per_row", static_cast<double>(resident_bytes() - before) / rows);
   if (ctrl.GetItemCount() != rows) out.errors.push_back("row count");
-  if (ctrl.GetEditText(rows / 2) != CString(("Value " + std::to_string(rows / 2)).c_str())) out.errors.push_back("value text");
+  if (ctrl.GetEditText(rows / 2) != CString(("Value " + std::to_string(rows / 2)).c_str()))
+    out.errors.push_back("value text");
   out.add("repaint_top_median_s", b.repaint_median());
   ctrl.EnsureVisible(rows - 1, FALSE);
   b.settle();

@@ -28,21 +28,21 @@ struct CZelmorItemData {
   CRuntimeClass* m_pRuntimeClass1 = nullptr;  ///< the primary editor's class
   CRuntimeClass* m_pRuntimeClass2 = nullptr;  ///< the companion's class (spin or browse button), or null
   ItemType m_Type = ItemTypeNone;
-  DWORD m_dwItemData = 0;             ///< the application's value; also an opaque row's value
-  COLORREF m_Color = 0x000000FF;      ///< a colour row's value
-  LOGFONT m_Font{};                   ///< a font row's value
-  SYSTEMTIME m_DateTime{};            ///< a date or time row's value
-  DWORD m_dwIPAddress = 0;            ///< first field of the dotted form in the top byte
+  DWORD m_dwItemData = 0;         ///< the application's value; also an opaque row's value
+  COLORREF m_Color = 0x000000FF;  ///< a colour row's value
+  LOGFONT m_Font{};               ///< a font row's value
+  SYSTEMTIME m_DateTime{};        ///< a date or time row's value
+  DWORD m_dwIPAddress = 0;        ///< first field of the dotted form in the top byte
   COLORREF m_LabelTextColor;
   COLORREF m_LabelBackColor;
   COLORREF m_ValueTextColor;
   COLORREF m_ValueBackColor;
-  bool m_bDrawColorForIcon = true;    ///< colour rows: paint the image cell in m_Color
+  bool m_bDrawColorForIcon = true;  ///< colour rows: paint the image cell in m_Color
   bool m_bBoldLabel = false;
   bool m_bItalicLabel = false;
   bool m_bUnderlineLabel = false;
   bool m_bBoldValue = false;
   bool m_bItalicValue = false;
   bool m_bUnderlineValue = false;
-  bool m_bEnabled = true;             ///< editors open only on an enabled row
+  bool m_bEnabled = true;  ///< editors open only on an enabled row
 };

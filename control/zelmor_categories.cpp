@@ -19,9 +19,9 @@ struct CategoryKey {
 };
 
 constexpr CategoryKey kCategoryKeys[] = {
-    {VK_LEFT, false, CategoryAction::kCollapse},    {VK_RIGHT, false, CategoryAction::kExpand},
-    {VK_ADD, false, CategoryAction::kExpand},       {kOemPlus, true, CategoryAction::kExpand},
-    {VK_SUBTRACT, false, CategoryAction::kCollapse}, {VK_OEM_MINUS, false, CategoryAction::kCollapse},
+    {VK_LEFT, false, CategoryAction::kCollapse},      {VK_RIGHT, false, CategoryAction::kExpand},
+    {VK_ADD, false, CategoryAction::kExpand},         {kOemPlus, true, CategoryAction::kExpand},
+    {VK_SUBTRACT, false, CategoryAction::kCollapse},  {VK_OEM_MINUS, false, CategoryAction::kCollapse},
     {VK_MULTIPLY, false, CategoryAction::kExpandAll}, {'8', true, CategoryAction::kExpandAll},
 };
 

@@ -70,8 +70,7 @@ void CZelmorCtrl::PreSubclassWindow() {
     m_ctrlHeader.m_pListCtrl = this;
   }
 
-  while (SendMessage(LVM_DELETECOLUMN, 0, 0)) {
-  }
+  while (SendMessage(LVM_DELETECOLUMN, 0, 0)) {}
   CRect client;
   GetClientRect(&client);
   int width = (client.right - client.left) / 2;

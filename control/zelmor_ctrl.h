@@ -295,8 +295,7 @@ class CZelmorCtrl : public CListCtrl {
   void focus_editor_of_selected_row();
   void move_selection(int from, int to);
   void make_editor_font();
-  void create_primary_window(CZelmorItemData* record, const CRect& item_rect, int value_width,
-                             const CString& text);
+  void create_primary_window(CZelmorItemData* record, const CRect& item_rect, int value_width, const CString& text);
   void create_combo_window(CRect editor, int right, const CString& text);
   void create_primary_object(CZelmorItemData* record, int item, CString* text);
   void create_companion_object(CZelmorItemData* record, int item);

@@ -103,9 +103,9 @@ BOOL CZelmorCtrl::ShowDescription(BOOL show, int height) {
   wc.hCursor = ::LoadCursor(nullptr, IDC_SIZENS);
   ::RegisterClass(&wc);
   auto splitter = std::make_unique<CZelmorSplitter>(this);
-  HWND bar_window = ::CreateWindowEx(0, kSplitterClass, "", WS_CHILD | WS_VISIBLE, bar.left, bar.top, bar.Width(),
-                                     bar.Height(), parent->m_hWnd,
-                                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kSplitterId)), nullptr, nullptr);
+  HWND bar_window =
+      ::CreateWindowEx(0, kSplitterClass, "", WS_CHILD | WS_VISIBLE, bar.left, bar.top, bar.Width(), bar.Height(),
+                       parent->m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kSplitterId)), nullptr, nullptr);
   if (!bar_window || !splitter->SubclassWindow(bar_window)) {
     description->DestroyWindow();
     return FALSE;

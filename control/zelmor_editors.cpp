@@ -47,9 +47,9 @@ void destroy_editor(Editor*& editor) {
 // The live editors' windows, in the list's client coordinates.
 std::vector<CWnd*> editor_windows(CZelmorCtrl& list) {
   std::vector<CWnd*> windows;
-  for (CWnd* editor : {static_cast<CWnd*>(list.m_pCombo), static_cast<CWnd*>(list.m_pEdit),
-                       static_cast<CWnd*>(list.m_pDateTime), static_cast<CWnd*>(list.m_pIPAddress),
-                       static_cast<CWnd*>(list.m_pSpin), static_cast<CWnd*>(list.m_pButton)}) {
+  for (CWnd* editor :
+       {static_cast<CWnd*>(list.m_pCombo), static_cast<CWnd*>(list.m_pEdit), static_cast<CWnd*>(list.m_pDateTime),
+        static_cast<CWnd*>(list.m_pIPAddress), static_cast<CWnd*>(list.m_pSpin), static_cast<CWnd*>(list.m_pButton)}) {
     if (has_window(editor)) windows.push_back(editor);
   }
   return windows;
@@ -144,10 +144,11 @@ CWnd* CZelmorCtrl::editor_of(EditorKind kind) const {
 CZelmorCtrl::EditorKind CZelmorCtrl::live_kind() const {
   // A row has one primary editor; a button that is there beside an edit or combo is its
   // companion, so the button comes last.
-  ZELMOR_ASSERT((m_pCombo != nullptr) + (m_pEdit != nullptr) + (m_pDateTime != nullptr) + (m_pIPAddress != nullptr) <= 1,
-                "the edited row has more than one primary editor");
-  for (EditorKind kind : {EditorKind::combo, EditorKind::edit, EditorKind::date, EditorKind::address,
-                          EditorKind::button}) {
+  ZELMOR_ASSERT(
+      (m_pCombo != nullptr) + (m_pEdit != nullptr) + (m_pDateTime != nullptr) + (m_pIPAddress != nullptr) <= 1,
+      "the edited row has more than one primary editor");
+  for (EditorKind kind :
+       {EditorKind::combo, EditorKind::edit, EditorKind::date, EditorKind::address, EditorKind::button}) {
     if (editor_of(kind)) return kind;
   }
   return EditorKind::none;

@@ -62,12 +62,12 @@ struct ZelmorHiddenRow {
 };
 
 struct ZelmorRowsState {
-  CString filter;                         // empty: no filter
-  CString lowered_filter;                 // the filter in lower case
-  bool active = false;                    // rows holds the whole list
-  std::vector<ZelmorHiddenRow> rows;      // every row, in order, while active
-  std::vector<std::size_t> shown;         // for each list view row, its index in rows
-  bool detaching = false;                 // set while the list view rows are taken away
+  CString filter;                     // empty: no filter
+  CString lowered_filter;             // the filter in lower case
+  bool active = false;                // rows holds the whole list
+  std::vector<ZelmorHiddenRow> rows;  // every row, in order, while active
+  std::vector<std::size_t> shown;     // for each list view row, its index in rows
+  bool detaching = false;             // set while the list view rows are taken away
 };
 
 struct ZelmorCategoryState {

@@ -36,9 +36,7 @@ bool contains_any_case(const CString& text, std::string_view part) {
   return false;
 }
 
-std::string_view view_of(const CString& text) {
-  return {text.GetString(), static_cast<std::size_t>(text.GetLength())};
-}
+std::string_view view_of(const CString& text) { return {text.GetString(), static_cast<std::size_t>(text.GetLength())}; }
 
 // Where part, which is in lower case already, lies in text in any case: each place, not
 // overlapping, as a byte offset.
@@ -246,8 +244,9 @@ void CZelmorCtrl::paint_filter_highlight(NMLVCUSTOMDRAW* draw) {
   for (std::size_t at : places) {
     int left = room.left + text_width(dc, chars, at);
     CRect run(left, cell.top, left + text_width(dc, chars + at, part), cell.bottom);
-    fill(dc, CRect(run.left, std::max(band_top, static_cast<int>(cell.top)), run.right,
-                   std::min(band_top + static_cast<int>(metrics.tmHeight), static_cast<int>(cell.bottom))),
+    fill(dc,
+         CRect(run.left, std::max(band_top, static_cast<int>(cell.top)), run.right,
+               std::min(band_top + static_cast<int>(metrics.tmHeight), static_cast<int>(cell.bottom))),
          back);
     ::DrawText(dc, chars + at, static_cast<int>(part), &run, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
@@ -300,7 +299,8 @@ void CZelmorCtrl::row_inserted(int item) {
   ZelmorRowsState& rows = ext_->rows;
   if (!rows.active || rows.detaching) return;
   auto at = static_cast<std::size_t>(item);
-  std::size_t pos = at < rows.shown.size() ? rows.shown[at] : (rows.shown.empty() ? rows.rows.size() : rows.shown.back() + 1);
+  std::size_t pos =
+      at < rows.shown.size() ? rows.shown[at] : (rows.shown.empty() ? rows.rows.size() : rows.shown.back() + 1);
   // After the last row shown: after the rows its collapsed category hides there too.
   if (at >= rows.shown.size() && !rows.shown.empty()) {
     std::size_t owner = rows.shown.back() + 1;

@@ -66,8 +66,7 @@ BOOL CZelmorCtrl::AttachSpinEdit(int item, CRuntimeClass* edit_class, CRuntimeCl
   return store_new_record(item, ItemTypeSpinEdit, edit_class, spin_class, item_data) ? TRUE : FALSE;
 }
 
-BOOL CZelmorCtrl::AttachFileEditBox(int item, CRuntimeClass* edit_class, CRuntimeClass* button_class,
-                                    DWORD item_data) {
+BOOL CZelmorCtrl::AttachFileEditBox(int item, CRuntimeClass* edit_class, CRuntimeClass* button_class, DWORD item_data) {
   return store_new_record(item, ItemTypeFileEdit, edit_class, button_class, item_data) ? TRUE : FALSE;
 }
 
@@ -134,8 +133,8 @@ void CZelmorCtrl::SetItemFont(int item, const LOGFONT* font) {
   if (!record || !font) return;
   record->m_Font = *font;
   // The face name may fill all 32 bytes without a terminating NUL.
-  SetEditText(item, CString(record->m_Font.lfFaceName,
-                            static_cast<int>(strnlen(record->m_Font.lfFaceName, LF_FACESIZE))));
+  SetEditText(item,
+              CString(record->m_Font.lfFaceName, static_cast<int>(strnlen(record->m_Font.lfFaceName, LF_FACESIZE))));
 }
 
 void CZelmorCtrl::GetItemDateTime(int item, SYSTEMTIME& value) {
@@ -171,7 +170,8 @@ void CZelmorCtrl::SetItemIPAddress(int item, DWORD address) {
   CZelmorItemData* record = record_of(item);
   if (!record) return;
   record->m_dwIPAddress = address;
-  SetEditText(item, display_text_of<CZelmorIPAddressCtrl>(record->m_pRuntimeClass1, RUNTIME_CLASS(CZelmorIPAddressCtrl), address));
+  SetEditText(item, display_text_of<CZelmorIPAddressCtrl>(record->m_pRuntimeClass1, RUNTIME_CLASS(CZelmorIPAddressCtrl),
+                                                          address));
 }
 
 BOOL CZelmorCtrl::GetItemBoolean(int item, BOOL& value) {

@@ -2,16 +2,16 @@
 
 #include <cstring>
 
-#include "platform/classlib/app.h"
 #include "control/zelmor_ddx.h"
 #include "demo/extended.h"
-#include "demo/samples.h"
 #include "demo/res/resource.h"
+#include "demo/samples.h"
 #include "editors/zelmor_browse_button.h"
 #include "editors/zelmor_combo.h"
 #include "editors/zelmor_date.h"
 #include "editors/zelmor_edit.h"
 #include "editors/zelmor_ipaddress.h"
+#include "platform/classlib/app.h"
 #include "platform/gdi/gdi.h"
 #include "platform/nls/nls.h"
 
@@ -65,8 +65,8 @@ struct SampleRow {
 
 // The sixteen rows in insertion order, with their editors.
 const SampleRow kRows[] = {
-    {"Your First Name", ROW_IMAGE_EDIT_BOX, &CAppDlg::m_nFirstNameItem, Attach::edit, RUNTIME_CLASS(CDemoEdit),
-     nullptr, nullptr},
+    {"Your First Name", ROW_IMAGE_EDIT_BOX, &CAppDlg::m_nFirstNameItem, Attach::edit, RUNTIME_CLASS(CDemoEdit), nullptr,
+     nullptr},
     {"Day of the Week", ROW_IMAGE_COMBO_BOX, &CAppDlg::m_nDayOfWeekItem, Attach::combo, RUNTIME_CLASS(CDowComboBox),
      nullptr, nullptr},
     {"Rating", ROW_IMAGE_SPIN_EDIT, &CAppDlg::m_nRatingItem, Attach::spin_edit, RUNTIME_CLASS(CDemoEdit),
@@ -133,8 +133,7 @@ void CAppDlg::load_rows() {
     ++sample;
   }
   m_ImageList.Create(IDB_ROW_IMAGES, 16, 1, RGB(255, 0, 255));
-  m_ctrlOptions.SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL,
-                            reinterpret_cast<LPARAM>(m_ImageList.GetSafeHandle()));
+  m_ctrlOptions.SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_ImageList.GetSafeHandle()));
 }
 
 void CAppDlg::DoDataExchange(CDataExchange* dx) {

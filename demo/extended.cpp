@@ -1,7 +1,7 @@
 #include "demo/extended.h"
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -13,7 +13,7 @@ struct Category {
 };
 
 constexpr Category kCategories[] = {
-    {0, "About you"}, {3, "Files and folders"}, {5, "Appearance"},
+    {0, "About you"}, {3, "Files and folders"},    {5, "Appearance"},
     {9, "Shoes"},     {11, "Dates and addresses"}, {14, "More"},
 };
 
@@ -77,8 +77,7 @@ void caption_the_search(CZelmorCtrl& list) {
     list.GetWindowRect(&field);
     POINT at{caption.left, caption.top};
     ::ScreenToClient(dialog, &at);
-    ::SetWindowPos(child, nullptr, at.x, at.y, field.Width(), caption.Height(),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(child, nullptr, at.x, at.y, field.Width(), caption.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     ::SetWindowText(child, kCaption);
     return;
   }

@@ -1,8 +1,8 @@
 #include "editors/zelmor_browse_button.h"
 
 #include "control/zelmor_ctrl.h"
-#include "editors/zelmor_combo.h"
 #include "editors/window_watch.h"
+#include "editors/zelmor_combo.h"
 #include "editors/zelmor_edit.h"
 #include "platform/classlib/colordialog.h"
 #include "platform/classlib/dc.h"

@@ -40,10 +40,10 @@ class CZelmorEdit : public CEdit {
   /// edit. Does nothing here.
   virtual void OnEditChanged();
 
-  CZelmorCtrl* m_pListCtrl = nullptr;           ///< the control that owns the editor
-  CZelmorBrowseButton* m_pButton = nullptr;     ///< the row's companion browse button, or null
-  int m_nItem = -1;                             ///< the row being edited
-  BOOL m_bBrowsing = FALSE;                     ///< TRUE while the button runs a dialog for us
+  CZelmorCtrl* m_pListCtrl = nullptr;        ///< the control that owns the editor
+  CZelmorBrowseButton* m_pButton = nullptr;  ///< the row's companion browse button, or null
+  int m_nItem = -1;                          ///< the row being edited
+  BOOL m_bBrowsing = FALSE;                  ///< TRUE while the button runs a dialog for us
 
  protected:
   afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);

@@ -25,14 +25,14 @@
 #define IDC_SHOE_EXTRA_LARGE 1016
 
 // The string table.
-#define IDS_FILE_DIALOG_OK 1     // "OK": the file dialog's OK button
-#define IDS_TRUE 2               // "True": a boolean row's value text
-#define IDS_FALSE 3              // "False"
-#define IDS_PROPERTY_HEADING 4   // "Property": the heading of column 0
-#define IDS_VALUE_HEADING 5      // "Value": the heading of column 1
-#define IDS_FOLDER_TITLE 6       // the folder picker's title
-#define IDS_FILE_TITLE 7         // the file dialog's title
-#define IDS_FILE_FILTER 8        // the file dialog's filter, "All Files (*.*)|*.*||"
+#define IDS_FILE_DIALOG_OK 1    // "OK": the file dialog's OK button
+#define IDS_TRUE 2              // "True": a boolean row's value text
+#define IDS_FALSE 3             // "False"
+#define IDS_PROPERTY_HEADING 4  // "Property": the heading of column 0
+#define IDS_VALUE_HEADING 5     // "Value": the heading of column 1
+#define IDS_FOLDER_TITLE 6      // the folder picker's title
+#define IDS_FILE_TITLE 7        // the file dialog's title
+#define IDS_FILE_FILTER 8       // the file dialog's filter, "All Files (*.*)|*.*||"
 
 // Indices of the images in IDB_ROW_IMAGES.
 #define ROW_IMAGE_CHECK_BOX 0       // a tick in a square: boolean rows

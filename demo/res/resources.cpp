@@ -23,12 +23,12 @@ using zelmor::DialogItemTemplate;
 using zelmor::DialogTemplate;
 
 // The control styles the templates use, with the values the controls give them.
-constexpr DWORD kStaticLeft = 0x0000;        // static text, left-aligned
-constexpr DWORD kPushButton = 0x0000;        // push button
-constexpr DWORD kDefaultPushButton = 0x0001; // default push button
-constexpr DWORD kGroupBox = 0x0007;          // group box
-constexpr DWORD kAutoRadioButton = 0x0009;   // automatic radio button
-constexpr DWORD kListReportView = 0x0001;    // list view in report view
+constexpr DWORD kStaticLeft = 0x0000;         // static text, left-aligned
+constexpr DWORD kPushButton = 0x0000;         // push button
+constexpr DWORD kDefaultPushButton = 0x0001;  // default push button
+constexpr DWORD kGroupBox = 0x0007;           // group box
+constexpr DWORD kAutoRadioButton = 0x0009;    // automatic radio button
+constexpr DWORD kListReportView = 0x0001;     // list view in report view
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
@@ -42,25 +42,21 @@ struct ControlRow {
 
 // The main dialog's controls in template order, which is the tab order.
 constexpr ControlRow kAppDialogControls[] = {
-    {"Static", IDC_STATIC, "Example Zelmor control", 7, 7, 90, 8,
-     kChild | WS_GROUP | kStaticLeft},
+    {"Static", IDC_STATIC, "Example Zelmor control", 7, 7, 90, 8, kChild | WS_GROUP | kStaticLeft},
     {"Button", IDOK, "OK", 242, 237, 50, 14, kChild | WS_TABSTOP | kDefaultPushButton},
     {"Button", IDCANCEL, "Cancel", 302, 237, 50, 14, kChild | WS_TABSTOP | kPushButton},
-    {"SysListView32", IDC_OPTIONS_LIST, "List1", 7, 20, 345, 214,
-     kChild | WS_BORDER | WS_TABSTOP | kListReportView},
+    {"SysListView32", IDC_OPTIONS_LIST, "List1", 7, 20, 345, 214, kChild | WS_BORDER | WS_TABSTOP | kListReportView},
 };
 
 // The shoe-size dialog's controls. WS_GROUP on the first radio button opens the group of four
 // and WS_GROUP on OK closes it.
 constexpr ControlRow kShoeSizeControls[] = {
     {"Button", IDC_STATIC, "What size feet do you have", 7, 19, 222, 102, kChild | kGroupBox},
-    {"Button", IDC_SHOE_SMALL, "Small", 31, 36, 33, 10,
-     kChild | WS_GROUP | WS_TABSTOP | kAutoRadioButton},
+    {"Button", IDC_SHOE_SMALL, "Small", 31, 36, 33, 10, kChild | WS_GROUP | WS_TABSTOP | kAutoRadioButton},
     {"Button", IDC_SHOE_MEDIUM, "Medium", 31, 56, 41, 10, kChild | kAutoRadioButton},
     {"Button", IDC_SHOE_LARGE, "Large", 31, 76, 34, 10, kChild | kAutoRadioButton},
     {"Button", IDC_SHOE_EXTRA_LARGE, "Extra Large", 31, 96, 52, 10, kChild | kAutoRadioButton},
-    {"Button", IDOK, "OK", 122, 138, 50, 14,
-     kChild | WS_GROUP | WS_TABSTOP | kDefaultPushButton},
+    {"Button", IDOK, "OK", 122, 138, 50, 14, kChild | WS_GROUP | WS_TABSTOP | kDefaultPushButton},
     {"Button", IDCANCEL, "Cancel", 179, 138, 50, 14, kChild | WS_TABSTOP | kPushButton},
 };
 
@@ -153,10 +149,8 @@ void register_bytes(UINT type, UINT id, const std::vector<BYTE>& bytes) {
 
 void register_demo_resources() {
   // Written once and kept for the program's life, as the registry asks.
-  static const std::vector<BYTE> app_dialog_bytes =
-      zelmor::write_dialog_template(app_dialog());
-  static const std::vector<BYTE> shoe_size_bytes =
-      zelmor::write_dialog_template(shoe_size_dialog());
+  static const std::vector<BYTE> app_dialog_bytes = zelmor::write_dialog_template(app_dialog());
+  static const std::vector<BYTE> shoe_size_bytes = zelmor::write_dialog_template(shoe_size_dialog());
 
   zelmor::register_resource(ZELMOR_RT_ICON_FILE, IDR_MAINFRAME, zelmor_embedded::app_ico,
                             zelmor_embedded::app_ico_size);
@@ -164,7 +158,7 @@ void register_demo_resources() {
                             zelmor_embedded::rows_bmp_size);
   register_bytes(ZELMOR_RT_DIALOG, IDD_APP_DIALOG, app_dialog_bytes);
   register_bytes(ZELMOR_RT_DIALOG, IDD_SHOESIZE, shoe_size_bytes);
-  zelmor::register_resource(ZELMOR_RT_MANIFEST, IDR_MANIFEST,
-                            reinterpret_cast<const BYTE*>(kManifest), sizeof(kManifest) - 1);
+  zelmor::register_resource(ZELMOR_RT_MANIFEST, IDR_MANIFEST, reinterpret_cast<const BYTE*>(kManifest),
+                            sizeof(kManifest) - 1);
   RegisterStringTable(kStringTable, sizeof(kStringTable) / sizeof(kStringTable[0]));
 }

@@ -52,8 +52,7 @@ COptionsDialog::COptionsDialog() {
 BOOL COptionsDialog::LoadDialogTemplate(zelmor::DialogTemplate* out) {
   // The layout, in dialog units. A program with resources would register the template instead
   // (zelmor::register_resource) and pass its id to CDialog's constructor.
-  auto item = [](const char* cls, int id, const char* text, short x, short y, short cx, short cy,
-                 DWORD style) {
+  auto item = [](const char* cls, int id, const char* text, short x, short y, short cx, short cy, DWORD style) {
     zelmor::DialogItemTemplate i;
     i.class_name = cls;
     i.id = id;
@@ -101,10 +100,9 @@ void COptionsDialog::DoDataExchange(CDataExchange* dx) {
 
 std::string COptionsDialog::values_text() const {
   char text[256];
-  std::snprintf(text, sizeof text,
-                "name=%s\nshape=%s\ncount=%d\ncolour=#%02x%02x%02x\ndate=%04u-%02u-%02u\n",
-                static_cast<const char*>(m_name), static_cast<const char*>(m_shape), m_count,
-                GetRValue(m_colour), GetGValue(m_colour), GetBValue(m_colour),
-                unsigned{m_date.wYear}, unsigned{m_date.wMonth}, unsigned{m_date.wDay});
+  std::snprintf(text, sizeof text, "name=%s\nshape=%s\ncount=%d\ncolour=#%02x%02x%02x\ndate=%04u-%02u-%02u\n",
+                static_cast<const char*>(m_name), static_cast<const char*>(m_shape), m_count, GetRValue(m_colour),
+                GetGValue(m_colour), GetBValue(m_colour), unsigned{m_date.wYear}, unsigned{m_date.wMonth},
+                unsigned{m_date.wDay});
   return text;
 }

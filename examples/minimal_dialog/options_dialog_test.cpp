@@ -75,8 +75,7 @@ TEST_F(OptionsDialogTest, EditedValuesComeBackOnOk) {
     click_button(IDOK);
   });
   EXPECT_EQ(result, IDOK);
-  EXPECT_EQ(dlg_.values_text(),
-            "name=Ada Lovelace\nshape=Triangle\ncount=4\ncolour=#0080ff\ndate=2024-05-17\n");
+  EXPECT_EQ(dlg_.values_text(), "name=Ada Lovelace\nshape=Triangle\ncount=4\ncolour=#0080ff\ndate=2024-05-17\n");
 }
 
 TEST_F(OptionsDialogTest, CancelKeepsTheVariables) {

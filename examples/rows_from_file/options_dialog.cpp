@@ -12,9 +12,14 @@
 void register_example_strings() {
   // The control's texts, under its own identifiers (see the guide).
   static const StringTableEntry kStrings[] = {
-      {1, "OK"},       {2, "True"},  {3, "False"},
-      {4, "Property"}, {5, "Value"}, {6, "Please specify a folder"},
-      {7, "Please specify a file"},  {8, "All Files (*.*)|*.*||"},
+      {1, "OK"},
+      {2, "True"},
+      {3, "False"},
+      {4, "Property"},
+      {5, "Value"},
+      {6, "Please specify a folder"},
+      {7, "Please specify a file"},
+      {8, "All Files (*.*)|*.*||"},
   };
   RegisterStringTable(kStrings, sizeof kStrings / sizeof kStrings[0]);
 }
@@ -52,9 +57,7 @@ void CFileOptionsDialog::add_rows() {
         m_list.AttachSpinEdit(row, RUNTIME_CLASS(CZelmorEdit), RUNTIME_CLASS(CZelmorSpinCtrl), 0);
         break;
       case OptionKind::boolean: m_list.AttachComboBox(row, RUNTIME_CLASS(CZelmorBooleanCombo), 0); break;
-      case OptionKind::colour:
-        m_list.AttachColorSelector(row, RUNTIME_CLASS(CZelmorBrowseButton), 0, TRUE);
-        break;
+      case OptionKind::colour: m_list.AttachColorSelector(row, RUNTIME_CLASS(CZelmorBrowseButton), 0, TRUE); break;
       case OptionKind::date: m_list.AttachDateTime(row, RUNTIME_CLASS(CZelmorDateCtrl), 0); break;
     }
   }

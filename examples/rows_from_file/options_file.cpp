@@ -36,14 +36,9 @@ const char* name_of(OptionKind kind) {
 bool read_value(const std::string& value, Option* option) {
   char rest = 0;
   switch (option->kind) {
-    case OptionKind::text:
-      option->text = value.c_str();
-      return true;
-    case OptionKind::number:
-      return std::sscanf(value.c_str(), "%d%c", &option->number, &rest) == 1;
-    case OptionKind::boolean:
-      option->flag = value == "True";
-      return value == "True" || value == "False";
+    case OptionKind::text: option->text = value.c_str(); return true;
+    case OptionKind::number: return std::sscanf(value.c_str(), "%d%c", &option->number, &rest) == 1;
+    case OptionKind::boolean: option->flag = value == "True"; return value == "True" || value == "False";
     case OptionKind::colour: {
       unsigned r = 0, g = 0, b = 0;
       if (value.size() != 7 || std::sscanf(value.c_str(), "#%2x%2x%2x%c", &r, &g, &b, &rest) != 3) return false;

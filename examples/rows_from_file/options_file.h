@@ -26,8 +26,8 @@ struct Option {
 };
 
 struct OptionsFile {
-  std::vector<std::string> lines;  // every line as read; options' lines are rewritten on save
-  std::vector<Option> options;     // in file order
+  std::vector<std::string> lines;   // every line as read; options' lines are rewritten on save
+  std::vector<Option> options;      // in file order
   std::vector<size_t> option_line;  // the line of each option
 };
 

@@ -29,9 +29,9 @@ struct ZAccessible {
   AtkObject parent;
   HWND hwnd;
   int row;
-  unsigned states;     // the states last told, to send only changes
-  gchar* name;         // storage of the last name answered
-  gchar* text;         // the text last told, for text-change events
+  unsigned states;  // the states last told, to send only changes
+  gchar* name;      // storage of the last name answered
+  gchar* text;      // the text last told, for text-change events
   gboolean defunct;
 };
 struct ZAccessibleClass {
@@ -80,11 +80,11 @@ struct StateMap {
   AtkStateType atk;
 };
 constexpr StateMap kStates[] = {
-    {kFocused, ATK_STATE_FOCUSED},       {kFocusable, ATK_STATE_FOCUSABLE}, {kSelected, ATK_STATE_SELECTED},
-    {kSelectable, ATK_STATE_SELECTABLE}, {kEnabled, ATK_STATE_ENABLED},     {kEnabled, ATK_STATE_SENSITIVE},
-    {kEditable, ATK_STATE_EDITABLE},     {kChecked, ATK_STATE_CHECKED},     {kExpanded, ATK_STATE_EXPANDED},
-    {kExpandable, ATK_STATE_EXPANDABLE}, {kVisible, ATK_STATE_VISIBLE},     {kShowing, ATK_STATE_SHOWING},
-    {kSingleLine, ATK_STATE_SINGLE_LINE}, {kModal, ATK_STATE_MODAL},        {kActive, ATK_STATE_ACTIVE},
+    {kFocused, ATK_STATE_FOCUSED},        {kFocusable, ATK_STATE_FOCUSABLE}, {kSelected, ATK_STATE_SELECTED},
+    {kSelectable, ATK_STATE_SELECTABLE},  {kEnabled, ATK_STATE_ENABLED},     {kEnabled, ATK_STATE_SENSITIVE},
+    {kEditable, ATK_STATE_EDITABLE},      {kChecked, ATK_STATE_CHECKED},     {kExpanded, ATK_STATE_EXPANDED},
+    {kExpandable, ATK_STATE_EXPANDABLE},  {kVisible, ATK_STATE_VISIBLE},     {kShowing, ATK_STATE_SHOWING},
+    {kSingleLine, ATK_STATE_SINGLE_LINE}, {kModal, ATK_STATE_MODAL},         {kActive, ATK_STATE_ACTIVE},
 };
 
 // --- AtkObject ---------------------------------------------------------------------------------
@@ -291,8 +291,7 @@ gboolean z_set_selection(AtkText* atk_text, gint index, gint start, gint end) {
   return TRUE;
 }
 
-gchar* z_get_string_at_offset(AtkText* atk_text, gint offset, AtkTextGranularity granularity, gint* start,
-                              gint* end) {
+gchar* z_get_string_at_offset(AtkText* atk_text, gint offset, AtkTextGranularity granularity, gint* start, gint* end) {
   std::string text = current_text(atk_text);
   gint count = static_cast<gint>(char_count(text));
   if (granularity == ATK_TEXT_GRANULARITY_CHAR) {
@@ -344,9 +343,15 @@ void set_double(GValue* out, double number) {
   g_value_init(out, G_TYPE_DOUBLE);
   g_value_set_double(out, number);
 }
-void z_get_current_value(AtkValue* value, GValue* out) { set_double(out, alive(value) ? range_of(node_of(value)).value : 0); }
-void z_get_minimum_value(AtkValue* value, GValue* out) { set_double(out, alive(value) ? range_of(node_of(value)).minimum : 0); }
-void z_get_maximum_value(AtkValue* value, GValue* out) { set_double(out, alive(value) ? range_of(node_of(value)).maximum : 0); }
+void z_get_current_value(AtkValue* value, GValue* out) {
+  set_double(out, alive(value) ? range_of(node_of(value)).value : 0);
+}
+void z_get_minimum_value(AtkValue* value, GValue* out) {
+  set_double(out, alive(value) ? range_of(node_of(value)).minimum : 0);
+}
+void z_get_maximum_value(AtkValue* value, GValue* out) {
+  set_double(out, alive(value) ? range_of(node_of(value)).maximum : 0);
+}
 
 void z_value_init(AtkValueIface* iface) {
   iface->get_value_and_text = z_get_value_and_text;
@@ -461,8 +466,8 @@ GType text_type() {
   return type;
 }
 GType value_type() {
-  static GType type = subtype("ZelmorValueAccessible", ATK_TYPE_VALUE, init_func(z_value_init), ATK_TYPE_TEXT,
-                              init_func(z_text_init));
+  static GType type =
+      subtype("ZelmorValueAccessible", ATK_TYPE_VALUE, init_func(z_value_init), ATK_TYPE_TEXT, init_func(z_text_init));
   return type;
 }
 GType window_type() {
@@ -768,10 +773,10 @@ bool accessibility_bus_present() {
   if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) return false;
   GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
   if (!bus) return false;
-  GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                "org.freedesktop.DBus", "NameHasOwner",
-                                                g_variant_new("(s)", "org.a11y.Bus"), G_VARIANT_TYPE("(b)"),
-                                                G_DBUS_CALL_FLAGS_NO_AUTO_START, 2000, nullptr, nullptr);
+  GVariant* reply =
+      g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "NameHasOwner", g_variant_new("(s)", "org.a11y.Bus"), G_VARIANT_TYPE("(b)"),
+                                  G_DBUS_CALL_FLAGS_NO_AUTO_START, 2000, nullptr, nullptr);
   gboolean owned = FALSE;
   if (reply) {
     g_variant_get(reply, "(b)", &owned);

@@ -151,10 +151,10 @@ bool click_row(const Node& row) {
 bool is_list_view(HWND hwnd) { return is_list(hwnd); }
 
 const char* role_name(Role role) {
-  static const char* const names[] = {"application", "dialog",    "frame",      "panel",        "list",
-                                      "list item",   "header",    "column header", "push button", "radio button",
-                                      "check box",   "edit",      "combo box",  "spin button",  "date editor",
-                                      "calendar",    "label",     "group",      "tooltip",      "unknown"};
+  static const char* const names[] = {"application", "dialog", "frame",         "panel",       "list",
+                                      "list item",   "header", "column header", "push button", "radio button",
+                                      "check box",   "edit",   "combo box",     "spin button", "date editor",
+                                      "calendar",    "label",  "group",         "tooltip",     "unknown"};
   return names[static_cast<int>(role)];
 }
 

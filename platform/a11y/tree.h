@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/types.h"
 #include "platform/base/geometry.h"
+#include "platform/base/types.h"
 
 namespace zelmor::a11y {
 

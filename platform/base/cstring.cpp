@@ -152,8 +152,7 @@ int CString::Replace(const char* old_text, const char* new_text) {
   std::string with = new_text ? new_text : "";
   size_t old_length = std::strlen(old_text);
   int count = 0;
-  for (size_t at = text_.find(old_text); at != std::string::npos;
-       at = text_.find(old_text, at + with.size())) {
+  for (size_t at = text_.find(old_text); at != std::string::npos; at = text_.find(old_text, at + with.size())) {
     text_.replace(at, old_length, with);
     ++count;
   }
@@ -174,7 +173,8 @@ int CString::Insert(int index, const char* s) {
 }
 
 int CString::Delete(int index, int count) {
-  if (index >= 0 && index < GetLength() && count > 0) text_.erase(static_cast<size_t>(index), static_cast<size_t>(count));
+  if (index >= 0 && index < GetLength() && count > 0)
+    text_.erase(static_cast<size_t>(index), static_cast<size_t>(count));
   return GetLength();
 }
 

@@ -31,7 +31,10 @@ class CPoint : public POINT {
   CPoint operator+(POINT o) const { return CPoint(x + o.x, y + o.y); }
   CPoint operator-(POINT o) const { return CPoint(x - o.x, y - o.y); }
   CPoint operator+(SIZE s) const { return CPoint(x + s.cx, y + s.cy); }
-  CPoint& operator+=(SIZE s) { x += s.cx, y += s.cy; return *this; }
+  CPoint& operator+=(SIZE s) {
+    x += s.cx, y += s.cy;
+    return *this;
+  }
 };
 
 class CRect : public RECT {

@@ -16,18 +16,16 @@ namespace {
 
 // The classic palette, row by row: light, pure, dark, darker, darkest and the greys.
 constexpr COLORREF kBasicColors[48] = {
-    RGB(255, 128, 128), RGB(255, 255, 128), RGB(128, 255, 128), RGB(0, 255, 128),
-    RGB(128, 255, 255), RGB(0, 128, 255),   RGB(255, 128, 192), RGB(255, 128, 255),
-    RGB(255, 0, 0),     RGB(255, 255, 0),   RGB(128, 255, 0),   RGB(0, 255, 64),
-    RGB(0, 255, 255),   RGB(0, 128, 192),   RGB(128, 128, 192), RGB(255, 0, 255),
-    RGB(128, 64, 64),   RGB(255, 128, 64),  RGB(0, 255, 0),     RGB(0, 128, 128),
-    RGB(0, 64, 128),    RGB(128, 128, 255), RGB(128, 0, 64),    RGB(255, 0, 128),
-    RGB(128, 0, 0),     RGB(255, 128, 0),   RGB(0, 128, 0),     RGB(0, 128, 64),
-    RGB(0, 0, 255),     RGB(0, 0, 160),     RGB(128, 0, 128),   RGB(128, 0, 255),
-    RGB(64, 0, 0),      RGB(128, 64, 0),    RGB(0, 64, 0),      RGB(0, 64, 64),
-    RGB(0, 0, 128),     RGB(0, 0, 64),      RGB(64, 0, 64),     RGB(64, 0, 128),
-    RGB(0, 0, 0),       RGB(128, 128, 0),   RGB(128, 128, 64),  RGB(128, 128, 128),
-    RGB(64, 128, 128),  RGB(192, 192, 192), RGB(64, 0, 64),     RGB(255, 255, 255),
+    RGB(255, 128, 128), RGB(255, 255, 128), RGB(128, 255, 128), RGB(0, 255, 128),   RGB(128, 255, 255),
+    RGB(0, 128, 255),   RGB(255, 128, 192), RGB(255, 128, 255), RGB(255, 0, 0),     RGB(255, 255, 0),
+    RGB(128, 255, 0),   RGB(0, 255, 64),    RGB(0, 255, 255),   RGB(0, 128, 192),   RGB(128, 128, 192),
+    RGB(255, 0, 255),   RGB(128, 64, 64),   RGB(255, 128, 64),  RGB(0, 255, 0),     RGB(0, 128, 128),
+    RGB(0, 64, 128),    RGB(128, 128, 255), RGB(128, 0, 64),    RGB(255, 0, 128),   RGB(128, 0, 0),
+    RGB(255, 128, 0),   RGB(0, 128, 0),     RGB(0, 128, 64),    RGB(0, 0, 255),     RGB(0, 0, 160),
+    RGB(128, 0, 128),   RGB(128, 0, 255),   RGB(64, 0, 0),      RGB(128, 64, 0),    RGB(0, 64, 0),
+    RGB(0, 64, 64),     RGB(0, 0, 128),     RGB(0, 0, 64),      RGB(64, 0, 64),     RGB(64, 0, 128),
+    RGB(0, 0, 0),       RGB(128, 128, 0),   RGB(128, 128, 64),  RGB(128, 128, 128), RGB(64, 128, 128),
+    RGB(192, 192, 192), RGB(64, 0, 64),     RGB(255, 255, 255),
 };
 constexpr int kBasicCount = 48;
 constexpr int kCustomCount = 16;
@@ -82,8 +80,7 @@ COLORREF hls_to_rgb(Hls c) {
   if (s == 0) return RGB(byte(l), byte(l), byte(l));
   double q = l < 0.5 ? l * (1 + s) : l + s - l * s;
   double p = 2 * l - q;
-  return RGB(byte(hue_channel(p, q, h + 1.0 / 3)), byte(hue_channel(p, q, h)),
-             byte(hue_channel(p, q, h - 1.0 / 3)));
+  return RGB(byte(hue_channel(p, q, h + 1.0 / 3)), byte(hue_channel(p, q, h)), byte(hue_channel(p, q, h - 1.0 / 3)));
 }
 
 COLORREF* saved_custom_colors() {
@@ -97,10 +94,10 @@ COLORREF* saved_custom_colors() {
 }
 
 // The controls of the part that "Define Custom Colors >>" opens.
-constexpr int kFullPartIds[] = {IDC_COLOR_HUE, IDC_COLOR_SAT, IDC_COLOR_LUM, IDC_COLOR_RED,
-                                IDC_COLOR_GREEN, IDC_COLOR_BLUE, IDC_COLOR_ADD, 0x02D0, 0x02D1,
-                                0x02D2, 0x02D3, 0x02D4, 0x02D5, 0x02D6};
-constexpr int kValueIds[] = {IDC_COLOR_HUE, IDC_COLOR_SAT, IDC_COLOR_LUM,
+constexpr int kFullPartIds[] = {IDC_COLOR_HUE,  IDC_COLOR_SAT, IDC_COLOR_LUM, IDC_COLOR_RED, IDC_COLOR_GREEN,
+                                IDC_COLOR_BLUE, IDC_COLOR_ADD, 0x02D0,        0x02D1,        0x02D2,
+                                0x02D3,         0x02D4,        0x02D5,        0x02D6};
+constexpr int kValueIds[] = {IDC_COLOR_HUE, IDC_COLOR_SAT,   IDC_COLOR_LUM,
                              IDC_COLOR_RED, IDC_COLOR_GREEN, IDC_COLOR_BLUE};
 
 }  // namespace
@@ -293,8 +290,8 @@ void CColorDialog::SetCurrentHls(int hue, int sat, int lum) {
 
 // Fills the value fields from the current colour, except the one the user is typing in.
 void CColorDialog::WriteValues() {
-  const int values[] = {m_nHue, m_nSat, m_nLum, GetRValue(m_clrCurrent), GetGValue(m_clrCurrent),
-                        GetBValue(m_clrCurrent)};
+  const int values[] = {
+      m_nHue, m_nSat, m_nLum, GetRValue(m_clrCurrent), GetGValue(m_clrCurrent), GetBValue(m_clrCurrent)};
   m_bWritingValues = true;
   for (int i = 0; i < 6; ++i) {
     if (kValueIds[i] != m_nTypingId) ::SetDlgItemInt(m_hWnd, kValueIds[i], static_cast<UINT>(values[i]), FALSE);
@@ -319,13 +316,13 @@ void CColorDialog::TrackPoint(CPoint point) {
   if (m_trackArea == Area::spectrum) {
     CRect r = AreaRect(Area::spectrum);
     int hue = MulDiv(std::clamp(static_cast<int>(point.x - r.left), 0, r.Width() - 1), kHueRange, r.Width());
-    int sat = kMaxHls - MulDiv(std::clamp(static_cast<int>(point.y - r.top), 0, r.Height() - 1), kMaxHls,
-                               r.Height() - 1);
+    int sat =
+        kMaxHls - MulDiv(std::clamp(static_cast<int>(point.y - r.top), 0, r.Height() - 1), kMaxHls, r.Height() - 1);
     SetCurrentHls(hue, sat, m_nLum);
   } else {
     CRect r = AreaRect(Area::luminance);
-    int lum = kMaxHls - MulDiv(std::clamp(static_cast<int>(point.y - r.top), 0, r.Height() - 1), kMaxHls,
-                               r.Height() - 1);
+    int lum =
+        kMaxHls - MulDiv(std::clamp(static_cast<int>(point.y - r.top), 0, r.Height() - 1), kMaxHls, r.Height() - 1);
     SetCurrentHls(m_nHue, m_nSat, lum);
   }
 }

@@ -39,8 +39,8 @@ typedef CHOOSECOLOR CHOOSECOLORA;
 typedef CHOOSECOLOR* LPCHOOSECOLOR;
 
 // Ids of the dialog's controls.
-#define IDC_COLOR_DEFINE 0x02CF   // "Define Custom Colors >>"
-#define IDC_COLOR_ADD 0x02C8      // "Add to Custom Colors"
+#define IDC_COLOR_DEFINE 0x02CF  // "Define Custom Colors >>"
+#define IDC_COLOR_ADD 0x02C8     // "Add to Custom Colors"
 #define IDC_COLOR_HUE 0x02BF
 #define IDC_COLOR_SAT 0x02C0
 #define IDC_COLOR_LUM 0x02C1
@@ -95,14 +95,14 @@ class CColorDialog : public CDialog {
 
   COLORREF m_clrCurrent = 0;
   COLORREF m_custom[16] = {};  // the custom colours being edited; written back on OK
-  int m_nSwatch = -1;  // the selected swatch, -1 for none
-  int m_nHue = 0;      // 0-239
-  int m_nSat = 0;      // 0-240
-  int m_nLum = 0;      // 0-240
+  int m_nSwatch = -1;          // the selected swatch, -1 for none
+  int m_nHue = 0;              // 0-239
+  int m_nSat = 0;              // 0-240
+  int m_nLum = 0;              // 0-240
   int m_nNextCustom = 0;
   bool m_bFullOpen = false;
-  bool m_bWritingValues = false;  // the edit fields are being filled from the current colour
-  int m_nTypingId = 0;            // the value field being typed in, which is not rewritten
+  bool m_bWritingValues = false;   // the edit fields are being filled from the current colour
+  int m_nTypingId = 0;             // the value field being typed in, which is not rewritten
   Area m_trackArea = Area::basic;  // what a drag with the button held moves
   bool m_bTracking = false;
 

@@ -160,9 +160,7 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONT* logfont, CDC* dc) {
   return CreateFontIndirect(&lf);
 }
 
-int CFont::GetLogFont(LOGFONT* logfont) const {
-  return GetObject(static_cast<int>(sizeof(LOGFONT)), logfont);
-}
+int CFont::GetLogFont(LOGFONT* logfont) const { return GetObject(static_cast<int>(sizeof(LOGFONT)), logfont); }
 
 CFont* CFont::FromHandle(HFONT handle) { return object_from_handle<CFont>(as_object(handle), OBJ_FONT); }
 
@@ -282,11 +280,15 @@ CGdiObject* CDC::SelectStockObject(int index) {
   return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(index)));
 }
 
-CFont* CDC::GetCurrentFont() const { return CFont::FromHandle(reinterpret_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT))); }
+CFont* CDC::GetCurrentFont() const {
+  return CFont::FromHandle(reinterpret_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT)));
+}
 CBrush* CDC::GetCurrentBrush() const {
   return CBrush::FromHandle(reinterpret_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH)));
 }
-CPen* CDC::GetCurrentPen() const { return CPen::FromHandle(reinterpret_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN))); }
+CPen* CDC::GetCurrentPen() const {
+  return CPen::FromHandle(reinterpret_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN)));
+}
 CBitmap* CDC::GetCurrentBitmap() const {
   return CBitmap::FromHandle(reinterpret_cast<HBITMAP>(::GetCurrentObject(m_hDC, OBJ_BITMAP)));
 }
@@ -373,9 +375,7 @@ CPoint CDC::GetWindowOrg() const {
   return CPoint(p);
 }
 
-CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd ? wnd->GetSafeHwnd() : nullptr) {
-  Attach(::BeginPaint(m_hWnd, &m_ps));
-}
+CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd ? wnd->GetSafeHwnd() : nullptr) { Attach(::BeginPaint(m_hWnd, &m_ps)); }
 
 CPaintDC::~CPaintDC() {
   Detach();

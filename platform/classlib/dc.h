@@ -146,7 +146,9 @@ class CDC : public CObject {
   BOOL ExtTextOut(int x, int y, UINT options, LPCRECT rect, const CString& text, const INT* widths) {
     return ExtTextOut(x, y, options, rect, text, static_cast<UINT>(text.GetLength()), widths);
   }
-  int DrawText(LPCTSTR text, int count, LPRECT rect, UINT format) { return ::DrawText(m_hDC, text, count, rect, format); }
+  int DrawText(LPCTSTR text, int count, LPRECT rect, UINT format) {
+    return ::DrawText(m_hDC, text, count, rect, format);
+  }
   int DrawText(const CString& text, LPRECT rect, UINT format) { return DrawText(text, text.GetLength(), rect, format); }
   CSize GetTextExtent(LPCTSTR text, int count) const;
   CSize GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }

@@ -119,7 +119,8 @@ END_MESSAGE_MAP()
 
 CDialog::CDialog() = default;
 
-CDialog::CDialog(UINT template_id, CWnd* parent) : m_nIDHelp(template_id), m_nIDTemplate(template_id), m_pParentWnd(parent) {}
+CDialog::CDialog(UINT template_id, CWnd* parent)
+    : m_nIDHelp(template_id), m_nIDTemplate(template_id), m_pParentWnd(parent) {}
 
 CDialog::~CDialog() = default;
 

@@ -45,7 +45,9 @@ void CEdit::SetModify(BOOL modified) { SendMessage(EM_SETMODIFY, static_cast<WPA
 void CEdit::SetPasswordChar(TCHAR ch) { SendMessage(EM_SETPASSWORDCHAR, static_cast<unsigned char>(ch)); }
 TCHAR CEdit::GetPasswordChar() const { return static_cast<TCHAR>(SendMessage(EM_GETPASSWORDCHAR)); }
 int CEdit::GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
-int CEdit::LineLength(int line) const { return static_cast<int>(SendMessage(EM_LINELENGTH, static_cast<WPARAM>(line))); }
+int CEdit::LineLength(int line) const {
+  return static_cast<int>(SendMessage(EM_LINELENGTH, static_cast<WPARAM>(line)));
+}
 
 int CEdit::GetLine(int index, LPTSTR buffer, int max) const {
   if (!buffer || max < static_cast<int>(sizeof(WORD))) return 0;

@@ -94,12 +94,12 @@ struct FileDialogRun {
 
   CFileDialog& object;
   HWND dialog = nullptr;
-  std::string folder;                // the folder shown
-  std::vector<std::string> chain;    // "Look in": the folder and its ancestors, root first
+  std::string folder;              // the folder shown
+  std::vector<std::string> chain;  // "Look in": the folder and its ancestors, root first
   std::vector<FileFilter> filters;
-  size_t filter = 0;                 // the filter in use
-  std::string typed_pattern;         // a pattern the user typed, which overrides the filter
-  std::vector<shell::FolderEntry> rows;  // the list's rows, with the real names; ".." is a folder row
+  size_t filter = 0;                              // the filter in use
+  std::string typed_pattern;                      // a pattern the user typed, which overrides the filter
+  std::vector<shell::FolderEntry> rows;           // the list's rows, with the real names; ".." is a folder row
   std::unique_ptr<shell::FolderReading> reading;  // the folder shown, while it is being read
 
   HWND item(int id) const { return GetDlgItem(dialog, id); }
@@ -132,7 +132,8 @@ void FileDialogRun::init(HWND window) {
   filter = ofn.nFilterIndex > 0 ? ofn.nFilterIndex - 1 : 0;
   if (filter >= filters.size()) filter = 0;
   HWND types = item(kFileDialogType);
-  for (const FileFilter& f : filters) SendMessage(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.description.c_str()));
+  for (const FileFilter& f : filters)
+    SendMessage(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.description.c_str()));
   SendMessage(types, CB_SETCURSEL, filters.empty() ? static_cast<WPARAM>(-1) : filter, 0);
   EnableWindow(types, !filters.empty());
 
@@ -466,8 +467,8 @@ INT_PTR CFileDialog::DoModal() {
   HWND given = m_ofn.hwndOwner ? m_ofn.hwndOwner : m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
   HWND owner = zelmor::resolve_modal_owner(given, zelmor::default_modal_owner(this));
   m_pRun = &run;
-  INT_PTR result = DialogBoxIndirectParam(nullptr, &t, owner, &zelmor::file_dialog_proc,
-                                          reinterpret_cast<LPARAM>(&run));
+  INT_PTR result =
+      DialogBoxIndirectParam(nullptr, &t, owner, &zelmor::file_dialog_proc, reinterpret_cast<LPARAM>(&run));
   m_pRun = nullptr;
   return result == IDOK ? IDOK : IDCANCEL;
 }

@@ -43,13 +43,13 @@
 #endif
 
 // OPENFILENAME flags.
-#define OFN_READONLY 0x00000001           // not used: there is no read-only check box
-#define OFN_OVERWRITEPROMPT 0x00000002    // accepted; no prompt is shown
-#define OFN_HIDEREADONLY 0x00000004       // accepted; the check box is never shown
-#define OFN_NOCHANGEDIR 0x00000008        // accepted; the working directory never changes
-#define OFN_PATHMUSTEXIST 0x00000800      // the chosen file's folder must exist
-#define OFN_FILEMUSTEXIST 0x00001000      // the chosen file must exist (implies OFN_PATHMUSTEXIST)
-#define OFN_EXPLORER 0x00080000           // always on
+#define OFN_READONLY 0x00000001         // not used: there is no read-only check box
+#define OFN_OVERWRITEPROMPT 0x00000002  // accepted; no prompt is shown
+#define OFN_HIDEREADONLY 0x00000004     // accepted; the check box is never shown
+#define OFN_NOCHANGEDIR 0x00000008      // accepted; the working directory never changes
+#define OFN_PATHMUSTEXIST 0x00000800    // the chosen file's folder must exist
+#define OFN_FILEMUSTEXIST 0x00001000    // the chosen file must exist (implies OFN_PATHMUSTEXIST)
+#define OFN_EXPLORER 0x00080000         // always on
 
 // Messages the visible dialog takes (sent to the object's GetParent()).
 #define CDM_FIRST (WM_USER + 100)
@@ -57,40 +57,40 @@
 
 // The controls of the visible dialog.
 enum : int {
-  kFileDialogTypeLabel = 0x0441,   // "Files of &type:"
-  kFileDialogNameLabel = 0x0442,   // "File &name:"
-  kFileDialogFolderLabel = 0x0443, // "Look &in:"
-  kFileDialogList = 0x0460,        // the folder's entries (list box)
-  kFileDialogType = 0x0470,        // the filter's descriptions (drop-down list)
-  kFileDialogFolder = 0x0471,      // the current folder and its ancestors (drop-down list)
-  kFileDialogName = 0x0480,        // the file name (edit)
+  kFileDialogTypeLabel = 0x0441,    // "Files of &type:"
+  kFileDialogNameLabel = 0x0442,    // "File &name:"
+  kFileDialogFolderLabel = 0x0443,  // "Look &in:"
+  kFileDialogList = 0x0460,         // the folder's entries (list box)
+  kFileDialogType = 0x0470,         // the filter's descriptions (drop-down list)
+  kFileDialogFolder = 0x0471,       // the current folder and its ancestors (drop-down list)
+  kFileDialogName = 0x0480,         // the file name (edit)
 };
 
 // What the dialog is told and what it answers.
 struct OPENFILENAME {
   DWORD lStructSize = sizeof(OPENFILENAME);
-  HWND hwndOwner = nullptr;         // the owner; null: the parent given to CFileDialog
-  HINSTANCE hInstance = nullptr;    // not used
+  HWND hwndOwner = nullptr;       // the owner; null: the parent given to CFileDialog
+  HINSTANCE hInstance = nullptr;  // not used
   // Description and pattern list pairs, each text ended by a NUL, the whole by another NUL;
   // patterns are separated by ';'. Null: every file is shown.
   LPCTSTR lpstrFilter = nullptr;
   LPTSTR lpstrCustomFilter = nullptr;  // not used
   DWORD nMaxCustFilter = 0;
-  DWORD nFilterIndex = 0;           // 1-based pair in use (0: the first); on IDOK the one in use
+  DWORD nFilterIndex = 0;  // 1-based pair in use (0: the first); on IDOK the one in use
   // In: the initial file name, which may name its folder too. On IDOK: the chosen full path.
   LPTSTR lpstrFile = nullptr;
   DWORD nMaxFile = 0;               // bytes at lpstrFile; a path that does not fit ends with IDCANCEL
   LPTSTR lpstrFileTitle = nullptr;  // on IDOK, when given: the chosen file's name
   DWORD nMaxFileTitle = 0;
   LPCTSTR lpstrInitialDir = nullptr;  // the first folder shown, when it exists
-  LPCTSTR lpstrTitle = nullptr;     // the caption; null: "Open" or "Save As"
-  DWORD Flags = 0;                  // OFN_ flags
-  WORD nFileOffset = 0;             // on IDOK: where the file name starts in lpstrFile
-  WORD nFileExtension = 0;          // on IDOK: where the extension starts (after the dot), else the end
-  LPCTSTR lpstrDefExt = nullptr;    // the extension, without a dot, added to a name that has none
+  LPCTSTR lpstrTitle = nullptr;       // the caption; null: "Open" or "Save As"
+  DWORD Flags = 0;                    // OFN_ flags
+  WORD nFileOffset = 0;               // on IDOK: where the file name starts in lpstrFile
+  WORD nFileExtension = 0;            // on IDOK: where the extension starts (after the dot), else the end
+  LPCTSTR lpstrDefExt = nullptr;      // the extension, without a dot, added to a name that has none
   LPARAM lCustData = 0;
-  void* lpfnHook = nullptr;         // not used
-  LPCTSTR lpTemplateName = nullptr; // not used
+  void* lpfnHook = nullptr;          // not used
+  LPCTSTR lpTemplateName = nullptr;  // not used
 };
 typedef OPENFILENAME* LPOPENFILENAME;
 
@@ -133,7 +133,7 @@ class CFileDialog : public CDialog {
 
  private:
   friend struct zelmor::FileDialogRun;
-  std::string m_strFilter;   // the filter with NULs in place of '|'
+  std::string m_strFilter;  // the filter with NULs in place of '|'
   std::string m_strDefExt;
   char m_szFileName[4096] = {};
   char m_szFileTitle[MAX_PATH] = {};

@@ -57,9 +57,9 @@ struct PickerRun {
   explicit PickerRun(BROWSEINFO& bi) : info(bi) {}
   BROWSEINFO& info;
   HWND dialog = nullptr;
-  std::string root;    // the highest folder the user may reach
-  std::string folder;  // the folder shown
-  std::string choice;  // set by OK
+  std::string root;                      // the highest folder the user may reach
+  std::string folder;                    // the folder shown
+  std::string choice;                    // set by OK
   std::vector<shell::FolderEntry> rows;  // ".." is a folder row
 
   HWND item(int id) const { return GetDlgItem(dialog, id); }
@@ -112,7 +112,8 @@ struct PickerRun {
     if (row >= 0 && !show_folder(row_folder(row))) refuse();
   }
   void set_selection(bool is_path, LPARAM lparam) {
-    const char* given = is_path ? reinterpret_cast<const char*>(lparam) : path_of(reinterpret_cast<LPCITEMIDLIST>(lparam));
+    const char* given =
+        is_path ? reinterpret_cast<const char*>(lparam) : path_of(reinterpret_cast<LPCITEMIDLIST>(lparam));
     if (!given || !*given) return;
     std::string path = shell::absolute_path(folder, given);
     if (shell::is_folder(path) && shell::is_within(path, root)) show_folder(path);
@@ -184,7 +185,8 @@ LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO bi) {
   }
   zelmor::DialogTemplate t = zelmor::folder_picker_template();
   HWND owner = zelmor::resolve_modal_owner(bi->hwndOwner, zelmor::default_modal_owner(nullptr));
-  INT_PTR result = DialogBoxIndirectParam(nullptr, &t, owner, &zelmor::folder_picker_proc, reinterpret_cast<LPARAM>(&run));
+  INT_PTR result =
+      DialogBoxIndirectParam(nullptr, &t, owner, &zelmor::folder_picker_proc, reinterpret_cast<LPARAM>(&run));
   if (result != IDOK) return nullptr;
   if (bi->pszDisplayName) zelmor::copy_cut(bi->pszDisplayName, MAX_PATH, zelmor::shell::last_component(run.choice));
   return zelmor::make_item_list(run.choice);

@@ -80,14 +80,14 @@ enum : int {
 #define BIF_RETURNONLYFSDIRS 0x0001
 
 struct BROWSEINFO {
-  HWND hwndOwner = nullptr;        // its top-level window is disabled while the picker runs
+  HWND hwndOwner = nullptr;          // its top-level window is disabled while the picker runs
   LPCITEMIDLIST pidlRoot = nullptr;  // the highest folder the user may reach; null: "/"
-  LPSTR pszDisplayName = nullptr;  // on OK, when given: the chosen folder's name (MAX_PATH bytes)
-  LPCSTR lpszTitle = nullptr;      // the text above the list
-  UINT ulFlags = 0;                // BIF_ flags
+  LPSTR pszDisplayName = nullptr;    // on OK, when given: the chosen folder's name (MAX_PATH bytes)
+  LPCSTR lpszTitle = nullptr;        // the text above the list
+  UINT ulFlags = 0;                  // BIF_ flags
   BFFCALLBACK lpfn = nullptr;
-  LPARAM lParam = 0;               // handed to lpfn as lpData
-  int iImage = 0;                  // not used
+  LPARAM lParam = 0;  // handed to lpfn as lpData
+  int iImage = 0;     // not used
 };
 typedef BROWSEINFO* LPBROWSEINFO;
 

@@ -1,12 +1,12 @@
 #include "platform/classlib/fontdialog.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "platform/classlib/dc.h"
@@ -32,11 +32,11 @@ struct NamedColor {
 
 // The text colours of the Color box, in list order.
 constexpr NamedColor kColors[] = {
-    {"Black", RGB(0, 0, 0)},        {"Maroon", RGB(128, 0, 0)},   {"Green", RGB(0, 128, 0)},
-    {"Olive", RGB(128, 128, 0)},    {"Navy", RGB(0, 0, 128)},     {"Purple", RGB(128, 0, 128)},
-    {"Teal", RGB(0, 128, 128)},     {"Gray", RGB(128, 128, 128)}, {"Silver", RGB(192, 192, 192)},
-    {"Red", RGB(255, 0, 0)},        {"Lime", RGB(0, 255, 0)},     {"Yellow", RGB(255, 255, 0)},
-    {"Blue", RGB(0, 0, 255)},       {"Fuchsia", RGB(255, 0, 255)}, {"Aqua", RGB(0, 255, 255)},
+    {"Black", RGB(0, 0, 0)},       {"Maroon", RGB(128, 0, 0)},    {"Green", RGB(0, 128, 0)},
+    {"Olive", RGB(128, 128, 0)},   {"Navy", RGB(0, 0, 128)},      {"Purple", RGB(128, 0, 128)},
+    {"Teal", RGB(0, 128, 128)},    {"Gray", RGB(128, 128, 128)},  {"Silver", RGB(192, 192, 192)},
+    {"Red", RGB(255, 0, 0)},       {"Lime", RGB(0, 255, 0)},      {"Yellow", RGB(255, 255, 0)},
+    {"Blue", RGB(0, 0, 255)},      {"Fuchsia", RGB(255, 0, 255)}, {"Aqua", RGB(0, 255, 255)},
     {"White", RGB(255, 255, 255)},
 };
 
@@ -98,9 +98,7 @@ CFontDialog::~CFontDialog() {
   if (m_hSampleFont) ::DeleteObject(m_hSampleFont);
 }
 
-CString CFontDialog::GetStyleName() const {
-  return kStyles[(m_lf.lfItalic ? 1 : 0) + (IsBold() ? 2 : 0)];
-}
+CString CFontDialog::GetStyleName() const { return kStyles[(m_lf.lfItalic ? 1 : 0) + (IsBold() ? 2 : 0)]; }
 
 BOOL CFontDialog::LoadDialogTemplate(zelmor::DialogTemplate* t) {
   *t = zelmor::dialog_frame("Font", 264, 168);
@@ -119,14 +117,17 @@ BOOL CFontDialog::LoadDialogTemplate(zelmor::DialogTemplate* t) {
   zelmor::add_dialog_item(t, "Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 218, 30, 40, 14);
   if (m_cf.Flags & CF_EFFECTS) {
     zelmor::add_dialog_item(t, "Button", "Effects", -1, BS_GROUPBOX, 6, 100, 84, 62);
-    zelmor::add_dialog_item(t, "Button", "Stri&keout", IDC_FONT_STRIKEOUT, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 12, 110, 72, 10);
-    zelmor::add_dialog_item(t, "Button", "&Underline", IDC_FONT_UNDERLINE, BS_AUTOCHECKBOX | WS_TABSTOP, 12, 121, 72, 10);
+    zelmor::add_dialog_item(t, "Button", "Stri&keout", IDC_FONT_STRIKEOUT, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 12,
+                            110, 72, 10);
+    zelmor::add_dialog_item(t, "Button", "&Underline", IDC_FONT_UNDERLINE, BS_AUTOCHECKBOX | WS_TABSTOP, 12, 121, 72,
+                            10);
     zelmor::add_dialog_item(t, "Static", "&Color:", -1, SS_LEFT, 12, 134, 72, 9);
     zelmor::add_dialog_item(t, "ComboBox", "", IDC_FONT_COLOR, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP,
                             12, 144, 72, 100);
   }
   zelmor::add_dialog_item(t, "Button", "Sample", -1, BS_GROUPBOX, 98, 100, 160, 62);
-  zelmor::add_dialog_item(t, "Static", "AaBbYyZz", IDC_FONT_SAMPLE, SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 104, 110, 148, 48);
+  zelmor::add_dialog_item(t, "Static", "AaBbYyZz", IDC_FONT_SAMPLE, SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 104, 110,
+                          148, 48);
   return TRUE;
 }
 
@@ -176,7 +177,8 @@ void CFontDialog::ShowInitialFont() {
   SelectFromField(IDC_FONT_FACE_EDIT, IDC_FONT_FACE, false);
   if (lf.lfHeight != 0) {
     // The field shows whole points, as the size list does.
-    int tenths = MulDiv(static_cast<int>(std::min<long long>(std::llabs(lf.lfHeight), kDpi * 1638 / 72)), 72, kDpi) * 10;
+    int tenths =
+        MulDiv(static_cast<int>(std::min<long long>(std::llabs(lf.lfHeight), kDpi * 1638 / 72)), 72, kDpi) * 10;
     ::SetDlgItemText(m_hWnd, IDC_FONT_SIZE_EDIT, size_text(tenths));
     SelectFromField(IDC_FONT_SIZE_EDIT, IDC_FONT_SIZE, false);
   }

@@ -20,8 +20,8 @@ class CDC;
 #define CF_SCREENFONTS 0x00000001L
 #define CF_PRINTERFONTS 0x00000002L  // accepted; the screen's families are listed
 #define CF_BOTH (CF_SCREENFONTS | CF_PRINTERFONTS)
-#define CF_SHOWHELP 0x00000004L      // accepted; there is no help button
-#define CF_ENABLEHOOK 0x00000008L    // accepted; the class library handles the messages itself
+#define CF_SHOWHELP 0x00000004L             // accepted; there is no help button
+#define CF_ENABLEHOOK 0x00000008L           // accepted; the class library handles the messages itself
 #define CF_INITTOLOGFONTSTRUCT 0x00000040L  // start from *lpLogFont
 #define CF_EFFECTS 0x00000100L              // show the Strikeout, Underline and Color boxes
 #define CF_LIMITSIZE 0x00002000L            // list only sizes from nSizeMin to nSizeMax points

@@ -44,8 +44,7 @@ int CListCtrl::InsertItem(int item, LPCTSTR text, int image) {
   return InsertItem(LVIF_TEXT | LVIF_IMAGE, item, text, 0, 0, image, 0);
 }
 
-int CListCtrl::InsertItem(UINT mask, int item, LPCTSTR text, UINT state, UINT state_mask, int image,
-                          LPARAM lparam) {
+int CListCtrl::InsertItem(UINT mask, int item, LPCTSTR text, UINT state, UINT state_mask, int image, LPARAM lparam) {
   LVITEM it{};
   it.mask = mask;
   it.iItem = item;
@@ -211,7 +210,8 @@ BOOL CListCtrl::Update(int item) { return static_cast<BOOL>(SendMessage(LVM_UPDA
 // Image lists and columns.
 
 CImageList* CListCtrl::SetImageList(CImageList* list, int kind) {
-  auto old = reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, wp(kind), lp(list ? list->m_hImageList : nullptr)));
+  auto old =
+      reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, wp(kind), lp(list ? list->m_hImageList : nullptr)));
   return CImageList::FromHandle(old);
 }
 
@@ -283,8 +283,6 @@ BOOL CListCtrl::SetTextColor(COLORREF color) { return static_cast<BOOL>(SendMess
 
 COLORREF CListCtrl::GetTextColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETTEXTCOLOR)); }
 
-BOOL CListCtrl::SetTextBkColor(COLORREF color) {
-  return static_cast<BOOL>(SendMessage(LVM_SETTEXTBKCOLOR, 0, color));
-}
+BOOL CListCtrl::SetTextBkColor(COLORREF color) { return static_cast<BOOL>(SendMessage(LVM_SETTEXTBKCOLOR, 0, color)); }
 
 COLORREF CListCtrl::GetTextBkColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETTEXTBKCOLOR)); }

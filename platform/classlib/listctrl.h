@@ -38,8 +38,7 @@ class CListCtrl : public CWnd {
   // Reads or changes the fields that item->mask names, for item->iItem and item->iSubItem.
   BOOL GetItem(LVITEM* item) const;
   BOOL SetItem(const LVITEM* item);
-  BOOL SetItem(int item, int sub_item, UINT mask, LPCTSTR text, int image, UINT state, UINT state_mask,
-               LPARAM lparam);
+  BOOL SetItem(int item, int sub_item, UINT mask, LPCTSTR text, int image, UINT state, UINT state_mask, LPARAM lparam);
   BOOL SetItemText(int item, int sub_item, LPCTSTR text);
   // The text of a cell; empty for a cell that is not there.
   CString GetItemText(int item, int sub_item) const;

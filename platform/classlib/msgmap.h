@@ -31,9 +31,9 @@ typedef BOOL (*AFX_PMSG_HANDLER)(CCmdTarget* target, AFX_MSG_CALL& call);
 
 struct AFX_MSGMAP_ENTRY {
   UINT nMessage;
-  UINT nCode;   // notification code for WM_COMMAND and WM_NOTIFY entries
-  UINT nID;     // first control id
-  UINT nLastID; // last control id
+  UINT nCode;            // notification code for WM_COMMAND and WM_NOTIFY entries
+  UINT nID;              // first control id
+  UINT nLastID;          // last control id
   AFX_PMSG_HANDLER pfn;  // null ends a table
 };
 
@@ -87,36 +87,36 @@ struct MessageIndex {
 
 #define afx_msg
 
-#define DECLARE_MESSAGE_MAP()                          \
- protected:                                            \
-  static const AFX_MSGMAP* GetThisMessageMap();        \
-  const AFX_MSGMAP* GetMessageMap() const override;    \
-                                                       \
+#define DECLARE_MESSAGE_MAP()                       \
+ protected:                                         \
+  static const AFX_MSGMAP* GetThisMessageMap();     \
+  const AFX_MSGMAP* GetMessageMap() const override; \
+                                                    \
  private:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                     \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
   const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
     using ThisClass [[maybe_unused]] = theClass;                                    \
     using TheBaseClass = baseClass;                                                 \
     static const AFX_MSGMAP_ENTRY entries[] = {
-
-#define END_MESSAGE_MAP()                                            \
-  { 0, 0, 0, 0, nullptr }                                            \
-  };                                                                 \
+#define END_MESSAGE_MAP()                                                                 \
+  { 0, 0, 0, 0, nullptr }                                                                 \
+  }                                                                                       \
+  ;                                                                                       \
   static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, &entries[0], nullptr}; \
-  return &map;                                                       \
+  return &map;                                                                            \
   }
 
 // One entry whose handler runs `body` with `self` (the object, as its own class) and `call`
 // (the message). The body ends with a return of TRUE or FALSE.
-#define ZELMOR_MSG_ENTRY(message, code, first_id, last_id, body)                          \
-  {static_cast<UINT>(message), static_cast<UINT>(code), static_cast<UINT>(first_id),       \
-   static_cast<UINT>(last_id), [](CCmdTarget* target, AFX_MSG_CALL& call) -> BOOL {        \
-     ThisClass* self = static_cast<ThisClass*>(target);                                    \
-     (void)self;                                                                           \
-     (void)call;                                                                           \
-     body                                                                                  \
+#define ZELMOR_MSG_ENTRY(message, code, first_id, last_id, body)                                                 \
+  {static_cast<UINT>(message), static_cast<UINT>(code), static_cast<UINT>(first_id), static_cast<UINT>(last_id), \
+   [](CCmdTarget* target, AFX_MSG_CALL& call) -> BOOL {                                                          \
+     ThisClass* self = static_cast<ThisClass*>(target);                                                          \
+     (void)self;                                                                                                 \
+     (void)call;                                                                                                 \
+     body                                                                                                        \
    }},
 
 #define ZELMOR_WND_HANDLER(message, statement) ZELMOR_MSG_ENTRY(message, 0, 0, 0, statement; return TRUE;)
@@ -130,23 +130,22 @@ struct MessageIndex {
 #define ON_WM_CLOSE() ZELMOR_WND_HANDLER(WM_CLOSE, self->OnClose())
 #define ON_WM_PAINT() ZELMOR_WND_HANDLER(WM_PAINT, self->OnPaint())
 #define ON_WM_NCPAINT() ZELMOR_WND_HANDLER(WM_NCPAINT, self->OnNcPaint())
-#define ON_WM_ERASEBKGND() \
-  ZELMOR_WND_HANDLER(WM_ERASEBKGND, call.result = self->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam))))
+#define ON_WM_ERASEBKGND()          \
+  ZELMOR_WND_HANDLER(WM_ERASEBKGND, \
+                     call.result = self->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam))))
 #define ON_WM_SIZE() \
   ZELMOR_WND_HANDLER(WM_SIZE, self->OnSize(static_cast<UINT>(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam)))
-#define ON_WM_MOVE() \
-  ZELMOR_WND_HANDLER(WM_MOVE, self->OnMove(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam)))
+#define ON_WM_MOVE() ZELMOR_WND_HANDLER(WM_MOVE, self->OnMove(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam)))
 #define ON_WM_SHOWWINDOW() \
   ZELMOR_WND_HANDLER(WM_SHOWWINDOW, self->OnShowWindow(static_cast<BOOL>(call.wParam), static_cast<UINT>(call.lParam)))
 #define ON_WM_ENABLE() ZELMOR_WND_HANDLER(WM_ENABLE, self->OnEnable(static_cast<BOOL>(call.wParam)))
-#define ON_WM_SCROLL_ENTRY(message, member)                                                         \
-  ZELMOR_WND_HANDLER(message, self->member(LOWORD(call.wParam), HIWORD(call.wParam),              \
+#define ON_WM_SCROLL_ENTRY(message, member)                                          \
+  ZELMOR_WND_HANDLER(message, self->member(LOWORD(call.wParam), HIWORD(call.wParam), \
                                            CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam))))
 #define ON_WM_VSCROLL() ON_WM_SCROLL_ENTRY(WM_VSCROLL, OnVScroll)
 #define ON_WM_HSCROLL() ON_WM_SCROLL_ENTRY(WM_HSCROLL, OnHScroll)
-#define ON_WM_KEY_ENTRY(message, member)                                                             \
-  ZELMOR_WND_HANDLER(message, self->member(static_cast<UINT>(call.wParam), LOWORD(call.lParam), \
-                                           HIWORD(call.lParam)))
+#define ON_WM_KEY_ENTRY(message, member) \
+  ZELMOR_WND_HANDLER(message, self->member(static_cast<UINT>(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam)))
 #define ON_WM_KEYDOWN() ON_WM_KEY_ENTRY(WM_KEYDOWN, OnKeyDown)
 #define ON_WM_KEYUP() ON_WM_KEY_ENTRY(WM_KEYUP, OnKeyUp)
 #define ON_WM_CHAR() ON_WM_KEY_ENTRY(WM_CHAR, OnChar)
@@ -164,10 +163,10 @@ struct MessageIndex {
 #define ON_WM_RBUTTONDOWN() ON_WM_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() ON_WM_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
 #define ON_WM_MOUSEMOVE() ON_WM_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
-#define ON_WM_MOUSEWHEEL()                                                                      \
-  ZELMOR_WND_HANDLER(WM_MOUSEWHEEL, call.result = self->OnMouseWheel(LOWORD(call.wParam),     \
-                                                                     GET_WHEEL_DELTA_WPARAM(call.wParam), \
-                                                                     ZELMOR_POINT(call.lParam)))
+#define ON_WM_MOUSEWHEEL()                                                                                      \
+  ZELMOR_WND_HANDLER(WM_MOUSEWHEEL,                                                                             \
+                     call.result = self->OnMouseWheel(LOWORD(call.wParam), GET_WHEEL_DELTA_WPARAM(call.wParam), \
+                                                      ZELMOR_POINT(call.lParam)))
 #define ON_WM_TIMER() ZELMOR_WND_HANDLER(WM_TIMER, self->OnTimer(static_cast<UINT_PTR>(call.wParam)))
 #define ON_WM_GETDLGCODE() ZELMOR_WND_HANDLER(WM_GETDLGCODE, call.result = self->OnGetDlgCode())
 #define ON_WM_QUERYDRAGICON() \
@@ -177,24 +176,27 @@ struct MessageIndex {
 #define ON_WM_CAPTURECHANGED() \
   ZELMOR_WND_HANDLER(WM_CAPTURECHANGED, self->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam))))
 #define ON_WM_CANCELMODE() ZELMOR_WND_HANDLER(WM_CANCELMODE, self->OnCancelMode())
-#define ON_WM_ACTIVATE()                                                                        \
-  ZELMOR_WND_HANDLER(WM_ACTIVATE, self->OnActivate(LOWORD(call.wParam),                       \
-                                                   CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), \
-                                                   HIWORD(call.wParam)))
-#define ON_WM_CTLCOLOR()                                                                       \
-  ZELMOR_MSG_ENTRY(WM_CTLCOLOREDIT, 0, 0, 0, call.result = reinterpret_cast<LRESULT>(self->OnCtlColor( \
-      CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), \
-      CTLCOLOR_EDIT)); return TRUE;)                                                           \
-  ZELMOR_MSG_ENTRY(WM_CTLCOLORSTATIC, 0, 0, 0, call.result = reinterpret_cast<LRESULT>(self->OnCtlColor( \
-      CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), \
-      CTLCOLOR_STATIC)); return TRUE;)
-#define ON_WM_CONTEXTMENU()                                                                     \
+#define ON_WM_ACTIVATE()                                                                                          \
+  ZELMOR_WND_HANDLER(WM_ACTIVATE,                                                                                 \
+                     self->OnActivate(LOWORD(call.wParam), CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), \
+                                      HIWORD(call.wParam)))
+#define ON_WM_CTLCOLOR()                                                                                          \
+  ZELMOR_MSG_ENTRY(WM_CTLCOLOREDIT, 0, 0, 0,                                                                      \
+                   call.result = reinterpret_cast<LRESULT>(                                                       \
+                       self->OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)),                      \
+                                        CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), CTLCOLOR_EDIT));   \
+                   return TRUE;)                                                                                  \
+  ZELMOR_MSG_ENTRY(WM_CTLCOLORSTATIC, 0, 0, 0,                                                                    \
+                   call.result = reinterpret_cast<LRESULT>(                                                       \
+                       self->OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)),                      \
+                                        CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), CTLCOLOR_STATIC)); \
+                   return TRUE;)
+#define ON_WM_CONTEXTMENU()                                                                                     \
   ZELMOR_WND_HANDLER(WM_CONTEXTMENU, self->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
                                                          ZELMOR_POINT(call.lParam)))
 
 // Any message, handled by LRESULT member(WPARAM, LPARAM).
-#define ON_MESSAGE(message, member) \
-  ZELMOR_WND_HANDLER(message, call.result = self->member(call.wParam, call.lParam))
+#define ON_MESSAGE(message, member) ZELMOR_WND_HANDLER(message, call.result = self->member(call.wParam, call.lParam))
 
 // Commands and notifications from child controls, matched by control id and code.
 #define ON_COMMAND(id, member) ZELMOR_MSG_ENTRY(WM_COMMAND, 0, id, id, self->member(); return TRUE;)
@@ -212,17 +214,19 @@ struct MessageIndex {
 #define ON_CBN_EDITCHANGE(id, member) ON_CONTROL(CBN_EDITCHANGE, id, member)
 #define ON_CBN_DROPDOWN(id, member) ON_CONTROL(CBN_DROPDOWN, id, member)
 #define ON_CBN_CLOSEUP(id, member) ON_CONTROL(CBN_CLOSEUP, id, member)
-#define ON_NOTIFY(code, id, member)                                                                   \
-  ZELMOR_MSG_ENTRY(WM_NOTIFY, code, id, id,                                                           \
-                   self->member(reinterpret_cast<NMHDR*>(call.lParam), &call.result); return TRUE;)
-#define ON_NOTIFY_EX(code, id, member) \
-  ZELMOR_MSG_ENTRY(WM_NOTIFY, code, id, id, return self->member(id, reinterpret_cast<NMHDR*>(call.lParam), &call.result);)
+#define ON_NOTIFY(code, id, member)                                                                            \
+  ZELMOR_MSG_ENTRY(WM_NOTIFY, code, id, id, self->member(reinterpret_cast<NMHDR*>(call.lParam), &call.result); \
+                   return TRUE;)
+#define ON_NOTIFY_EX(code, id, member)      \
+  ZELMOR_MSG_ENTRY(WM_NOTIFY, code, id, id, \
+                   return self->member(id, reinterpret_cast<NMHDR*>(call.lParam), &call.result);)
 
 // Notifications reflected back to the control that sent them.
-#define ON_NOTIFY_REFLECT(code, member)                                                                 \
-  ZELMOR_MSG_ENTRY(ZELMOR_REFLECTED(WM_NOTIFY), code, 0, 0,                                             \
-                   self->member(reinterpret_cast<NMHDR*>(call.lParam), &call.result); return TRUE;)
-#define ON_NOTIFY_REFLECT_EX(code, member)          \
+#define ON_NOTIFY_REFLECT(code, member)                                               \
+  ZELMOR_MSG_ENTRY(ZELMOR_REFLECTED(WM_NOTIFY), code, 0, 0,                           \
+                   self->member(reinterpret_cast<NMHDR*>(call.lParam), &call.result); \
+                   return TRUE;)
+#define ON_NOTIFY_REFLECT_EX(code, member)                  \
   ZELMOR_MSG_ENTRY(ZELMOR_REFLECTED(WM_NOTIFY), code, 0, 0, \
                    return self->member(reinterpret_cast<NMHDR*>(call.lParam), &call.result);)
 #define ON_CONTROL_REFLECT(code, member) \

@@ -91,7 +91,10 @@ size_t valid_sequence_at(const std::string& text, size_t i) {
   auto byte = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
   unsigned lead = byte(0);
   if (lead < 0x80) return 1;
-  size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                  : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                 : 0;
   if (length == 0) return 0;
   // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
   unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
@@ -153,7 +156,8 @@ void FolderReading::add(const char* name, unsigned char kind) {
 // sees, a stray byte included, and matching never starts inside a broken sequence.
 bool FolderReading::matches_any(const char* name) const {
   std::string shown = shown_name(name);
-  return std::any_of(patterns_.begin(), patterns_.end(), [&](const std::string& p) { return matches_pattern(shown, p); });
+  return std::any_of(patterns_.begin(), patterns_.end(),
+                     [&](const std::string& p) { return matches_pattern(shown, p); });
 }
 
 std::vector<FolderEntry> FolderReading::sorted_entries() const {
@@ -226,8 +230,8 @@ std::string join_path(const std::string& folder, const std::string& name) {
 
 bool is_within(const std::string& inner, const std::string& folder) {
   if (folder == "/") return !inner.empty() && inner[0] == '/';
-  return inner == folder || (inner.size() > folder.size() && inner.compare(0, folder.size(), folder) == 0 &&
-                             inner[folder.size()] == '/');
+  return inner == folder ||
+         (inner.size() > folder.size() && inner.compare(0, folder.size(), folder) == 0 && inner[folder.size()] == '/');
 }
 
 bool is_folder(const std::string& path) {

@@ -83,5 +83,4 @@ bool is_file(const std::string& path);
 // The folder a dialog starts in when it is given none: the working directory, else "/".
 std::string working_folder();
 
-
 }  // namespace zelmor::shell

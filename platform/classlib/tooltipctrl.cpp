@@ -10,8 +10,8 @@ CToolTipCtrl::~CToolTipCtrl() = default;
 BOOL CToolTipCtrl::Create(CWnd* owner) {
   zelmor::register_tooltip_class();
   HWND owner_hwnd = owner ? owner->GetSafeHwnd() : nullptr;
-  return CreateEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT, TOOLTIPS_CLASS, "",
-                  WS_POPUP, 0, 0, 0, 0, owner_hwnd, nullptr);
+  return CreateEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT, TOOLTIPS_CLASS, "", WS_POPUP,
+                  0, 0, 0, 0, owner_hwnd, nullptr);
 }
 
 void CToolTipCtrl::PopupAfterDelay(const CString& text) {
@@ -28,8 +28,6 @@ void CToolTipCtrl::Pop() { SendMessage(TTM_POP); }
 
 void CToolTipCtrl::SetInitialDelay(int ms) { SendMessage(TTM_SETDELAYTIME, TTDT_INITIAL, ms); }
 
-int CToolTipCtrl::GetInitialDelay() const {
-  return static_cast<int>(SendMessage(TTM_GETDELAYTIME, TTDT_INITIAL));
-}
+int CToolTipCtrl::GetInitialDelay() const { return static_cast<int>(SendMessage(TTM_GETDELAYTIME, TTDT_INITIAL)); }
 
 BOOL CToolTipCtrl::IsShown() const { return GetSafeHwnd() && IsWindowVisible(); }

@@ -33,7 +33,6 @@ CWnd** g_main_window_slot = nullptr;
 MSG g_current_message{};
 bool g_current_guarded = false;
 
-
 // Puts AfxWndProc in front of a window's procedure; answers the procedure it replaced, or null
 // when that was AfxWndProc itself.
 WNDPROC take_over_procedure(HWND hwnd) {
@@ -46,8 +45,11 @@ WNDPROC take_over_procedure(HWND hwnd) {
 class CurrentMessageScope {
  public:
   CurrentMessageScope(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool guarded)
-      : hwnd_(g_current_message.hwnd), message_(g_current_message.message), wparam_(g_current_message.wParam),
-        lparam_(g_current_message.lParam), guarded_(g_current_guarded) {
+      : hwnd_(g_current_message.hwnd),
+        message_(g_current_message.message),
+        wparam_(g_current_message.wParam),
+        lparam_(g_current_message.lParam),
+        guarded_(g_current_guarded) {
     g_current_message.hwnd = hwnd;
     g_current_message.message = message;
     g_current_message.wParam = wparam;
@@ -133,7 +135,6 @@ struct MapCacheSlot {
 
 }  // namespace
 
-
 namespace {
 
 const zelmor::MessageIndex* build_index(const AFX_MSGMAP* map) {
@@ -165,8 +166,7 @@ const zelmor::MessageIndex* build_index(const AFX_MSGMAP* map) {
 }
 
 // Searches with a notification code or a control id, through the cache.
-const AFX_MSGMAP_ENTRY* find_through_cache(const AFX_MSGMAP* map, UINT message, UINT code,
-                                                             UINT id) {
+const AFX_MSGMAP_ENTRY* find_through_cache(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
   static MapCacheSlot cache[512];
   std::uintptr_t key = reinterpret_cast<std::uintptr_t>(map) ^ (message * 2654435761u) ^ (code * 40503u) ^ (id * 97u);
   MapCacheSlot& slot = cache[(key ^ (key >> 9)) % 512];
@@ -178,7 +178,9 @@ const AFX_MSGMAP_ENTRY* find_through_cache(const AFX_MSGMAP* map, UINT message, 
 
 }  // namespace
 
-const zelmor::MessageIndex* CCmdTarget::BuildMessageIndex(const AFX_MSGMAP* map) { return map->index = build_index(map); }
+const zelmor::MessageIndex* CCmdTarget::BuildMessageIndex(const AFX_MSGMAP* map) {
+  return map->index = build_index(map);
+}
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntryThroughCache(const AFX_MSGMAP* map, UINT message, UINT code,
                                                                  UINT id) {
@@ -299,8 +301,8 @@ BOOL CWnd::CreateEx(DWORD ex_style, LPCTSTR class_name, LPCTSTR window_name, DWO
 BOOL CWnd::CreateEx(DWORD ex_style, LPCTSTR class_name, LPCTSTR window_name, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU id, LPVOID param) {
   if (m_hWnd) return FALSE;
-  CREATESTRUCT cs{param, nullptr, id, parent, height, width, y, x, static_cast<LONG>(style), window_name,
-                  class_name, ex_style};
+  CREATESTRUCT cs{param,       nullptr,    id,      parent, height, width, y, x, static_cast<LONG>(style),
+                  window_name, class_name, ex_style};
   if (!PreCreateWindow(cs)) return FALSE;
   HWND hwnd = CreateThroughObject([&] {
     return ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx,
@@ -487,7 +489,8 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
   DWORD changed = (style & ~remove) | add;
   if (changed == style) return FALSE;
   ::SetWindowLong(m_hWnd, GWL_STYLE, static_cast<LONG>(changed));
-  if (flags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+  if (flags)
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
   return TRUE;
 }
 
@@ -497,7 +500,8 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
   DWORD changed = (style & ~remove) | add;
   if (changed == style) return FALSE;
   ::SetWindowLong(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(changed));
-  if (flags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+  if (flags)
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
   return TRUE;
 }
 

@@ -84,8 +84,8 @@ class CWnd : public CCmdTarget {
   // Creation through the object: the object is attached before the window's first message, so
   // WM_CREATE reaches its message map. PreSubclassWindow runs once creation has succeeded.
   virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
-  virtual BOOL Create(LPCTSTR class_name, LPCTSTR window_name, DWORD style, const RECT& rect, CWnd* parent,
-                      UINT id, CCreateContext* context = nullptr);
+  virtual BOOL Create(LPCTSTR class_name, LPCTSTR window_name, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                      CCreateContext* context = nullptr);
   virtual BOOL CreateEx(DWORD ex_style, LPCTSTR class_name, LPCTSTR window_name, DWORD style, const RECT& rect,
                         CWnd* parent, UINT id, LPVOID param = nullptr);
   BOOL CreateEx(DWORD ex_style, LPCTSTR class_name, LPCTSTR window_name, DWORD style, int x, int y, int width,

@@ -115,8 +115,8 @@ UINT caption_format(HWND hwnd) {
 HBRUSH background_brush(HWND hwnd, HDC dc) {
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-  LRESULT answer = SendMessage(GetParent(hwnd), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                               reinterpret_cast<LPARAM>(hwnd));
+  LRESULT answer =
+      SendMessage(GetParent(hwnd), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
   return answer ? reinterpret_cast<HBRUSH>(answer) : GetSysColorBrush(COLOR_BTNFACE);
 }
 
@@ -263,7 +263,9 @@ void check_radio(HWND hwnd) {
 // button, so nothing touches it afterwards.
 void click(HWND hwnd, ButtonState& s) {
   switch (type_of(hwnd)) {
-    case BS_AUTOCHECKBOX: SendMessage(hwnd, BM_SETCHECK, s.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0); break;
+    case BS_AUTOCHECKBOX:
+      SendMessage(hwnd, BM_SETCHECK, s.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+      break;
     case BS_AUTO3STATE: SendMessage(hwnd, BM_SETCHECK, (s.check + 1) % 3, 0); break;
     case BS_AUTORADIOBUTTON: check_radio(hwnd); break;
     default: break;

@@ -26,16 +26,16 @@
 #define WC_BUTTONA WC_BUTTON
 
 // Button kinds (the low four bits of the style, BS_TYPEMASK).
-#define BS_PUSHBUTTON 0x00000000L     // a push button
-#define BS_DEFPUSHBUTTON 0x00000001L  // a push button with the thick black frame of the default
-#define BS_CHECKBOX 0x00000002L       // a check box the parent checks itself
-#define BS_AUTOCHECKBOX 0x00000003L   // a check box that toggles when clicked
-#define BS_RADIOBUTTON 0x00000004L    // a radio button the parent checks itself
-#define BS_3STATE 0x00000005L         // a check box with a third, indeterminate state
-#define BS_AUTO3STATE 0x00000006L     // the same, cycling through its states when clicked
-#define BS_GROUPBOX 0x00000007L       // an etched frame with the caption in its top edge
+#define BS_PUSHBUTTON 0x00000000L       // a push button
+#define BS_DEFPUSHBUTTON 0x00000001L    // a push button with the thick black frame of the default
+#define BS_CHECKBOX 0x00000002L         // a check box the parent checks itself
+#define BS_AUTOCHECKBOX 0x00000003L     // a check box that toggles when clicked
+#define BS_RADIOBUTTON 0x00000004L      // a radio button the parent checks itself
+#define BS_3STATE 0x00000005L           // a check box with a third, indeterminate state
+#define BS_AUTO3STATE 0x00000006L       // the same, cycling through its states when clicked
+#define BS_GROUPBOX 0x00000007L         // an etched frame with the caption in its top edge
 #define BS_AUTORADIOBUTTON 0x00000009L  // a radio button that checks itself when clicked
-#define BS_OWNERDRAW 0x0000000BL      // accepted; drawn as a push button
+#define BS_OWNERDRAW 0x0000000BL        // accepted; drawn as a push button
 #define BS_TYPEMASK 0x0000000FL
 // Further style bits.
 #define BS_LEFTTEXT 0x00000020L  // check box or radio button with the box on the right

@@ -311,17 +311,10 @@ struct KeyBinding {
 };
 
 constexpr KeyBinding kKeyBindings[] = {
-    {VK_F4, kPlain, key_toggle},
-    {VK_DOWN, kAlt, key_toggle},
-    {VK_UP, kAlt, key_toggle},
-    {VK_UP, kPlain, key_up},
-    {VK_DOWN, kPlain, key_down},
-    {VK_PRIOR, kPlain, key_page_up},
-    {VK_NEXT, kPlain, key_page_down},
-    {VK_HOME, kListOnly, key_home},
-    {VK_END, kListOnly, key_end},
-    {VK_RETURN, kOpenOnly, key_enter},
-    {VK_ESCAPE, kOpenOnly, key_escape},
+    {VK_F4, kPlain, key_toggle},       {VK_DOWN, kAlt, key_toggle},        {VK_UP, kAlt, key_toggle},
+    {VK_UP, kPlain, key_up},           {VK_DOWN, kPlain, key_down},        {VK_PRIOR, kPlain, key_page_up},
+    {VK_NEXT, kPlain, key_page_down},  {VK_HOME, kListOnly, key_home},     {VK_END, kListOnly, key_end},
+    {VK_RETURN, kOpenOnly, key_enter}, {VK_ESCAPE, kOpenOnly, key_escape},
 };
 
 LRESULT key_down_message(ComboState& s, UINT message, WPARAM vk, LPARAM flags) {
@@ -483,9 +476,7 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
-void show_row(ComboState& s, int index) {
-  s.top = list_layout(s).top_showing(index);
-}
+void show_row(ComboState& s, int index) { s.top = list_layout(s).top_showing(index); }
 
 void set_selection(ComboState& s, int index) {
   s.selected = s.rows.is_row(index) ? index : -1;

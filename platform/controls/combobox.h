@@ -73,27 +73,27 @@
 #define CBS_LOWERCASE 0x4000L
 
 // Messages. Indices are 0-based; texts are zero-terminated UTF-8.
-#define CB_GETEDITSEL 0x0140             // as EM_GETSEL of the field; CB_ERR without one
-#define CB_LIMITTEXT 0x0141              // wParam the most bytes the user may type into the field
-#define CB_SETEDITSEL 0x0142             // lParam MAKELPARAM(start, end) as EM_SETSEL of the field
-#define CB_ADDSTRING 0x0143              // lParam the text: answers its index
-#define CB_DELETESTRING 0x0144           // wParam the index: answers the rows left or CB_ERR
+#define CB_GETEDITSEL 0x0140    // as EM_GETSEL of the field; CB_ERR without one
+#define CB_LIMITTEXT 0x0141     // wParam the most bytes the user may type into the field
+#define CB_SETEDITSEL 0x0142    // lParam MAKELPARAM(start, end) as EM_SETSEL of the field
+#define CB_ADDSTRING 0x0143     // lParam the text: answers its index
+#define CB_DELETESTRING 0x0144  // wParam the index: answers the rows left or CB_ERR
 #define CB_GETCOUNT 0x0146
-#define CB_GETCURSEL 0x0147              // the selected row or CB_ERR
-#define CB_GETLBTEXT 0x0148              // wParam the index, lParam a buffer big enough: answers the length
+#define CB_GETCURSEL 0x0147  // the selected row or CB_ERR
+#define CB_GETLBTEXT 0x0148  // wParam the index, lParam a buffer big enough: answers the length
 #define CB_GETLBTEXTLEN 0x0149
-#define CB_INSERTSTRING 0x014A           // wParam the index (-1: the end), lParam the text
-#define CB_RESETCONTENT 0x014B           // removes every row and empties the field
-#define CB_FINDSTRING 0x014C             // wParam the start, lParam the prefix: the match or CB_ERR
-#define CB_SELECTSTRING 0x014D           // the same, and selects the match; no match changes nothing
-#define CB_SETCURSEL 0x014E              // wParam the index; -1 or no row clears and answers CB_ERR
-#define CB_SHOWDROPDOWN 0x014F           // wParam TRUE opens the list, FALSE closes it
+#define CB_INSERTSTRING 0x014A  // wParam the index (-1: the end), lParam the text
+#define CB_RESETCONTENT 0x014B  // removes every row and empties the field
+#define CB_FINDSTRING 0x014C    // wParam the start, lParam the prefix: the match or CB_ERR
+#define CB_SELECTSTRING 0x014D  // the same, and selects the match; no match changes nothing
+#define CB_SETCURSEL 0x014E     // wParam the index; -1 or no row clears and answers CB_ERR
+#define CB_SHOWDROPDOWN 0x014F  // wParam TRUE opens the list, FALSE closes it
 #define CB_GETITEMDATA 0x0150
 #define CB_SETITEMDATA 0x0151
 #define CB_GETDROPPEDCONTROLRECT 0x0152  // lParam RECT*: field and dropped list, screen coordinates
 #define CB_SETITEMHEIGHT 0x0153          // wParam -1: the field's text height, else the rows' height
 #define CB_GETITEMHEIGHT 0x0154
-#define CB_GETDROPPEDSTATE 0x0157        // TRUE while the list is open
+#define CB_GETDROPPEDSTATE 0x0157  // TRUE while the list is open
 #define CB_FINDSTRINGEXACT 0x0158
 #define CB_GETTOPINDEX 0x015B
 #define CB_SETTOPINDEX 0x015C

@@ -165,8 +165,9 @@ bool open_list(ComboState& s) {
   s.pointer_moved = false;
   s.hot = initial_hot(s);
   RECT r = dropped_rect(s);
-  HWND popup = CreateWindowEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, "ComboLBox", "", WS_POPUP | WS_BORDER,
-                              r.left, r.top, r.right - r.left, r.bottom - r.top, s.hwnd, nullptr, nullptr, s.hwnd);
+  HWND popup =
+      CreateWindowEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, "ComboLBox", "", WS_POPUP | WS_BORDER, r.left,
+                     r.top, r.right - r.left, r.bottom - r.top, s.hwnd, nullptr, nullptr, s.hwnd);
   if (!popup) return true;
   s.popup = popup;
   s.dropped = true;
@@ -238,8 +239,6 @@ LRESULT simple_list_mouse(ComboState& s, UINT message, POINT p) {
   return 0;
 }
 
-void register_list_class() {
-  register_control_class("ComboLBox", &popup_proc, 0);
-}
+void register_list_class() { register_control_class("ComboLBox", &popup_proc, 0); }
 
 }  // namespace zelmor::combo

@@ -19,19 +19,19 @@ constexpr int kFieldExtra = 6;
 struct ComboState : WindowState {
   HWND hwnd = nullptr;
   listbox::RowList rows;
-  int selected = -1;        // the selected row, -1 for none
-  HWND edit = nullptr;      // the edit field, or null for CBS_DROPDOWNLIST
-  HWND popup = nullptr;     // the dropped list's window while it is open
+  int selected = -1;     // the selected row, -1 for none
+  HWND edit = nullptr;   // the edit field, or null for CBS_DROPDOWNLIST
+  HWND popup = nullptr;  // the dropped list's window while it is open
   bool dropped = false;
-  int hot = -1;             // the highlighted row of the open list
-  int top = 0;              // the first row the list shows
-  HFONT font = nullptr;     // null: DEFAULT_GUI_FONT
+  int hot = -1;          // the highlighted row of the open list
+  int top = 0;           // the first row the list shows
+  HFONT font = nullptr;  // null: DEFAULT_GUI_FONT
   int row_height = 13;
-  int field_height = 19;    // the field, edges included
-  int list_bound = 100;     // the height given at creation (or by a later move): bounds the list
-  bool scroll_bar = false;  // created with WS_VSCROLL
-  bool focus_inside = false;       // the combo box or its field has the focus
-  bool setting_field_text = false; // the combo box itself is changing the field's text
+  int field_height = 19;            // the field, edges included
+  int list_bound = 100;             // the height given at creation (or by a later move): bounds the list
+  bool scroll_bar = false;          // created with WS_VSCROLL
+  bool focus_inside = false;        // the combo box or its field has the focus
+  bool setting_field_text = false;  // the combo box itself is changing the field's text
   // What the list opened on: Escape brings it back. The pointer's place, in screen
   // coordinates, is where it stood then: a move report from there is no move and highlights
   // nothing.
@@ -39,8 +39,8 @@ struct ComboState : WindowState {
   std::string text_at_open;
   POINT pointer_at_open{};
   bool pointer_moved = false;
-  bool tracking = false;           // the button is held over the list
-  bool dragging_thumb = false;     // the button is held on the list's thumb
+  bool tracking = false;        // the button is held over the list
+  bool dragging_thumb = false;  // the button is held on the list's thumb
   int thumb_grab = 0;
 
   DWORD style() const { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }

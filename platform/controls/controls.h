@@ -66,7 +66,7 @@ class MeasuringDC {
       if (dc) ReleaseDC(hwnd, dc);
     }
   };
-  WindowDC dc_;       // released last,
-  ScopedFont font_;   // after the font it had before is back
+  WindowDC dc_;      // released last,
+  ScopedFont font_;  // after the font it had before is back
 };
 }  // namespace zelmor

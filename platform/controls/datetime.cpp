@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/controls/datetime_dc.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/datetime_dc.h"
 #include "platform/controls/datetime_state.h"
 
 namespace zelmor::datetime {
@@ -303,7 +303,8 @@ LRESULT on_set_range(PickerState* s, WPARAM flags, const SYSTEMTIME* limits) {
 
 LRESULT on_get_range(const PickerState& s, SYSTEMTIME* limits) {
   if (!limits) return 0;
-  for (int i = 0; i < 2; ++i) limits[i] = s.range_flags & (i == 0 ? GDTR_MIN : GDTR_MAX) ? s.range[static_cast<size_t>(i)] : SYSTEMTIME{};
+  for (int i = 0; i < 2; ++i)
+    limits[i] = s.range_flags & (i == 0 ? GDTR_MIN : GDTR_MAX) ? s.range[static_cast<size_t>(i)] : SYSTEMTIME{};
   return s.range_flags;
 }
 
@@ -318,7 +319,8 @@ LRESULT on_set_calendar_colour(PickerState* s, WPARAM index, COLORREF colour) {
 
 LRESULT on_set_font(PickerState* s, HFONT font, BOOL redraw) {
   s->font = font;
-  if (s->is_calendar_open() && !s->calendar_font) SendMessage(s->calendar, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+  if (s->is_calendar_open() && !s->calendar_font)
+    SendMessage(s->calendar, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
   if (redraw) InvalidateRect(s->hwnd, nullptr, TRUE);
   return 0;
 }
@@ -367,8 +369,7 @@ LRESULT picker_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
     case WM_GETTEXT: return on_get_text(*s, static_cast<int>(wparam), reinterpret_cast<LPSTR>(lparam));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(shown_text(*s).size());
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->is_calendar_open() ? DLGC_WANTALLKEYS : 0);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->is_calendar_open() ? DLGC_WANTALLKEYS : 0);
     case WM_SETFOCUS:
     case WM_KILLFOCUS: return on_focus_change(s);
     case WM_LBUTTONDOWN: on_button_down(s, point_of(lparam)); return 0;
@@ -402,9 +403,7 @@ LRESULT picker_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
                  ? static_cast<LRESULT>(s->calendar_colours[wparam])
                  : -1;
     case DTM_GETMONTHCAL: return reinterpret_cast<LRESULT>(s->is_calendar_open() ? s->calendar : nullptr);
-    case DTM_SETMCFONT:
-      s->calendar_font = reinterpret_cast<HFONT>(wparam);
-      return 0;
+    case DTM_SETMCFONT: s->calendar_font = reinterpret_cast<HFONT>(wparam); return 0;
     case DTM_GETMCFONT: return reinterpret_cast<LRESULT>(s->calendar_font ? s->calendar_font : s->font);
     default: break;
   }

@@ -24,9 +24,9 @@
 // a check box at the left: unchecked, the picker has no value (GDT_NONE).
 //
 // Handled: the DTM_ messages below, WM_SETFONT / WM_GETFONT (the font also goes to the
-// calendar), WM_GETTEXT / WM_GETTEXTLENGTH (the text shown), WM_GETDLGCODE (DLGC_WANTARROWS | DLGC_WANTCHARS, plus DLGC_WANTALLKEYS while
-// the calendar is open), WM_CANCELMODE, focus, enable and painting, the mouse and the keys
-// named above. Everything else goes to DefWindowProc.
+// calendar), WM_GETTEXT / WM_GETTEXTLENGTH (the text shown), WM_GETDLGCODE (DLGC_WANTARROWS | DLGC_WANTCHARS, plus
+// DLGC_WANTALLKEYS while the calendar is open), WM_CANCELMODE, focus, enable and painting, the mouse and the keys named
+// above. Everything else goes to DefWindowProc.
 #pragma once
 
 #include "platform/controls/monthcal.h"
@@ -36,13 +36,13 @@
 
 // Styles.
 #define DTS_SHORTDATEFORMAT 0x0000
-#define DTS_UPDOWN 0x0001      // up-down pair instead of the drop-down button
-#define DTS_SHOWNONE 0x0002    // check box: the picker may hold no value
+#define DTS_UPDOWN 0x0001    // up-down pair instead of the drop-down button
+#define DTS_SHOWNONE 0x0002  // check box: the picker may hold no value
 #define DTS_LONGDATEFORMAT 0x0004
-#define DTS_TIMEFORMAT 0x0009  // includes DTS_UPDOWN
+#define DTS_TIMEFORMAT 0x0009              // includes DTS_UPDOWN
 #define DTS_SHORTDATECENTURYFORMAT 0x000C  // the short date with a four-digit year
-#define DTS_APPCANPARSE 0x0010  // accepted and ignored: fields are only edited in place
-#define DTS_RIGHTALIGN 0x0020  // the calendar aligns with the picker's right edge
+#define DTS_APPCANPARSE 0x0010             // accepted and ignored: fields are only edited in place
+#define DTS_RIGHTALIGN 0x0020              // the calendar aligns with the picker's right edge
 
 // Messages.
 #define DTM_FIRST 0x1000

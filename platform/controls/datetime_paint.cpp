@@ -48,7 +48,8 @@ void paint_buttons(HDC dc, const PickerState& s, const PickerLayout& l, bool ena
   const UINT inactive = enabled ? 0 : DFCS_INACTIVE;
   if (!IsRectEmpty(&l.button)) {
     RECT button = l.button;
-    DrawFrameControl(dc, &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | inactive | (s.is_calendar_open() ? DFCS_PUSHED : 0));
+    DrawFrameControl(dc, &button, DFC_SCROLL,
+                     DFCS_SCROLLCOMBOBOX | inactive | (s.is_calendar_open() ? DFCS_PUSHED : 0));
   }
   if (!IsRectEmpty(&l.up)) {
     RECT up = l.up;

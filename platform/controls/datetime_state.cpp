@@ -72,7 +72,8 @@ SYSTEMTIME with_number(SYSTEMTIME v, const PictureToken& t, int n, size_t digits
     case PictureField::year: {
       // A two-digit year keeps the century it had.
       const int year = is_long_year(t) ? n : v.wYear / 100 * 100 + n;
-      if ((!is_long_year(t) || digits == 4) && year >= kFirstYear && year <= kLastYear) v.wYear = static_cast<WORD>(year);
+      if ((!is_long_year(t) || digits == 4) && year >= kFirstYear && year <= kLastYear)
+        v.wYear = static_cast<WORD>(year);
       break;
     }
     case PictureField::hour12:
@@ -139,7 +140,8 @@ PickerLayout layout_picker(HDC dc, const PickerState& s) {
   GetClientRect(s.hwnd, &client);
   l.inner = client;
   InflateRect(&l.inner, -kEdge, -kEdge);
-  const int button_width = std::min<int>(GetSystemMetrics(SM_CXVSCROLL), std::max<int>(0, l.inner.right - l.inner.left));
+  const int button_width =
+      std::min<int>(GetSystemMetrics(SM_CXVSCROLL), std::max<int>(0, l.inner.right - l.inner.left));
   const RECT column{l.inner.right - button_width, l.inner.top, l.inner.right, l.inner.bottom};
   if (s.has_up_down()) {
     const LONG middle = (column.top + column.bottom) / 2;
@@ -194,9 +196,7 @@ SYSTEMTIME stepped(const SYSTEMTIME& value, const PictureToken& t, int delta) {
     case PictureField::year:
       v.wYear = static_cast<WORD>(wrap(v.wYear - kFirstYear + delta, kLastYear - kFirstYear + 1) + kFirstYear);
       break;
-    case PictureField::hour12:
-      v.wHour = static_cast<WORD>((is_pm(v) ? 12 : 0) + wrap(v.wHour % 12 + delta, 12));
-      break;
+    case PictureField::hour12: v.wHour = static_cast<WORD>((is_pm(v) ? 12 : 0) + wrap(v.wHour % 12 + delta, 12)); break;
     case PictureField::hour24: v.wHour = static_cast<WORD>(wrap(v.wHour + delta, 24)); break;
     case PictureField::minute: v.wMinute = static_cast<WORD>(wrap(v.wMinute + delta, 60)); break;
     case PictureField::second: v.wSecond = static_cast<WORD>(wrap(v.wSecond + delta, 60)); break;
@@ -222,8 +222,8 @@ SYSTEMTIME with_digit(PickerState* s, int digit) {
 SYSTEMTIME with_marker_letter(const PickerState& s, char letter) {
   if (s.selected < 0 || s.tokens[static_cast<size_t>(s.selected)].field != PictureField::marker) return s.value;
   auto starts_with = [letter](const std::string& marker) {
-    return !marker.empty() && std::tolower(static_cast<unsigned char>(marker[0])) ==
-                                  std::tolower(static_cast<unsigned char>(letter));
+    return !marker.empty() &&
+           std::tolower(static_cast<unsigned char>(marker[0])) == std::tolower(static_cast<unsigned char>(letter));
   };
   SYSTEMTIME v = s.value;
   if (starts_with(s.texts.am) && is_pm(v)) v.wHour = static_cast<WORD>(v.wHour - 12);

@@ -16,7 +16,7 @@ enum class PickerPart { nothing, check, field, button, up, down };
 
 struct PickerState : WindowState {
   HWND hwnd = nullptr;
-  SYSTEMTIME value{};  // always valid; meaningful only while checked
+  SYSTEMTIME value{};   // always valid; meaningful only while checked
   bool checked = true;  // the DTS_SHOWNONE box; always true without that style
   bool has_custom_picture = false;
   std::string custom_picture;
@@ -25,12 +25,12 @@ struct PickerState : WindowState {
   int selected = -1;                 // token index of the selected field, -1 for none
   std::string typed;                 // digits typed into the selected field so far
   HFONT font = nullptr;
-  HFONT calendar_font = nullptr;     // DTM_SETMCFONT; null means the picker's font
-  HWND calendar = nullptr;           // the dropped-down month calendar
+  HFONT calendar_font = nullptr;  // DTM_SETMCFONT; null means the picker's font
+  HWND calendar = nullptr;        // the dropped-down month calendar
   std::array<COLORREF, 6> calendar_colours{};
   std::array<bool, 6> calendar_colour_set{};
-  std::array<SYSTEMTIME, 2> range{};  // minimum and maximum
-  DWORD range_flags = 0;              // GDTR_ bits of the limits that are set
+  std::array<SYSTEMTIME, 2> range{};         // minimum and maximum
+  DWORD range_flags = 0;                     // GDTR_ bits of the limits that are set
   PickerPart pressed = PickerPart::nothing;  // up-down half held with the mouse
 
   DWORD style() const { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }

@@ -156,8 +156,7 @@ bool initialize_dialog(HWND dialog, LPARAM init) {
 
 }  // namespace
 
-HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* t, HWND owner, DLGPROC proc,
-                               LPARAM init) {
+HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* t, HWND owner, DLGPROC proc, LPARAM init) {
   if (!t) return nullptr;
   register_dialog_class();
   DialogCreation creation = creation_for(*t, proc);
@@ -185,8 +184,7 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR template_id, HWND owner, DLGPR
   return CreateDialogIndirectParam(instance, &t, owner, proc, init);
 }
 
-INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* t, HWND owner, DLGPROC proc,
-                               LPARAM init) {
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* t, HWND owner, DLGPROC proc, LPARAM init) {
   HWND resolved = resolve_modal_owner(owner, GetActiveWindow());
   HWND had_focus = GetFocus();
   bool disabled_owner = resolved && IsWindowEnabled(resolved);

@@ -1,8 +1,8 @@
 // The keys the dialog manager takes before the focused control sees them: Tab, the arrows,
 // Enter, Escape, and the mnemonics of labels and buttons.
+#include <strings.h>
 #include <cctype>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "platform/controls/button.h"

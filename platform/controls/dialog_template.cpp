@@ -14,8 +14,8 @@ constexpr WORD kExtendedVersion = 1;
 constexpr WORD kExtendedSignature = 0xFFFF;
 constexpr WORD kOrdinalMark = 0xFFFF;
 
-constexpr std::array<const char*, 6> kPredefinedClasses = {"Button",    "Edit",     "Static",
-                                                            "ListBox",   "ScrollBar", "ComboBox"};
+constexpr std::array<const char*, 6> kPredefinedClasses = {"Button",  "Edit",      "Static",
+                                                           "ListBox", "ScrollBar", "ComboBox"};
 constexpr WORD kFirstPredefinedClass = 0x0080;
 
 void append_utf8(std::string& out, char32_t c) {
@@ -41,11 +41,7 @@ void append_utf8(std::string& out, char32_t c) {
 char32_t next_code_point(const std::string& text, size_t& i) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
-  size_t length = lead < 0x80           ? 1
-                  : (lead >> 5) == 0x06 ? 2
-                  : (lead >> 4) == 0x0E ? 3
-                  : (lead >> 3) == 0x1E ? 4
-                                        : 0;
+  size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x06 ? 2 : (lead >> 4) == 0x0E ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
   if (length == 0 || i + length > text.size()) {
     ++i;
     return 0xFFFD;
@@ -71,13 +67,11 @@ char32_t next_code_point(const std::string& text, size_t& i) {
 // After the first failure every further read fails too, so a parse can check once per record.
 class TemplateReader {
  public:
-  TemplateReader(const BYTE* bytes, size_t size, std::string* error)
-      : bytes_(bytes), size_(size), error_(error) {}
+  TemplateReader(const BYTE* bytes, size_t size, std::string* error) : bytes_(bytes), size_(size), error_(error) {}
 
   bool fail(const char* what, const char* problem) {
     if (ok_ && error_) {
-      *error_ = std::string("dialog template: ") + problem + " at byte " + std::to_string(pos_) +
-                " (" + what + ")";
+      *error_ = std::string("dialog template: ") + problem + " at byte " + std::to_string(pos_) + " (" + what + ")";
     }
     ok_ = false;
     return false;
@@ -225,8 +219,7 @@ bool read_geometry_and_names(TemplateReader& in, DialogTemplate* t) {
   in.signed_word(&t->y, "dialog position");
   in.signed_word(&t->cx, "dialog size");
   in.signed_word(&t->cy, "dialog size");
-  return in.name(&t->menu, "menu") && in.name(&t->window_class, "window class") &&
-         in.text(&t->caption, "caption");
+  return in.name(&t->menu, "menu") && in.name(&t->window_class, "window class") && in.text(&t->caption, "caption");
 }
 
 bool read_header(TemplateReader& in, DialogTemplate* t, WORD* count) {
@@ -361,9 +354,7 @@ const char* predefined_class_name(WORD ordinal) {
 }
 
 WORD predefined_class_ordinal(const std::string& name) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   for (size_t i = 0; i < kPredefinedClasses.size(); ++i) {
     const char* known = kPredefinedClasses[i];
     if (name.size() != std::strlen(known)) continue;

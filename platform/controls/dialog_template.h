@@ -33,8 +33,8 @@ namespace zelmor {
 
 /// A name in a template that may also be given as a number (a resource id, a class ordinal).
 struct TemplateName {
-  std::string text;          ///< UTF-8; meaningful when is_ordinal is false
-  WORD ordinal = 0;          ///< meaningful when is_ordinal is true
+  std::string text;  ///< UTF-8; meaningful when is_ordinal is false
+  WORD ordinal = 0;  ///< meaningful when is_ordinal is true
   bool is_ordinal = false;
 
   static TemplateName number(WORD value) { return TemplateName{{}, value, true}; }
@@ -94,8 +94,7 @@ struct DialogTemplate {
 /// a text that is not valid UTF-16); never reads beyond size bytes. When error is given it
 /// receives a sentence saying what was wrong and where. Bytes after the last control are
 /// ignored.
-bool read_dialog_template(const BYTE* bytes, size_t size, DialogTemplate* out,
-                          std::string* error = nullptr);
+bool read_dialog_template(const BYTE* bytes, size_t size, DialogTemplate* out, std::string* error = nullptr);
 
 /// Writes t in the layout that t.extended names. Fields the classic layout has no room for
 /// (help ids, font weight, italic, character set) are dropped; a classic control id keeps its

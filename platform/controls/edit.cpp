@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/controls/edit_state.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/edit_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/accessibility.h"
 

@@ -44,42 +44,42 @@
 #define ES_LEFT 0x0000L
 #define ES_CENTER 0x0001L
 #define ES_RIGHT 0x0002L
-#define ES_MULTILINE 0x0004L    // not supported: the control stays single-line
-#define ES_UPPERCASE 0x0008L    // typed letters become capitals
-#define ES_LOWERCASE 0x0010L    // typed letters become small letters
-#define ES_PASSWORD 0x0020L     // shows one '*' (or EM_SETPASSWORDCHAR's) per character; no copy
+#define ES_MULTILINE 0x0004L  // not supported: the control stays single-line
+#define ES_UPPERCASE 0x0008L  // typed letters become capitals
+#define ES_LOWERCASE 0x0010L  // typed letters become small letters
+#define ES_PASSWORD 0x0020L   // shows one '*' (or EM_SETPASSWORDCHAR's) per character; no copy
 #define ES_AUTOVSCROLL 0x0040L
 #define ES_AUTOHSCROLL 0x0080L  // scrolls to keep the caret in view; without it input stops at the edge
 #define ES_NOHIDESEL 0x0100L    // keeps showing the selection without the focus
 #define ES_OEMCONVERT 0x0400L
-#define ES_READONLY 0x0800L     // the user cannot change the text
+#define ES_READONLY 0x0800L  // the user cannot change the text
 #define ES_WANTRETURN 0x1000L
-#define ES_NUMBER 0x2000L       // typed characters other than digits are refused
+#define ES_NUMBER 0x2000L  // typed characters other than digits are refused
 
 // Messages.
-#define EM_GETSEL 0x00B0         // wParam, lParam: DWORD* start and end (may be null); answers MAKELONG(start, end)
-#define EM_SETSEL 0x00B1         // wParam start, lParam end; (0, -1) selects all, start -1 removes the selection
-#define EM_GETRECT 0x00B2        // lParam RECT*: the area text is drawn in, client coordinates
+#define EM_GETSEL 0x00B0   // wParam, lParam: DWORD* start and end (may be null); answers MAKELONG(start, end)
+#define EM_SETSEL 0x00B1   // wParam start, lParam end; (0, -1) selects all, start -1 removes the selection
+#define EM_GETRECT 0x00B2  // lParam RECT*: the area text is drawn in, client coordinates
 #define EM_SCROLLCARET 0x00B7
-#define EM_GETMODIFY 0x00B8      // TRUE once the user changed the text since creation or EM_SETMODIFY
+#define EM_GETMODIFY 0x00B8  // TRUE once the user changed the text since creation or EM_SETMODIFY
 #define EM_SETMODIFY 0x00B9
-#define EM_GETLINECOUNT 0x00BA   // always 1
-#define EM_LINEINDEX 0x00BB      // 0 for line 0 or -1, else -1
-#define EM_LINELENGTH 0x00C1     // the text's length; with -1 the length not selected
-#define EM_REPLACESEL 0x00C2     // lParam the text that replaces the selection (the limit applies)
-#define EM_GETLINE 0x00C4        // lParam a buffer whose first WORD is its size; no terminating zero
-#define EM_LIMITTEXT 0x00C5      // wParam the most bytes the user may enter; 0 for no practical limit
+#define EM_GETLINECOUNT 0x00BA  // always 1
+#define EM_LINEINDEX 0x00BB     // 0 for line 0 or -1, else -1
+#define EM_LINELENGTH 0x00C1    // the text's length; with -1 the length not selected
+#define EM_REPLACESEL 0x00C2    // lParam the text that replaces the selection (the limit applies)
+#define EM_GETLINE 0x00C4       // lParam a buffer whose first WORD is its size; no terminating zero
+#define EM_LIMITTEXT 0x00C5     // wParam the most bytes the user may enter; 0 for no practical limit
 #define EM_SETLIMITTEXT EM_LIMITTEXT
-#define EM_CANUNDO 0x00C6        // always FALSE: there is no undo
+#define EM_CANUNDO 0x00C6  // always FALSE: there is no undo
 #define EM_UNDO 0x00C7
-#define EM_LINEFROMCHAR 0x00C9   // always 0
+#define EM_LINEFROMCHAR 0x00C9     // always 0
 #define EM_SETPASSWORDCHAR 0x00CC  // wParam the character; adds ES_PASSWORD, or removes it for 0
 #define EM_EMPTYUNDOBUFFER 0x00CD
-#define EM_SETREADONLY 0x00CF    // wParam TRUE sets ES_READONLY, FALSE clears it
+#define EM_SETREADONLY 0x00CF  // wParam TRUE sets ES_READONLY, FALSE clears it
 #define EM_GETPASSWORDCHAR 0x00D2
 #define EM_GETLIMITTEXT 0x00D5
-#define EM_POSFROMCHAR 0x00D6    // wParam a position: MAKELONG(x, y) of its character's top-left, -1 past the end
-#define EM_CHARFROMPOS 0x00D7    // lParam MAKELPARAM(x, y) in client coordinates: the nearest position
+#define EM_POSFROMCHAR 0x00D6  // wParam a position: MAKELONG(x, y) of its character's top-left, -1 past the end
+#define EM_CHARFROMPOS 0x00D7  // lParam MAKELPARAM(x, y) in client coordinates: the nearest position
 
 // Notification codes. The spelling matches the class library's message map header.
 #define EN_SETFOCUS 0x0100

@@ -29,9 +29,7 @@ void caret_right(KeyContext& k) {
 void caret_word_left(KeyContext& k) {
   move_caret(k.s, stop_at_or_before(k.s, word_start(k.s.text, k.s.caret)), k.shift);
 }
-void caret_word_right(KeyContext& k) {
-  move_caret(k.s, stop_at_or_after(k.s, word_end(k.s.text, k.s.caret)), k.shift);
-}
+void caret_word_right(KeyContext& k) { move_caret(k.s, stop_at_or_after(k.s, word_end(k.s.text, k.s.caret)), k.shift); }
 void caret_home(KeyContext& k) { move_caret(k.s, 0, k.shift); }
 void caret_end(KeyContext& k) { move_caret(k.s, k.s.text.size(), k.shift); }
 void select_all(KeyContext& k) { select_range(k.s, 0, k.s.text.size()); }

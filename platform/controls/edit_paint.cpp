@@ -15,7 +15,6 @@ bool is_password(const EditState& s) { return (s.style() & ES_PASSWORD) && s.pas
 
 std::string password_of(const EditState& s) { return utf8_of(static_cast<unsigned char>(s.password_char)); }
 
-
 int line_height_of(const EditState& s) {
   MeasuringDC dc(s.hwnd, s.font);
   TEXTMETRIC tm{};
@@ -63,10 +62,10 @@ Colours parent_colours(const EditState& s, HDC dc) {
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   SetBkColor(dc, GetSysColor(back));
   HWND parent = GetParent(s.hwnd);
-  auto brush = reinterpret_cast<HBRUSH>(
-      parent ? SendMessage(parent, static_look ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
-                           reinterpret_cast<LPARAM>(s.hwnd))
-             : 0);
+  auto brush =
+      reinterpret_cast<HBRUSH>(parent ? SendMessage(parent, static_look ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                                                    reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(s.hwnd))
+                                      : 0);
   if (!brush) {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(back));

@@ -22,17 +22,17 @@ constexpr std::size_t kNoLimit = 0x7FFFFFFE;
 
 struct EditState : WindowState {
   HWND hwnd = nullptr;
-  std::string text;          // UTF-8
-  std::size_t caret = 0;     // byte position of the caret, the moving end of the selection
-  std::size_t anchor = 0;    // the other end; equal to caret when nothing is selected
-  int scroll_x = 0;          // pixels of text scrolled off to the left
+  std::string text;        // UTF-8
+  std::size_t caret = 0;   // byte position of the caret, the moving end of the selection
+  std::size_t anchor = 0;  // the other end; equal to caret when nothing is selected
+  int scroll_x = 0;        // pixels of text scrolled off to the left
   std::size_t limit = kDefaultLimit;
-  HFONT font = nullptr;      // null: DEFAULT_GUI_FONT
+  HFONT font = nullptr;  // null: DEFAULT_GUI_FONT
   char password_char = '*';
   bool has_focus = false;
-  bool dragging = false;     // the left button went down in the edit and is still held
+  bool dragging = false;  // the left button went down in the edit and is still held
   bool modified = false;
-  HWND combo = nullptr;      // the combo box this edit is the field of, or null
+  HWND combo = nullptr;  // the combo box this edit is the field of, or null
 
   // The input method's composition: shown underlined at the caret, not part of text, until
   // the input method ends it (and types what it composed) or the edit loses the focus.

@@ -40,9 +40,7 @@ struct HeaderState : WindowState {
 
 HeaderState* state_of(HWND hwnd) { return window_state_as<HeaderState>(hwnd); }
 
-bool is_item(const HeaderState* st, int index) {
-  return index >= 0 && index < static_cast<int>(st->items.size());
-}
+bool is_item(const HeaderState* st, int index) { return index >= 0 && index < static_cast<int>(st->items.size()); }
 
 HFONT font_of(const HeaderState* st) {
   return st->font ? st->font : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -362,9 +360,7 @@ LRESULT header_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
-void register_header_class() {
-  register_control_class(WC_HEADER, header_proc, CS_GLOBALCLASS | CS_DBLCLKS);
-}
+void register_header_class() { register_control_class(WC_HEADER, header_proc, CS_GLOBALCLASS | CS_DBLCLKS); }
 
 int header_preferred_height(HWND header) {
   HeaderState* st = state_of(header);

@@ -24,7 +24,7 @@
 
 // Styles.
 #define HDS_HORZ 0x0000
-#define HDS_BUTTONS 0x0002   // items act as buttons: pressed look and HDN_ITEMCLICK
+#define HDS_BUTTONS 0x0002  // items act as buttons: pressed look and HDN_ITEMCLICK
 #define HDS_HOTTRACK 0x0004
 #define HDS_HIDDEN 0x0008
 #define HDS_DRAGDROP 0x0040
@@ -33,13 +33,13 @@
 // Messages.
 #define HDM_FIRST 0x1200
 #define HDM_GETITEMCOUNT (HDM_FIRST + 0)  // answers the number of items
-#define HDM_INSERTITEMA (HDM_FIRST + 1)   // wParam index (past the end appends), lParam HDITEM*; answers the index or -1
-#define HDM_DELETEITEM (HDM_FIRST + 2)    // wParam index; answers TRUE or FALSE
-#define HDM_GETITEMA (HDM_FIRST + 3)      // wParam index, lParam HDITEM* (mask says what); TRUE or FALSE
-#define HDM_SETITEMA (HDM_FIRST + 4)      // wParam index, lParam HDITEM*; TRUE or FALSE
+#define HDM_INSERTITEMA (HDM_FIRST + 1)  // wParam index (past the end appends), lParam HDITEM*; answers the index or -1
+#define HDM_DELETEITEM (HDM_FIRST + 2)   // wParam index; answers TRUE or FALSE
+#define HDM_GETITEMA (HDM_FIRST + 3)     // wParam index, lParam HDITEM* (mask says what); TRUE or FALSE
+#define HDM_SETITEMA (HDM_FIRST + 4)     // wParam index, lParam HDITEM*; TRUE or FALSE
 #define HDM_LAYOUT (HDM_FIRST + 5)
-#define HDM_HITTEST (HDM_FIRST + 6)       // lParam HDHITTESTINFO*; answers the item or -1
-#define HDM_GETITEMRECT (HDM_FIRST + 7)   // wParam index, lParam RECT*; TRUE or FALSE
+#define HDM_HITTEST (HDM_FIRST + 6)      // lParam HDHITTESTINFO*; answers the item or -1
+#define HDM_GETITEMRECT (HDM_FIRST + 7)  // wParam index, lParam RECT*; TRUE or FALSE
 #define HDM_INSERTITEM HDM_INSERTITEMA
 #define HDM_GETITEM HDM_GETITEMA
 #define HDM_SETITEM HDM_SETITEMA
@@ -66,11 +66,11 @@
 
 struct HDITEM {
   UINT mask;
-  int cxy;          // width in pixels
-  LPSTR pszText;    // text to set, or the buffer to fill (cchTextMax bytes with the zero)
+  int cxy;        // width in pixels
+  LPSTR pszText;  // text to set, or the buffer to fill (cchTextMax bytes with the zero)
   HBITMAP hbm;
   int cchTextMax;
-  int fmt;          // HDF_ bits
+  int fmt;  // HDF_ bits
   LPARAM lParam;
   int iImage;
   int iOrder;

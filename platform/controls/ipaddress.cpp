@@ -434,7 +434,8 @@ LRESULT on_create(HWND ip, IpAddressState& s) {
     s.fields[i] = field;
     SendMessage(field, EM_LIMITTEXT, kDigits, 0);
     SendMessage(field, WM_SETFONT, reinterpret_cast<WPARAM>(s.font), FALSE);
-    s.next[i] = reinterpret_cast<WNDPROC>(SetWindowLongPtr(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(field_proc)));
+    s.next[i] =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtr(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(field_proc)));
   }
   place_fields(ip, s);
   return 0;
@@ -448,8 +449,7 @@ LRESULT set_address(HWND ip, IpAddressState& s, DWORD address) {
 }
 
 LRESULT clear_address(HWND ip, IpAddressState& s) {
-  for (int i = 0; i < kFields && set_field(ip, s, i, -1); ++i) {
-  }
+  for (int i = 0; i < kFields && set_field(ip, s, i, -1); ++i) {}
   return 0;
 }
 

@@ -318,7 +318,8 @@ LRESULT dispatch(ListBoxState& s, UINT message, WPARAM wparam, LPARAM lparam) {
       set_top(s, static_cast<int>(wparam));
       return LB_OKAY;
     case LB_GETTOPINDEX: return s.top;
-    case LB_GETITEMDATA: return s.rows.at(static_cast<int>(wparam)) ? s.rows.at(static_cast<int>(wparam))->data : LB_ERR;
+    case LB_GETITEMDATA:
+      return s.rows.at(static_cast<int>(wparam)) ? s.rows.at(static_cast<int>(wparam))->data : LB_ERR;
     case LB_SETITEMDATA:
       if (!s.rows.at(static_cast<int>(wparam))) return LB_ERR;
       s.rows.at(static_cast<int>(wparam))->data = lparam;
@@ -357,8 +358,6 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 
 namespace zelmor {
 
-void register_listbox_class() {
-  register_control_class("ListBox", &listbox::listbox_proc, CS_DBLCLKS);
-}
+void register_listbox_class() { register_control_class("ListBox", &listbox::listbox_proc, CS_DBLCLKS); }
 
 }  // namespace zelmor

@@ -41,31 +41,31 @@
 #define LBS_STANDARD (LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER)
 
 // Messages. Indices are 0-based; texts are zero-terminated UTF-8.
-#define LB_ADDSTRING 0x0180       // lParam the text: answers its index
-#define LB_INSERTSTRING 0x0181    // wParam the index (-1: the end), lParam the text: answers the index or LB_ERR
-#define LB_DELETESTRING 0x0182    // wParam the index: answers the rows left or LB_ERR
+#define LB_ADDSTRING 0x0180     // lParam the text: answers its index
+#define LB_INSERTSTRING 0x0181  // wParam the index (-1: the end), lParam the text: answers the index or LB_ERR
+#define LB_DELETESTRING 0x0182  // wParam the index: answers the rows left or LB_ERR
 #define LB_RESETCONTENT 0x0184
-#define LB_SETSEL 0x0185          // wParam TRUE selects, FALSE clears; lParam the index (-1: all)
-#define LB_SETCURSEL 0x0186       // wParam the index, -1 for none: answers it, LB_ERR for none or no row
-#define LB_GETSEL 0x0187          // wParam the index: answers whether it is selected
-#define LB_GETCURSEL 0x0188       // answers the selected row or LB_ERR
-#define LB_GETTEXT 0x0189         // wParam the index, lParam a buffer big enough: answers the length
-#define LB_GETTEXTLEN 0x018A      // wParam the index: answers the length in bytes or LB_ERR
+#define LB_SETSEL 0x0185      // wParam TRUE selects, FALSE clears; lParam the index (-1: all)
+#define LB_SETCURSEL 0x0186   // wParam the index, -1 for none: answers it, LB_ERR for none or no row
+#define LB_GETSEL 0x0187      // wParam the index: answers whether it is selected
+#define LB_GETCURSEL 0x0188   // answers the selected row or LB_ERR
+#define LB_GETTEXT 0x0189     // wParam the index, lParam a buffer big enough: answers the length
+#define LB_GETTEXTLEN 0x018A  // wParam the index: answers the length in bytes or LB_ERR
 #define LB_GETCOUNT 0x018B
-#define LB_SELECTSTRING 0x018C    // wParam the start, lParam the prefix: selects the match, answers it or LB_ERR
+#define LB_SELECTSTRING 0x018C  // wParam the start, lParam the prefix: selects the match, answers it or LB_ERR
 #define LB_GETTOPINDEX 0x018E
-#define LB_FINDSTRING 0x018F      // wParam the start, lParam the prefix: answers the match or LB_ERR
+#define LB_FINDSTRING 0x018F  // wParam the start, lParam the prefix: answers the match or LB_ERR
 #define LB_GETSELCOUNT 0x0190
-#define LB_SETTOPINDEX 0x0197     // wParam the row to show first
-#define LB_GETITEMRECT 0x0198     // wParam the index, lParam RECT*, client coordinates
+#define LB_SETTOPINDEX 0x0197  // wParam the row to show first
+#define LB_GETITEMRECT 0x0198  // wParam the index, lParam RECT*, client coordinates
 #define LB_GETITEMDATA 0x0199
-#define LB_SETITEMDATA 0x019A     // wParam the index, lParam the value
+#define LB_SETITEMDATA 0x019A  // wParam the index, lParam the value
 #define LB_SETCARETINDEX 0x019E
 #define LB_GETCARETINDEX 0x019F
-#define LB_SETITEMHEIGHT 0x01A0   // lParam the height of every row in pixels
+#define LB_SETITEMHEIGHT 0x01A0  // lParam the height of every row in pixels
 #define LB_GETITEMHEIGHT 0x01A1
-#define LB_FINDSTRINGEXACT 0x01A2 // wParam the start, lParam the text: answers the match or LB_ERR
-#define LB_ITEMFROMPOINT 0x01A9   // lParam MAKELPARAM(x, y): the nearest row, high word 1 when outside the rows
+#define LB_FINDSTRINGEXACT 0x01A2  // wParam the start, lParam the text: answers the match or LB_ERR
+#define LB_ITEMFROMPOINT 0x01A9    // lParam MAKELPARAM(x, y): the nearest row, high word 1 when outside the rows
 
 #define LB_OKAY 0
 #define LB_ERR (-1)

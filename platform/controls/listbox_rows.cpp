@@ -18,9 +18,7 @@ bool begins_with_ignoring_case(std::string_view text, std::string_view prefix) {
 int scroll_bar_width() { return GetSystemMetrics(SM_CXVSCROLL); }
 
 // Each arrow is square, or half the bar when the bar is shorter than two squares.
-int arrow_height(const RECT& bar) {
-  return std::min<int>(scroll_bar_width(), (bar.bottom - bar.top) / 2);
-}
+int arrow_height(const RECT& bar) { return std::min<int>(scroll_bar_width(), (bar.bottom - bar.top) / 2); }
 
 void paint_row(HDC dc, const ListLayout& layout, const Row& row, int index, const RowPaint& how) {
   RECT r = layout.row_rect(index);

@@ -3,8 +3,8 @@
 // painting in listview_paint.cpp, mouse and keys in listview_input.cpp.
 #include <algorithm>
 
-#include "platform/controls/listview_state.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/listview_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/accessibility.h"
 
@@ -68,8 +68,8 @@ void choose_scroll_bars(HWND hwnd, const ListState* st, bool* need_v, bool* need
 
 void set_scroll_bars(HWND hwnd, bool need_v, bool need_h) {
   DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-  DWORD wanted = (style & ~static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL)) | (need_v ? WS_VSCROLL : 0) |
-                 (need_h ? WS_HSCROLL : 0);
+  DWORD wanted =
+      (style & ~static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL)) | (need_v ? WS_VSCROLL : 0) | (need_h ? WS_HSCROLL : 0);
   if (wanted == style) return;
   SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(wanted));
   RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);

@@ -39,8 +39,8 @@
 #define LVS_SMALLICON 0x0002
 #define LVS_LIST 0x0003
 #define LVS_TYPEMASK 0x0003
-#define LVS_SINGLESEL 0x0004       // at most one row selected
-#define LVS_SHOWSELALWAYS 0x0008   // selection shown (grey) without the focus
+#define LVS_SINGLESEL 0x0004      // at most one row selected
+#define LVS_SHOWSELALWAYS 0x0008  // selection shown (grey) without the focus
 #define LVS_SORTASCENDING 0x0010
 #define LVS_SORTDESCENDING 0x0020
 #define LVS_SHAREIMAGELISTS 0x0040
@@ -53,7 +53,7 @@
 #define LVS_NOSORTHEADER 0x8000    // header items are not buttons
 
 // Extended styles (LVM_SETEXTENDEDLISTVIEWSTYLE).
-#define LVS_EX_GRIDLINES 0x00000001      // light grey lines between rows and columns
+#define LVS_EX_GRIDLINES 0x00000001  // light grey lines between rows and columns
 #define LVS_EX_SUBITEMIMAGES 0x00000002
 #define LVS_EX_CHECKBOXES 0x00000004
 #define LVS_EX_TRACKSELECT 0x00000008
@@ -65,27 +65,27 @@
 // Messages. Row and column indices are zero-based; a row index that is not a row answers
 // FALSE (or -1 where the answer is an index) and changes nothing.
 #define LVM_FIRST 0x1000
-#define LVM_GETBKCOLOR (LVM_FIRST + 0)       // answers the background colour
-#define LVM_SETBKCOLOR (LVM_FIRST + 1)       // lParam colour (CLR_NONE: none); TRUE
-#define LVM_GETIMAGELIST (LVM_FIRST + 2)     // wParam LVSIL_; answers the HIMAGELIST
-#define LVM_SETIMAGELIST (LVM_FIRST + 3)     // wParam LVSIL_, lParam HIMAGELIST; answers the previous one
+#define LVM_GETBKCOLOR (LVM_FIRST + 0)    // answers the background colour
+#define LVM_SETBKCOLOR (LVM_FIRST + 1)    // lParam colour (CLR_NONE: none); TRUE
+#define LVM_GETIMAGELIST (LVM_FIRST + 2)  // wParam LVSIL_; answers the HIMAGELIST
+#define LVM_SETIMAGELIST (LVM_FIRST + 3)  // wParam LVSIL_, lParam HIMAGELIST; answers the previous one
 #define LVM_GETITEMCOUNT (LVM_FIRST + 4)
-#define LVM_GETITEMA (LVM_FIRST + 5)         // lParam LVITEM*; TRUE or FALSE
-#define LVM_SETITEMA (LVM_FIRST + 6)         // lParam LVITEM*; TRUE or FALSE
-#define LVM_INSERTITEMA (LVM_FIRST + 7)      // lParam LVITEM* (iItem past the end appends); the index or -1
-#define LVM_DELETEITEM (LVM_FIRST + 8)       // wParam row
+#define LVM_GETITEMA (LVM_FIRST + 5)     // lParam LVITEM*; TRUE or FALSE
+#define LVM_SETITEMA (LVM_FIRST + 6)     // lParam LVITEM*; TRUE or FALSE
+#define LVM_INSERTITEMA (LVM_FIRST + 7)  // lParam LVITEM* (iItem past the end appends); the index or -1
+#define LVM_DELETEITEM (LVM_FIRST + 8)   // wParam row
 #define LVM_DELETEALLITEMS (LVM_FIRST + 9)
 #define LVM_GETCALLBACKMASK (LVM_FIRST + 10)
 #define LVM_SETCALLBACKMASK (LVM_FIRST + 11)
-#define LVM_GETNEXTITEM (LVM_FIRST + 12)     // wParam start row (-1: from the first), lParam LVNI_; the row or -1
-#define LVM_FINDITEMA (LVM_FIRST + 13)       // wParam start row (-1: from the first), lParam LVFINDINFO*
-#define LVM_GETITEMRECT (LVM_FIRST + 14)     // wParam row, lParam RECT* whose left is the LVIR_ code
+#define LVM_GETNEXTITEM (LVM_FIRST + 12)  // wParam start row (-1: from the first), lParam LVNI_; the row or -1
+#define LVM_FINDITEMA (LVM_FIRST + 13)    // wParam start row (-1: from the first), lParam LVFINDINFO*
+#define LVM_GETITEMRECT (LVM_FIRST + 14)  // wParam row, lParam RECT* whose left is the LVIR_ code
 #define LVM_GETSTRINGWIDTHA (LVM_FIRST + 17)
-#define LVM_HITTEST (LVM_FIRST + 18)         // lParam LVHITTESTINFO*; the row or -1
-#define LVM_ENSUREVISIBLE (LVM_FIRST + 19)   // wParam row
-#define LVM_SCROLL (LVM_FIRST + 20)          // wParam dx pixels, lParam dy pixels
-#define LVM_REDRAWITEMS (LVM_FIRST + 21)     // wParam first, lParam last
-#define LVM_GETCOLUMNA (LVM_FIRST + 25)      // wParam column, lParam LVCOLUMN*
+#define LVM_HITTEST (LVM_FIRST + 18)        // lParam LVHITTESTINFO*; the row or -1
+#define LVM_ENSUREVISIBLE (LVM_FIRST + 19)  // wParam row
+#define LVM_SCROLL (LVM_FIRST + 20)         // wParam dx pixels, lParam dy pixels
+#define LVM_REDRAWITEMS (LVM_FIRST + 21)    // wParam first, lParam last
+#define LVM_GETCOLUMNA (LVM_FIRST + 25)     // wParam column, lParam LVCOLUMN*
 #define LVM_SETCOLUMNA (LVM_FIRST + 26)
 #define LVM_INSERTCOLUMNA (LVM_FIRST + 27)   // wParam position, lParam LVCOLUMN*; the index or -1
 #define LVM_DELETECOLUMN (LVM_FIRST + 28)    // wParam column; FALSE when there is none
@@ -97,14 +97,14 @@
 #define LVM_SETTEXTCOLOR (LVM_FIRST + 36)
 #define LVM_GETTEXTBKCOLOR (LVM_FIRST + 37)
 #define LVM_SETTEXTBKCOLOR (LVM_FIRST + 38)
-#define LVM_GETTOPINDEX (LVM_FIRST + 39)     // the first visible row
-#define LVM_GETCOUNTPERPAGE (LVM_FIRST + 40) // rows that fit wholly
+#define LVM_GETTOPINDEX (LVM_FIRST + 39)      // the first visible row
+#define LVM_GETCOUNTPERPAGE (LVM_FIRST + 40)  // rows that fit wholly
 #define LVM_GETORIGIN (LVM_FIRST + 41)
-#define LVM_UPDATE (LVM_FIRST + 42)          // wParam row: repaints it
-#define LVM_SETITEMSTATE (LVM_FIRST + 43)    // wParam row (-1: every row), lParam LVITEM* (state, stateMask)
-#define LVM_GETITEMSTATE (LVM_FIRST + 44)    // wParam row, lParam mask; the state bits
-#define LVM_GETITEMTEXTA (LVM_FIRST + 45)    // wParam row, lParam LVITEM* (iSubItem, pszText, cchTextMax); the length
-#define LVM_SETITEMTEXTA (LVM_FIRST + 46)    // wParam row, lParam LVITEM* (iSubItem, pszText)
+#define LVM_UPDATE (LVM_FIRST + 42)        // wParam row: repaints it
+#define LVM_SETITEMSTATE (LVM_FIRST + 43)  // wParam row (-1: every row), lParam LVITEM* (state, stateMask)
+#define LVM_GETITEMSTATE (LVM_FIRST + 44)  // wParam row, lParam mask; the state bits
+#define LVM_GETITEMTEXTA (LVM_FIRST + 45)  // wParam row, lParam LVITEM* (iSubItem, pszText, cchTextMax); the length
+#define LVM_SETITEMTEXTA (LVM_FIRST + 46)  // wParam row, lParam LVITEM* (iSubItem, pszText)
 #define LVM_SETITEMCOUNT (LVM_FIRST + 47)
 #define LVM_SORTITEMS (LVM_FIRST + 48)
 #define LVM_GETSELECTEDCOUNT (LVM_FIRST + 50)
@@ -161,15 +161,15 @@
 #define LPSTR_TEXTCALLBACK ((LPSTR)(LONG_PTR)-1)
 
 struct LVITEM {
-  UINT mask;        // LVIF_ bits: which of the fields below are given or wanted
-  int iItem;        // row
-  int iSubItem;     // column's sub-item; 0 is the row's label
-  UINT state;       // LVIS_ bits
-  UINT stateMask;   // which state bits are given or wanted
-  LPSTR pszText;    // text to set, or the buffer to fill (cchTextMax bytes with the zero)
+  UINT mask;       // LVIF_ bits: which of the fields below are given or wanted
+  int iItem;       // row
+  int iSubItem;    // column's sub-item; 0 is the row's label
+  UINT state;      // LVIS_ bits
+  UINT stateMask;  // which state bits are given or wanted
+  LPSTR pszText;   // text to set, or the buffer to fill (cchTextMax bytes with the zero)
   int cchTextMax;
-  int iImage;       // index in the small image list
-  LPARAM lParam;    // the application's value for the row
+  int iImage;     // index in the small image list
+  LPARAM lParam;  // the application's value for the row
   int iIndent;
 };
 typedef LVITEM LVITEMA;
@@ -193,12 +193,12 @@ typedef LVITEM* LPLVITEM;
 #define LVIR_SELECTBOUNDS 3  // image and label; the whole row with full-row selection
 
 struct LVCOLUMN {
-  UINT mask;       // LVCF_ bits
-  int fmt;         // LVCFMT_
-  int cx;          // width in pixels
+  UINT mask;  // LVCF_ bits
+  int fmt;    // LVCFMT_
+  int cx;     // width in pixels
   LPSTR pszText;
   int cchTextMax;
-  int iSubItem;    // the sub-item whose texts the column shows
+  int iSubItem;  // the sub-item whose texts the column shows
   int iImage;
   int iOrder;
 };
@@ -221,10 +221,10 @@ typedef LVCOLUMN* LPLVCOLUMN;
 #define LVSCW_AUTOSIZE_USEHEADER (-2)
 
 struct LVHITTESTINFO {
-  POINT pt;       // client coordinates
-  UINT flags;     // LVHT_ answer
-  int iItem;      // row, -1 for none
-  int iSubItem;   // column's sub-item (LVM_SUBITEMHITTEST)
+  POINT pt;      // client coordinates
+  UINT flags;    // LVHT_ answer
+  int iItem;     // row, -1 for none
+  int iSubItem;  // column's sub-item (LVM_SUBITEMHITTEST)
 };
 typedef LVHITTESTINFO* LPLVHITTESTINFO;
 
@@ -251,7 +251,7 @@ struct LVROWS {
 };
 
 struct LVFINDINFO {
-  UINT flags;     // LVFI_
+  UINT flags;  // LVFI_
   LPCSTR psz;
   LPARAM lParam;
   POINT pt;
@@ -288,16 +288,16 @@ struct NMLISTVIEW {
   int iSubItem;
   UINT uNewState;
   UINT uOldState;
-  UINT uChanged;   // LVIF_ bits that changed
+  UINT uChanged;  // LVIF_ bits that changed
   POINT ptAction;
-  LPARAM lParam;   // the row's application value
+  LPARAM lParam;  // the row's application value
 };
 typedef NMLISTVIEW* LPNMLISTVIEW;
 typedef NMLISTVIEW NM_LISTVIEW;
 
 struct NMITEMACTIVATE {
   NMHDR hdr;
-  int iItem;       // the row clicked, -1 below the last row
+  int iItem;  // the row clicked, -1 below the last row
   int iSubItem;
   UINT uNewState;
   UINT uOldState;
@@ -321,9 +321,9 @@ struct NMLVKEYDOWN {
 typedef NMLVKEYDOWN* LPNMLVKEYDOWN;
 
 struct NMLVCUSTOMDRAW {
-  NMCUSTOMDRAW nmcd;  // dwItemSpec is the row, lItemlParam its application value
-  COLORREF clrText;   // text colour of the row or cell; CLR_DEFAULT for the default
-  COLORREF clrTextBk; // its background; CLR_DEFAULT for the default, CLR_NONE for none
+  NMCUSTOMDRAW nmcd;   // dwItemSpec is the row, lItemlParam its application value
+  COLORREF clrText;    // text colour of the row or cell; CLR_DEFAULT for the default
+  COLORREF clrTextBk;  // its background; CLR_DEFAULT for the default, CLR_NONE for none
   int iSubItem;
 };
 typedef NMLVCUSTOMDRAW* LPNMLVCUSTOMDRAW;

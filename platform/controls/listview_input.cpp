@@ -8,11 +8,11 @@
 // A press on a scroll bar sends the list WM_VSCROLL / WM_HSCROLL and repeats on a timer while
 // the button is held; dragging the thumb sends SB_THUMBTRACK, the release SB_THUMBPOSITION and
 // SB_ENDSCROLL.
+#include <strings.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "platform/controls/listview_state.h"
 
@@ -148,21 +148,17 @@ struct KeyBinding {
 };
 
 const KeyBinding kKeys[] = {
-    {VK_UP, kAny, key_up},
-    {VK_DOWN, kAny, key_down},
-    {VK_HOME, kAny, key_home},
-    {VK_END, kAny, key_end},
-    {VK_NEXT, kAny, key_page_down},
-    {VK_PRIOR, kAny, key_page_up},
-    {VK_SPACE, kAny, key_space},
-    {VK_LEFT, kNone, key_left},
-    {VK_RIGHT, kNone, key_right},
+    {VK_UP, kAny, key_up},       {VK_DOWN, kAny, key_down},      {VK_HOME, kAny, key_home},
+    {VK_END, kAny, key_end},     {VK_NEXT, kAny, key_page_down}, {VK_PRIOR, kAny, key_page_up},
+    {VK_SPACE, kAny, key_space}, {VK_LEFT, kNone, key_left},     {VK_RIGHT, kNone, key_right},
 };
 
 // ---------------------------------------------------------------------------------------------
 // Type-ahead.
 
-bool all_same(const std::string& s) { return std::all_of(s.begin(), s.end(), [&](char c) { return c == s[0]; }); }
+bool all_same(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [&](char c) { return c == s[0]; });
+}
 
 int find_label(const ListState* st, const std::string& prefix, int start) {
   int n = row_count(st);

@@ -210,8 +210,8 @@ bool paint_row(const Painter& p, int row, bool ask_items) {
   NMLVCUSTOMDRAW nm{};
   nm.nmcd.rc = row_bounds(p.hwnd, p.st, row);
   nm.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
-  nm.nmcd.uItemState = ((rec.state & LVIS_SELECTED) ? CDIS_SELECTED : 0) |
-                       ((p.focused && row == p.st->focus_row) ? CDIS_FOCUS : 0);
+  nm.nmcd.uItemState =
+      ((rec.state & LVIS_SELECTED) ? CDIS_SELECTED : 0) | ((p.focused && row == p.st->focus_row) ? CDIS_FOCUS : 0);
   nm.nmcd.lItemlParam = rec.param;
   nm.clrText = resolved_text_color(p.st);
   nm.clrTextBk = resolved_text_bk_color(p.st);
@@ -281,8 +281,14 @@ void paint(HWND hwnd, ListState* st) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
   if (!dc) return;
-  Painter p{hwnd, st, dc, ps.rcPaint, GetFocus() == hwnd, IsWindowEnabled(hwnd) != FALSE,
-            (st->ex_style & LVS_EX_GRIDLINES) != 0, (st->ex_style & LVS_EX_FULLROWSELECT) != 0};
+  Painter p{hwnd,
+            st,
+            dc,
+            ps.rcPaint,
+            GetFocus() == hwnd,
+            IsWindowEnabled(hwnd) != FALSE,
+            (st->ex_style & LVS_EX_GRIDLINES) != 0,
+            (st->ex_style & LVS_EX_FULLROWSELECT) != 0};
   COLORREF bk = resolved_bk_color(st);
   fill(dc, ps.rcPaint, bk == CLR_NONE ? GetSysColor(COLOR_WINDOW) : bk);
   SelectObject(dc, font_of(st));

@@ -1,8 +1,8 @@
 // The list view's programming interface: the LVM_ messages for rows, columns, rectangles,
 // scrolling, image lists, colours and extended styles.
+#include <strings.h>
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 #include "platform/controls/listview_state.h"
 #include "platform/gdi/gdi.h"
@@ -300,14 +300,13 @@ void columns_changed(HWND hwnd, ListState* st) {
 void read_back_width(ListState* st, int column) {
   HDITEM item{};
   item.mask = HDI_WIDTH;
-  if (IsWindow(st->header) && SendMessage(st->header, HDM_GETITEM, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item))) {
+  if (IsWindow(st->header) &&
+      SendMessage(st->header, HDM_GETITEM, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item))) {
     st->columns[static_cast<size_t>(column)].width = item.cxy;
   }
 }
 
-bool is_column(const ListState* st, int column) {
-  return column >= 0 && column < static_cast<int>(st->columns.size());
-}
+bool is_column(const ListState* st, int column) { return column >= 0 && column < static_cast<int>(st->columns.size()); }
 
 LRESULT insert_column(HWND hwnd, ListState* st, int column, const LVCOLUMN* in) {
   if (!in || column < 0) return -1;
@@ -491,7 +490,10 @@ bool on_list_message(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPAR
   switch (message) {
     case LVM_INSERTITEM: r = insert_row(hwnd, st, item); return true;
     case LVM_DELETEITEM: r = delete_row(hwnd, st, index); return true;
-    case LVM_DELETEALLITEMS: delete_all_rows(hwnd, st); r = TRUE; return true;
+    case LVM_DELETEALLITEMS:
+      delete_all_rows(hwnd, st);
+      r = TRUE;
+      return true;
     case LVM_SETITEM: r = set_item(hwnd, st, item); return true;
     case LVM_SETITEMTEXT: r = set_item_text(hwnd, st, index, item); return true;
     case LVM_SETITEMSTATE: r = set_item_state(hwnd, st, index, item); return true;
@@ -503,7 +505,9 @@ bool on_list_message(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPAR
     case LVM_GETITEMRECT: r = get_item_rect(hwnd, st, index, rect); return true;
     case LVM_GETSUBITEMRECT: r = get_sub_item_rect(hwnd, st, index, rect); return true;
     case LVM_HITTEST: r = hit_test_message(hwnd, st, reinterpret_cast<LVHITTESTINFO*>(lparam), false); return true;
-    case LVM_SUBITEMHITTEST: r = hit_test_message(hwnd, st, reinterpret_cast<LVHITTESTINFO*>(lparam), true); return true;
+    case LVM_SUBITEMHITTEST:
+      r = hit_test_message(hwnd, st, reinterpret_cast<LVHITTESTINFO*>(lparam), true);
+      return true;
     case LVM_GETTOPINDEX: r = st->top_row; return true;
     case LVM_GETCOUNTPERPAGE: r = rows_per_page(hwnd, st); return true;
     case LVM_ENSUREVISIBLE:
@@ -512,7 +516,10 @@ bool on_list_message(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPAR
       return true;
     case LVM_SCROLL: r = scroll_by(hwnd, st, index, static_cast<int>(lparam)); return true;
     case LVM_REDRAWITEMS: r = redraw_items(hwnd, st, index, static_cast<int>(lparam)); return true;
-    case LVM_UPDATE: r = is_row(st, index) ? TRUE : FALSE; invalidate_row(hwnd, st, index); return true;
+    case LVM_UPDATE:
+      r = is_row(st, index) ? TRUE : FALSE;
+      invalidate_row(hwnd, st, index);
+      return true;
     case LVM_INSERTCOLUMN: r = insert_column(hwnd, st, index, column); return true;
     case LVM_DELETECOLUMN: r = delete_column(hwnd, st, index); return true;
     case LVM_GETCOLUMN: r = get_column(st, index, column); return true;
@@ -521,14 +528,18 @@ bool on_list_message(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPAR
     case LVM_SETCOLUMNWIDTH: r = set_column_width(hwnd, st, index, static_cast<int>(lparam)); return true;
     case LVM_GETHEADER: r = reinterpret_cast<LRESULT>(st->header); return true;
     case LVM_SETIMAGELIST: r = set_image_list(hwnd, st, index, reinterpret_cast<HIMAGELIST>(lparam)); return true;
-    case LVM_GETIMAGELIST: r = (index >= 0 && index <= LVSIL_STATE) ? reinterpret_cast<LRESULT>(st->images[index]) : 0; return true;
+    case LVM_GETIMAGELIST:
+      r = (index >= 0 && index <= LVSIL_STATE) ? reinterpret_cast<LRESULT>(st->images[index]) : 0;
+      return true;
     case LVM_SETBKCOLOR: r = set_colour(hwnd, &st->bk_color, lparam); return true;
     case LVM_GETBKCOLOR: r = resolved_bk_color(st); return true;
     case LVM_SETTEXTCOLOR: r = set_colour(hwnd, &st->text_color, lparam); return true;
     case LVM_GETTEXTCOLOR: r = resolved_text_color(st); return true;
     case LVM_SETTEXTBKCOLOR: r = set_colour(hwnd, &st->text_bk_color, lparam); return true;
     case LVM_GETTEXTBKCOLOR: r = resolved_text_bk_color(st); return true;
-    case LVM_SETEXTENDEDLISTVIEWSTYLE: r = set_extended_style(hwnd, st, static_cast<DWORD>(wparam), static_cast<DWORD>(lparam)); return true;
+    case LVM_SETEXTENDEDLISTVIEWSTYLE:
+      r = set_extended_style(hwnd, st, static_cast<DWORD>(wparam), static_cast<DWORD>(lparam));
+      return true;
     case LVM_GETEXTENDEDLISTVIEWSTYLE: r = st->ex_style; return true;
     case LVM_GETSTRINGWIDTH: r = lparam ? text_width(hwnd, st, reinterpret_cast<LPCSTR>(lparam)) : 0; return true;
     default: return false;

@@ -111,8 +111,8 @@ enum class BarPart { none, line_up, line_down, page_up, page_down, thumb };
 struct BarPress {
   BarPart part = BarPart::none;
   bool vertical = true;
-  int grab = 0;        // distance of the press from the thumb's start, pixels
-  int track_pos = 0;   // the position the thumb was dragged to
+  int grab = 0;       // distance of the press from the thumb's start, pixels
+  int track_pos = 0;  // the position the thumb was dragged to
 };
 
 // What a layout was made from, besides the row count: equal inputs and more rows, when the

@@ -158,7 +158,8 @@ CalendarLayout layout_of(HDC dc, const CalendarState& s) {
   l.cell_height = m.cell_height;
   const int month_width = 7 * m.cell_width;
   const int left = client.left + std::max(kMargin, static_cast<int>(client.right - client.left - month_width) / 2);
-  l.title = RECT{client.left + kMargin, client.top + kMargin, client.right - kMargin, client.top + kMargin + m.title_height};
+  l.title =
+      RECT{client.left + kMargin, client.top + kMargin, client.right - kMargin, client.top + kMargin + m.title_height};
   const int arrow = m.title_height - 4;
   l.previous = RECT{l.title.left + 2, l.title.top + 2, l.title.left + 2 + arrow, l.title.bottom - 2};
   l.next = RECT{l.title.right - 2 - arrow, l.title.top + 2, l.title.right - 2, l.title.bottom - 2};
@@ -338,10 +339,9 @@ struct KeyBinding {
 };
 
 constexpr KeyBinding kKeys[] = {
-    {VK_LEFT, key_previous_day},    {VK_RIGHT, key_next_day},      {VK_UP, key_previous_week},
-    {VK_DOWN, key_next_week},       {VK_PRIOR, key_previous_month}, {VK_NEXT, key_next_month},
-    {VK_HOME, key_first_day},       {VK_END, key_last_day},        {VK_RETURN, key_pick},
-    {VK_ESCAPE, key_dismiss},
+    {VK_LEFT, key_previous_day},    {VK_RIGHT, key_next_day},  {VK_UP, key_previous_week}, {VK_DOWN, key_next_week},
+    {VK_PRIOR, key_previous_month}, {VK_NEXT, key_next_month}, {VK_HOME, key_first_day},   {VK_END, key_last_day},
+    {VK_RETURN, key_pick},          {VK_ESCAPE, key_dismiss},
 };
 
 bool on_key_down(CalendarState* s, UINT vk) {
@@ -402,7 +402,7 @@ void on_create(HWND hwnd, const CREATESTRUCT* cs) {
   state->first_day = state->texts.first_day_of_week;
   state->today = today_date();
   state->selected = state->today;
-  state->colours = {GetSysColor(COLOR_WINDOW),        GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_ACTIVECAPTION),
+  state->colours = {GetSysColor(COLOR_WINDOW),      GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_ACTIVECAPTION),
                     GetSysColor(COLOR_CAPTIONTEXT), GetSysColor(COLOR_WINDOW),     GetSysColor(COLOR_GRAYTEXT)};
   set_window_state(hwnd, std::move(state));
 }
@@ -493,8 +493,6 @@ LRESULT calendar_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 
 namespace zelmor {
 
-void register_monthcal_class() {
-  register_control_class(MONTHCAL_CLASS, &monthcal::calendar_proc, 0);
-}
+void register_monthcal_class() { register_control_class(MONTHCAL_CLASS, &monthcal::calendar_proc, 0); }
 
 }  // namespace zelmor

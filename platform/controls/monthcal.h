@@ -50,9 +50,9 @@
 #define MCM_GETFIRSTDAYOFWEEK (MCM_FIRST + 16)
 
 // Colour indices of MCM_SETCOLOR.
-#define MCSC_BACKGROUND 0    // around the month
-#define MCSC_TEXT 1          // the days
-#define MCSC_TITLEBK 2       // behind the title
+#define MCSC_BACKGROUND 0  // around the month
+#define MCSC_TEXT 1        // the days
+#define MCSC_TITLEBK 2     // behind the title
 #define MCSC_TITLETEXT 3
 #define MCSC_MONTHBK 4       // behind the days
 #define MCSC_TRAILINGTEXT 5  // the days of the months around

@@ -19,10 +19,10 @@
 #define WC_STATICA WC_STATIC
 
 // Kinds (the low five bits of the style, SS_TYPEMASK).
-#define SS_LEFT 0x00000000L            // text aligned left, wrapped at word breaks
-#define SS_CENTER 0x00000001L          // text centred, wrapped
-#define SS_RIGHT 0x00000002L           // text aligned right, wrapped
-#define SS_ICON 0x00000003L            // the icon set with STM_SETICON, at the top left
+#define SS_LEFT 0x00000000L    // text aligned left, wrapped at word breaks
+#define SS_CENTER 0x00000001L  // text centred, wrapped
+#define SS_RIGHT 0x00000002L   // text aligned right, wrapped
+#define SS_ICON 0x00000003L    // the icon set with STM_SETICON, at the top left
 #define SS_BLACKRECT 0x00000004L
 #define SS_GRAYRECT 0x00000005L
 #define SS_WHITERECT 0x00000006L
@@ -36,11 +36,11 @@
 #define SS_ETCHEDFRAME 0x00000012L
 #define SS_TYPEMASK 0x0000001FL
 // Further style bits.
-#define SS_NOPREFIX 0x00000080L      // '&' is drawn as it is
-#define SS_NOTIFY 0x00000100L        // accepted
-#define SS_CENTERIMAGE 0x00000200L   // text centred vertically, on one line
-#define SS_SUNKEN 0x00001000L        // accepted
-#define SS_ENDELLIPSIS 0x00004000L   // text cut with "..." at its end
+#define SS_NOPREFIX 0x00000080L     // '&' is drawn as it is
+#define SS_NOTIFY 0x00000100L       // accepted
+#define SS_CENTERIMAGE 0x00000200L  // text centred vertically, on one line
+#define SS_SUNKEN 0x00001000L       // accepted
+#define SS_ENDELLIPSIS 0x00004000L  // text cut with "..." at its end
 
 // Messages.
 #define STM_SETICON 0x0170   // wParam the icon (not owned); answers the previous one

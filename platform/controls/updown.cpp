@@ -79,9 +79,9 @@ bool parse_number(const std::string& text, int base, int* out) {
   for (; i < end; ++i) {
     char c = text[i];
     if (base == 10 && c == ',' && digits > 0) continue;
-    int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+    int d = std::isdigit(static_cast<unsigned char>(c))                    ? c - '0'
             : (base == 16 && std::isxdigit(static_cast<unsigned char>(c))) ? std::tolower(c) - 'a' + 10
-                                                                             : -1;
+                                                                           : -1;
     if (d < 0) return false;
     value = std::min<long long>(value * base + d, 0x7fffffffLL + 1);
     ++digits;
@@ -209,7 +209,9 @@ void hook_buddy(HWND hwnd, HWND buddy) {
     set_window_property(buddy, kBuddyHook, std::move(made));
   }
   // A hook left in the chain by an earlier control is taken over rather than doubled.
-  if (!hook->next) hook->next = reinterpret_cast<WNDPROC>(SetWindowLongPtr(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(buddy_proc)));
+  if (!hook->next)
+    hook->next =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtr(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(buddy_proc)));
   hook->updown = hwnd;
 }
 

@@ -392,11 +392,15 @@ static BOOL set_point(HDC hdc, POINT DcState::*field, int x, int y, bool relativ
   return TRUE;
 }
 
-BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) { return set_point(hdc, &DcState::viewport, x, y, false, old); }
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+  return set_point(hdc, &DcState::viewport, x, y, false, old);
+}
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT old) {
   return set_point(hdc, &DcState::viewport, dx, dy, true, old);
 }
-BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) { return set_point(hdc, &DcState::window_org, x, y, false, old); }
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+  return set_point(hdc, &DcState::window_org, x, y, false, old);
+}
 BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT old) {
   return set_point(hdc, &DcState::window_org, dx, dy, true, old);
 }

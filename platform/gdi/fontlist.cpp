@@ -51,7 +51,8 @@ std::string matched_family(const char* name) {
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   std::string family;
   FcChar8* value = nullptr;
-  if (match && FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch) family = reinterpret_cast<char*>(value);
+  if (match && FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch)
+    family = reinterpret_cast<char*>(value);
   if (match) FcPatternDestroy(match);
   FcPatternDestroy(pattern);
   return family;

@@ -472,9 +472,9 @@ HPEN CreatePenIndirect(const LOGPEN* pen);
 // default (-11). Weight, italic, underline, strike-out and face name are honoured; a face that
 // is not installed is served by the nearest installed face of its kind.
 HFONT CreateFontIndirect(const LOGFONT* logfont);
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                 DWORD underline, DWORD strikeout, DWORD charset, DWORD out_precision, DWORD clip_precision,
-                 DWORD quality, DWORD pitch_and_family, LPCSTR face);
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                 DWORD strikeout, DWORD charset, DWORD out_precision, DWORD clip_precision, DWORD quality,
+                 DWORD pitch_and_family, LPCSTR face);
 
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF GetTextColor(HDC hdc);
@@ -559,8 +559,7 @@ HICON CopyIcon(HICON icon);
 // at 150 %), scaled from the nearest size when it has none.
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 // With a size of 0 and DI_DEFAULTSIZE the system size, with 0 alone the image's own size.
-BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH background,
-                UINT flags);
+BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH background, UINT flags);
 BOOL GetIconInfo(HICON icon, ICONINFO* info);
 
 // ---------------------------------------------------------------------------------------------
@@ -580,8 +579,8 @@ int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
 BOOL ImageList_Remove(HIMAGELIST list, int index);
 #define ImageList_RemoveAll(list) ImageList_Remove(list, -1)
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC hdc, int x, int y, UINT style);
-BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC hdc, int x, int y, int dx, int dy, COLORREF bk,
-                      COLORREF fg, UINT style);
+BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC hdc, int x, int y, int dx, int dy, COLORREF bk, COLORREF fg,
+                      UINT style);
 int ImageList_GetImageCount(HIMAGELIST list);
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
 COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color);

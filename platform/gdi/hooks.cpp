@@ -69,8 +69,8 @@ COLORREF pixel_at(HWND hwnd, bool client, int x, int y) {
   POINT o = client ? g.client_origin : g.window_origin;
   int sx = device_coordinate(o.x + x, g.surface->scale), sy = device_coordinate(o.y + y, g.surface->scale);
   if (sx < 0 || sy < 0 || sx >= g.surface->width || sy >= g.surface->height) return CLR_INVALID;
-  return argb_to_colorref(g.surface->pixels[static_cast<size_t>(sy) * static_cast<size_t>(g.surface->width) +
-                                            static_cast<size_t>(sx)]);
+  return argb_to_colorref(
+      g.surface->pixels[static_cast<size_t>(sy) * static_cast<size_t>(g.surface->width) + static_cast<size_t>(sx)]);
 }
 
 }  // namespace

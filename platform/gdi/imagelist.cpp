@@ -101,7 +101,8 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask) {
   if (!l || !b) return -1;
   if (mask == CLR_NONE) return append_strip(l, b->surface, nullptr);
   COLORREF key = mask & 0xFFFFFF;
-  return append_strip(l, b->surface, [key](std::uint32_t p, int, int) { return argb_to_colorref(p) == key && (p >> 24) != 0; });
+  return append_strip(l, b->surface,
+                      [key](std::uint32_t p, int, int) { return argb_to_colorref(p) == key && (p >> 24) != 0; });
 }
 
 int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon) {

@@ -17,7 +17,9 @@ namespace zelmor::gdi {
 
 namespace {
 
-std::uint32_t read_u32(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24); }
+std::uint32_t read_u32(const BYTE* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
 std::uint16_t read_u16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 void write_u32(BYTE* p, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
@@ -182,7 +184,8 @@ int icon_depth(const BYTE* entry, const BYTE* image, size_t size) {
 // Every image of an .ico file: the directory is read here and each image handed to
 // gdk-pixbuf as an icon file of its own, since its loader picks one image of many.
 std::unique_ptr<IconObject> icon_from_ico(const BYTE* bytes, size_t size) {
-  if (!bytes || size < 6 || read_u16(bytes) != 0 || (read_u16(bytes + 2) != 1 && read_u16(bytes + 2) != 2)) return nullptr;
+  if (!bytes || size < 6 || read_u16(bytes) != 0 || (read_u16(bytes + 2) != 1 && read_u16(bytes + 2) != 2))
+    return nullptr;
   int count = read_u16(bytes + 4);
   if (size < 6 + 16 * static_cast<size_t>(count)) return nullptr;
   auto icon = std::make_unique<IconObject>();
@@ -483,8 +486,10 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT, 
   // 48-pixel image.
   const IconImage* image = i->closest(device_coordinate(wanted > 0 ? wanted : GetSystemMetrics(SM_CXICON), dc->scale));
   if (!image) return TRUE;
-  if (width <= 0) width = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CXICON) : logical_size(image->width, dc->scale);
-  if (height <= 0) height = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CYICON) : logical_size(image->height, dc->scale);
+  if (width <= 0)
+    width = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CXICON) : logical_size(image->width, dc->scale);
+  if (height <= 0)
+    height = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CYICON) : logical_size(image->height, dc->scale);
   cairo_t* cr = begin_draw(dc);
   if (!cr) return FALSE;
   if (background) {

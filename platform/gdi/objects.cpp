@@ -413,7 +413,7 @@ int MulDiv(int number, int numerator, int denominator) {
   // Rounds half away from zero.
   long long half = (denominator > 0 ? denominator : -denominator) / 2;
   long long q = (product >= 0) == (denominator > 0) ? (std::llabs(product) + half) / std::llabs(denominator)
-                                                     : -((std::llabs(product) + half) / std::llabs(denominator));
+                                                    : -((std::llabs(product) + half) / std::llabs(denominator));
   if (q > INT32_MAX || q < INT32_MIN) return -1;
   return static_cast<int>(q);
 }

@@ -74,8 +74,8 @@ struct FontObject : GdiObject {
   // size there, when it is first used, since finding it loads the face.
   PangoFontDescription* description = nullptr;
   bool sized = false;
-  PangoAttrList* attributes = nullptr;           // underline and strike-out; owned, may be null
-  PangoLayout* layout = nullptr;                 // reused for every call with this font; owned
+  PangoAttrList* attributes = nullptr;  // underline and strike-out; owned, may be null
+  PangoLayout* layout = nullptr;        // reused for every call with this font; owned
   bool have_metrics = false;
   TEXTMETRIC metrics{};
   int baseline = 0;  // pixels from the cell top
@@ -228,7 +228,7 @@ struct DcRecord {
   std::shared_ptr<BitmapObject> bitmap;
   cairo_surface_t* target = nullptr;  // owned reference
   cairo_t* cr = nullptr;              // owned
-  POINT origin{};  // device (0, 0) in surface coordinates
+  POINT origin{};                     // device (0, 0) in surface coordinates
   // Device pixels of the target per logical pixel: the window surface's scale, 1 for bitmaps.
   double scale = 1.0;
   DcState state;

@@ -135,7 +135,8 @@ void draw_edge(cairo_t* cr, RECT* r, UINT edge, UINT flags) {
     COLORREF tl, br;
     if (flags & BF_MONO) tl = br = sys_color(COLOR_WINDOWFRAME);
     else if (flags & BF_FLAT) tl = br = sys_color(COLOR_3DSHADOW);
-    else if (edge & BDR_RAISEDOUTER) tl = sys_color(soft ? COLOR_3DHIGHLIGHT : COLOR_3DLIGHT), br = sys_color(COLOR_3DDKSHADOW);
+    else if (edge & BDR_RAISEDOUTER)
+      tl = sys_color(soft ? COLOR_3DHIGHLIGHT : COLOR_3DLIGHT), br = sys_color(COLOR_3DDKSHADOW);
     else tl = sys_color(soft ? COLOR_3DDKSHADOW : COLOR_3DSHADOW), br = sys_color(COLOR_3DHIGHLIGHT);
     edge_ring(cr, r, sides, tl, br);
   }
@@ -143,7 +144,8 @@ void draw_edge(cairo_t* cr, RECT* r, UINT edge, UINT flags) {
     COLORREF tl, br;
     if (flags & BF_MONO) tl = br = sys_color(COLOR_WINDOW);
     else if (flags & BF_FLAT) tl = br = sys_color(COLOR_3DFACE);
-    else if (edge & BDR_RAISEDINNER) tl = sys_color(soft ? COLOR_3DLIGHT : COLOR_3DHIGHLIGHT), br = sys_color(COLOR_3DSHADOW);
+    else if (edge & BDR_RAISEDINNER)
+      tl = sys_color(soft ? COLOR_3DLIGHT : COLOR_3DHIGHLIGHT), br = sys_color(COLOR_3DSHADOW);
     else tl = sys_color(soft ? COLOR_3DSHADOW : COLOR_3DDKSHADOW), br = sys_color(COLOR_3DLIGHT);
     edge_ring(cr, r, sides, tl, br);
   }
@@ -201,7 +203,8 @@ void frame_scroll(cairo_t* cr, RECT r, UINT state) {
       for (int d = 0; d < std::min(r.right - r.left, r.bottom - r.top) - 4 * i - 2; ++d) {
         // Diagonal grooves from the bottom-right corner.
         int off = 4 * i + 2;
-        fill_rect(cr, r.right - off - d, r.bottom - 1 - d, r.right - off - d + 1, r.bottom - d, sys_color(COLOR_3DHIGHLIGHT));
+        fill_rect(cr, r.right - off - d, r.bottom - 1 - d, r.right - off - d + 1, r.bottom - d,
+                  sys_color(COLOR_3DHIGHLIGHT));
       }
     }
     return;
@@ -255,7 +258,8 @@ void frame_radio(cairo_t* cr, const RECT& logical, UINT state) {
       if (d > 6.05) continue;
       if (d > 5.0) index = top_left ? COLOR_3DSHADOW : COLOR_3DHIGHLIGHT;
       else if (d > 3.9) index = top_left ? COLOR_3DDKSHADOW : COLOR_3DLIGHT;
-      else if ((state & DFCS_CHECKED) && std::abs(dx) + std::abs(dy) <= 2.5) index = (state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT;
+      else if ((state & DFCS_CHECKED) && std::abs(dx) + std::abs(dy) <= 2.5)
+        index = (state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT;
       else index = grey ? COLOR_3DFACE : COLOR_WINDOW;
       fill_rect(cr, x0 + x, y0 + y, x0 + x + 1, y0 + y + 1, sys_color(index));
     }

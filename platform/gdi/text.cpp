@@ -34,7 +34,7 @@ const char* generic_family(BYTE pitch_and_family) {
 // Arial-compatible family, whose widths are closest to theirs, before any other sans face.
 bool is_interface_face(const char* face) {
   static const char* const kFaces[] = {"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Microsoft Sans Serif",
-                                       "Tahoma", "System", "Helv", "MS Dialog"};
+                                       "Tahoma",        "System",       "Helv",           "MS Dialog"};
   for (const char* f : kFaces) {
     if (g_ascii_strcasecmp(f, face) == 0) return true;
   }
@@ -307,7 +307,8 @@ const TEXTMETRIC& font_metrics(FontObject& font) {
   tm.tmExternalLeading = 0;
   tm.tmAveCharWidth = layout_size(prepare(font, "x", LayoutRequest{})).cx;
   LONG widest = 0;
-  for (const char* probe : {"W", "M", "@", "m", "w"}) widest = std::max(widest, layout_size(prepare(font, probe, LayoutRequest{})).cx);
+  for (const char* probe : {"W", "M", "@", "m", "w"})
+    widest = std::max(widest, layout_size(prepare(font, probe, LayoutRequest{})).cx);
   tm.tmMaxCharWidth = widest;
   tm.tmWeight = font.logfont.lfWeight == FW_DONTCARE ? FW_NORMAL : font.logfont.lfWeight;
   tm.tmOverhang = 0;
@@ -432,7 +433,8 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
   if (!dc || (!text && count > 0)) return FALSE;
   cairo_t* cr = begin_draw(dc);
   if (!cr) return FALSE;
-  if (rect && (options & ETO_OPAQUE)) fill_rect(cr, rect->left, rect->top, rect->right, rect->bottom, dc->state.bk_color);
+  if (rect && (options & ETO_OPAQUE))
+    fill_rect(cr, rect->left, rect->top, rect->right, rect->bottom, dc->state.bk_color);
   if (count == 0) return TRUE;
   CairoSave saved(cr);
   if (rect && (options & ETO_CLIPPED)) {

@@ -58,8 +58,8 @@ std::vector<std::size_t> cursor_stops(std::string_view utf8) {
   std::string text = laid_out_text(utf8);
   int count = static_cast<int>(g_utf8_strlen(text.data(), static_cast<gssize>(text.size()))) + 1;
   std::vector<PangoLogAttr> attrs(static_cast<std::size_t>(count));
-  pango_get_log_attrs(text.data(), static_cast<int>(text.size()), -1, pango_language_from_string("en-us"),
-                      attrs.data(), count);
+  pango_get_log_attrs(text.data(), static_cast<int>(text.size()), -1, pango_language_from_string("en-us"), attrs.data(),
+                      count);
   return stops_of(text, attrs.data(), count);
 }
 

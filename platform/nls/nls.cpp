@@ -102,8 +102,7 @@ class CLocale {
  private:
   std::string to_utf8(const std::string& raw) const {
     const char* codeset = handle_ ? nl_langinfo_l(CODESET, handle_) : "";
-    if (!codeset || !*codeset || std::strcmp(codeset, "UTF-8") == 0 ||
-        std::strcmp(codeset, "ANSI_X3.4-1968") == 0)
+    if (!codeset || !*codeset || std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "ANSI_X3.4-1968") == 0)
       return raw;
     iconv_t cd = iconv_open("UTF-8", codeset);
     if (cd == reinterpret_cast<iconv_t>(-1)) return raw;
@@ -151,7 +150,7 @@ zelmor::LocaleTexts texts_of(const std::string& wanted) {
   if (texts.short_date.empty()) texts.short_date = "MM/dd/yy";
   if (texts.time.empty()) texts.time = "HH:mm:ss";
   texts.long_date = long_date_like(texts.short_date);
-  static const nl_item kMonths[12] = {MON_1, MON_2, MON_3, MON_4, MON_5, MON_6,
+  static const nl_item kMonths[12] = {MON_1, MON_2, MON_3, MON_4,  MON_5,  MON_6,
                                       MON_7, MON_8, MON_9, MON_10, MON_11, MON_12};
   static const nl_item kMonthAbbrevs[12] = {ABMON_1, ABMON_2, ABMON_3, ABMON_4,  ABMON_5,  ABMON_6,
                                             ABMON_7, ABMON_8, ABMON_9, ABMON_10, ABMON_11, ABMON_12};
@@ -266,17 +265,10 @@ std::string user_locale_name() {
 bool locale_texts(LCID locale, LocaleTexts* out) {
   switch (locale) {
     case LOCALE_NEUTRAL:
-    case LOCALE_USER_DEFAULT:
-      *out = texts_of(user_locale_name());
-      return true;
-    case LOCALE_SYSTEM_DEFAULT:
-      *out = texts_of(env_value("LANG"));
-      return true;
-    case LOCALE_INVARIANT:
-      *out = texts_of("C");
-      return true;
-    default:
-      return false;
+    case LOCALE_USER_DEFAULT: *out = texts_of(user_locale_name()); return true;
+    case LOCALE_SYSTEM_DEFAULT: *out = texts_of(env_value("LANG")); return true;
+    case LOCALE_INVARIANT: *out = texts_of("C"); return true;
+    default: return false;
   }
 }
 
@@ -421,8 +413,7 @@ void apply_time_flags(std::vector<PictureToken>* tokens, DWORD flags) {
 std::string format_token(const PictureToken& token, const SYSTEMTIME& time, const LocaleTexts& texts) {
   const int two_digits = token.width >= 2 ? 2 : 1;
   switch (token.field) {
-    case PictureField::literal:
-      return token.text;
+    case PictureField::literal: return token.text;
     case PictureField::day:
       if (token.width >= 3) {
         const int weekday = day_of_week(time.wYear, time.wMonth, time.wDay);
@@ -433,18 +424,12 @@ std::string format_token(const PictureToken& token, const SYSTEMTIME& time, cons
       if (token.width >= 3 && time.wMonth >= 1 && time.wMonth <= 12)
         return token.width == 3 ? texts.month_abbrevs[time.wMonth - 1] : texts.month_names[time.wMonth - 1];
       return number(time.wMonth, two_digits);
-    case PictureField::year:
-      return token.width >= 4 ? number(time.wYear, 4) : number(time.wYear % 100, two_digits);
-    case PictureField::era:
-      return "A.D.";
-    case PictureField::hour12:
-      return number(time.wHour % 12 == 0 ? 12 : time.wHour % 12, two_digits);
-    case PictureField::hour24:
-      return number(time.wHour, two_digits);
-    case PictureField::minute:
-      return number(time.wMinute, two_digits);
-    case PictureField::second:
-      return number(time.wSecond, two_digits);
+    case PictureField::year: return token.width >= 4 ? number(time.wYear, 4) : number(time.wYear % 100, two_digits);
+    case PictureField::era: return "A.D.";
+    case PictureField::hour12: return number(time.wHour % 12 == 0 ? 12 : time.wHour % 12, two_digits);
+    case PictureField::hour24: return number(time.wHour, two_digits);
+    case PictureField::minute: return number(time.wMinute, two_digits);
+    case PictureField::second: return number(time.wSecond, two_digits);
     case PictureField::marker: {
       const std::string& marker = time.wHour < 12 ? texts.am : texts.pm;
       return token.width >= 2 ? marker : first_character(marker);
@@ -453,8 +438,7 @@ std::string format_token(const PictureToken& token, const SYSTEMTIME& time, cons
   return {};
 }
 
-std::string format_tokens(const std::vector<PictureToken>& tokens, const SYSTEMTIME& time,
-                          const LocaleTexts& texts) {
+std::string format_tokens(const std::vector<PictureToken>& tokens, const SYSTEMTIME& time, const LocaleTexts& texts) {
   std::string text;
   for (const PictureToken& token : tokens) text += format_token(token, time, texts);
   return text;
@@ -475,8 +459,8 @@ int GetDateFormat(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCSTR forma
     GetLocalTime(&value);
   }
   if (!zelmor::is_valid_date(value)) return fail(ERROR_INVALID_PARAMETER);
-  std::string picture = format ? std::string(format)
-                        : kind == DATE_LONGDATE ? texts.long_date
+  std::string picture = format                   ? std::string(format)
+                        : kind == DATE_LONGDATE  ? texts.long_date
                         : kind == DATE_YEARMONTH ? std::string("MMMM yyyy")
                                                  : texts.short_date;
   const auto tokens = zelmor::parse_picture(picture, zelmor::kDateLetters);
@@ -494,8 +478,8 @@ int GetTimeFormat(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCSTR forma
     GetLocalTime(&value);
   }
   if (!zelmor::is_valid_time(value)) return fail(ERROR_INVALID_PARAMETER);
-  auto tokens = zelmor::parse_picture(format ? std::string_view(format) : std::string_view(texts.time),
-                                      zelmor::kTimeLetters);
+  auto tokens =
+      zelmor::parse_picture(format ? std::string_view(format) : std::string_view(texts.time), zelmor::kTimeLetters);
   zelmor::apply_time_flags(&tokens, flags);
   return write_text(zelmor::format_tokens(tokens, value, texts), out, size);
 }

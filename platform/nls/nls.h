@@ -135,7 +135,7 @@ enum class PictureField {
   hour24,
   minute,
   second,
-  marker,   // AM/PM; width 1 its first character
+  marker,  // AM/PM; width 1 its first character
 };
 struct PictureToken {
   PictureField field = PictureField::literal;
@@ -154,7 +154,6 @@ std::vector<PictureToken> parse_picture(std::string_view picture, unsigned lette
 void apply_time_flags(std::vector<PictureToken>* tokens, DWORD flags);
 // The text of one token for a time whose fields are valid.
 std::string format_token(const PictureToken& token, const SYSTEMTIME& time, const LocaleTexts& texts);
-std::string format_tokens(const std::vector<PictureToken>& tokens, const SYSTEMTIME& time,
-                          const LocaleTexts& texts);
+std::string format_tokens(const std::vector<PictureToken>& tokens, const SYSTEMTIME& time, const LocaleTexts& texts);
 
 }  // namespace zelmor

@@ -342,8 +342,8 @@ void set_text_input_rect(HWND hwnd, const RECT& client_rect) {
   WindowRecord* r = wm().find(hwnd);
   if (!r || !wm().host || wm().focus != hwnd) return;
   POINT o = client_origin_screen(r);
-  wm().host->text_input_rect(RECT{client_rect.left + o.x, client_rect.top + o.y, client_rect.right + o.x,
-                                  client_rect.bottom + o.y});
+  wm().host->text_input_rect(
+      RECT{client_rect.left + o.x, client_rect.top + o.y, client_rect.right + o.x, client_rect.bottom + o.y});
 }
 
 void input_app_focus(bool gained) {

@@ -51,9 +51,8 @@ void set_creation_hook(void (*hook)(HWND hwnd)) { wm().creation_hook = hook; }
 
 using namespace zelmor;
 
-
-HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   WindowClass* cls = wm().find_class(class_name);
   if (!cls) return nullptr;
   if (!edges_fit(x, y, width, height)) return nullptr;
@@ -92,7 +91,7 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
 
   if (wm().creation_hook) wm().creation_hook(hwnd);
   if (!IsWindow(hwnd)) return nullptr;
-  CREATESTRUCT cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
+  CREATESTRUCT cs{param,       instance,   menu,    parent, height, width, y, x, static_cast<LONG>(style),
                   window_name, class_name, ex_style};
   if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
     DestroyWindow(hwnd);

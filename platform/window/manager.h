@@ -132,10 +132,10 @@ void note_drawn(HWND hwnd);
 // Where a window's pixels are on its top-level surface.
 struct PaintGeometry {
   Surface* surface = nullptr;
-  POINT window_origin{};  // top-left of the window rectangle, in surface coordinates
-  POINT client_origin{};  // top-left of the client area, in surface coordinates
-  RECT visible_client{};  // the client area cut to its ancestors' client areas, surface coordinates
-  RECT visible_window{};  // the window rectangle cut the same way
+  POINT window_origin{};       // top-left of the window rectangle, in surface coordinates
+  POINT client_origin{};       // top-left of the client area, in surface coordinates
+  RECT visible_client{};       // the client area cut to its ancestors' client areas, surface coordinates
+  RECT visible_window{};       // the window rectangle cut the same way
   std::vector<RECT> children;  // visible child windows, surface coordinates, to clip out
 };
 bool paint_geometry(HWND hwnd, PaintGeometry* out);
@@ -201,9 +201,9 @@ void set_creation_hook(void (*hook)(HWND hwnd));
 // Hooks that the drawing layer installs so that default processing can paint frames and
 // backgrounds without the window manager knowing about drawing.
 struct PaintHooks {
-  void (*paint_frame)(HWND hwnd) = nullptr;                      // WM_NCPAINT
-  BOOL (*erase_background)(HWND hwnd, HDC dc) = nullptr;         // WM_ERASEBKGND
-  HCURSOR arrow = nullptr;  // WM_SETCURSOR over a window whose class has no cursor
+  void (*paint_frame)(HWND hwnd) = nullptr;               // WM_NCPAINT
+  BOOL (*erase_background)(HWND hwnd, HDC dc) = nullptr;  // WM_ERASEBKGND
+  HCURSOR arrow = nullptr;                                // WM_SETCURSOR over a window whose class has no cursor
 };
 void set_paint_hooks(const PaintHooks& hooks);
 const PaintHooks& paint_hooks();

@@ -88,15 +88,16 @@ bool paint_geometry(HWND hwnd, PaintGeometry* out) {
   RECT in = insets_of(r);
   out->window_origin = POINT{out->client_origin.x - in.left, out->client_origin.y - in.top};
   RECT c = client_rect_of(r);
-  out->visible_client = RECT{out->client_origin.x, out->client_origin.y, out->client_origin.x + c.right,
-                             out->client_origin.y + c.bottom};
-  out->visible_window = RECT{out->window_origin.x, out->window_origin.y,
-                             out->window_origin.x + (r->rect.right - r->rect.left),
-                             out->window_origin.y + (r->rect.bottom - r->rect.top)};
+  out->visible_client =
+      RECT{out->client_origin.x, out->client_origin.y, out->client_origin.x + c.right, out->client_origin.y + c.bottom};
+  out->visible_window =
+      RECT{out->window_origin.x, out->window_origin.y, out->window_origin.x + (r->rect.right - r->rect.left),
+           out->window_origin.y + (r->rect.bottom - r->rect.top)};
   for (WindowRecord* a = parent_of(r); a; a = parent_of(a)) {
     POINT ao = client_origin_screen(a);
     RECT ac = client_rect_of(a);
-    RECT area{ao.x - root_origin.x, ao.y - root_origin.y, ao.x - root_origin.x + ac.right, ao.y - root_origin.y + ac.bottom};
+    RECT area{ao.x - root_origin.x, ao.y - root_origin.y, ao.x - root_origin.x + ac.right,
+              ao.y - root_origin.y + ac.bottom};
     IntersectRect(&out->visible_client, &out->visible_client, &area);
     IntersectRect(&out->visible_window, &out->visible_window, &area);
   }

@@ -1,11 +1,11 @@
 // The window manager's own state, shared by its source files only.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
-#include <cstdint>
 #include <vector>
 
 #include "platform/window/manager.h"
@@ -27,8 +27,8 @@ struct WindowRecord {
   DWORD style = 0;
   DWORD ex_style = 0;
   LONG_PTR id = 0;
-  HWND parent = nullptr;  // the parent of a child, the owner of a popup
-  HWND owner = nullptr;   // top-level windows only
+  HWND parent = nullptr;       // the parent of a child, the owner of a popup
+  HWND owner = nullptr;        // top-level windows only
   std::vector<HWND> children;  // top of the Z order first
   std::string text;
   RECT rect{};  // parent's client coordinates; screen coordinates for top-level windows
@@ -114,7 +114,7 @@ struct WindowManager {
   std::vector<std::function<void()>> idle_hooks;
   ATOM last_atom = 0xC000;
   HWND focus = nullptr;
-  HWND saved_focus = nullptr;  // the focus while the program does not have the desktop's
+  HWND saved_focus = nullptr;     // the focus while the program does not have the desktop's
   HWND focus_arriving = nullptr;  // set while SetFocus activates the window it is moving into
   bool app_has_focus = true;
   HWND active = nullptr;
@@ -123,7 +123,7 @@ struct WindowManager {
   int quit_code = 0;
   POINT cursor{};
   HCURSOR cursor_shape = nullptr;  // what SetCursor last showed
-  HWND leave_tracked = nullptr;  // the window that asked for WM_MOUSELEAVE
+  HWND leave_tracked = nullptr;    // the window that asked for WM_MOUSELEAVE
   POINT message_pos{};
   std::uint64_t message_time = 0;
   std::uint64_t fallback_clock = 0;

@@ -25,9 +25,7 @@ std::string lower(const char* s) {
 
 bool is_child_style(const WindowRecord* r) { return (r->style & WS_CHILD) != 0; }
 
-WindowRecord* parent_of(const WindowRecord* r) {
-  return is_child_style(r) ? wm().find(r->parent) : nullptr;
-}
+WindowRecord* parent_of(const WindowRecord* r) { return is_child_style(r) ? wm().find(r->parent) : nullptr; }
 
 WindowRecord* root_of(WindowRecord* r) {
   while (r && is_child_style(r)) {
@@ -283,8 +281,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
     invalidate_subtree(r);
     if (!is_child_style(r)) {
       if (host()) host()->window_shown(hwnd, true);
-      bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
-                      command != SW_SHOWMINNOACTIVE && !(r->ex_style & WS_EX_NOACTIVATE);
+      bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE &&
+                      !(r->ex_style & WS_EX_NOACTIVATE);
       if (activate) SetActiveWindow(hwnd);
     }
   } else {
@@ -331,7 +329,6 @@ BOOL IsIconic(HWND hwnd) {
   WindowRecord* r = wm().find(hwnd);
   return r && r->minimized ? TRUE : FALSE;
 }
-
 
 int GetSystemMetrics(int index) {
   SIZE screen = host() ? host()->screen_size() : SIZE{1280, 1024};

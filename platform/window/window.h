@@ -47,12 +47,11 @@ int GetClassName(HWND hwnd, LPSTR buffer, int size);
 // than 256 MB of pixels, is not made (null); nor is a window whose
 // right or bottom edge would lie beyond the range of int. SetWindowPos and MoveWindow refuse
 // such sizes and places (FALSE) and leave the window as it was.
-HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
-inline HWND CreateWindow(LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
-                         int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-  return CreateWindowEx(0, class_name, window_name, style, x, y, width, height, parent, menu, instance,
-                        param);
+HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+inline HWND CreateWindow(LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width, int height,
+                         HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+  return CreateWindowEx(0, class_name, window_name, style, x, y, width, height, parent, menu, instance, param);
 }
 // Destroys a window, its owned popups and its children: WM_DESTROY to the window, then each
 // child in the same way, WM_NCDESTROY to the window last. Safe from inside the window's own

@@ -61,8 +61,8 @@ void exercise(zelmor::HeadlessHost& host, CAppDlg& dlg, Fields& f) {
   dlg.m_lfFont.lfFaceName[LF_FACESIZE - 1] = '\0';
   dlg.m_strRating = f.text(64).c_str();
   dlg.UpdateData(FALSE);
-  for (int row : {dlg.m_nDateItem, dlg.m_nTimeItem, dlg.m_nIPAddressItem, dlg.m_nRatingItem, dlg.m_nColorItem,
-                  dlg.m_nFontItem}) {
+  for (int row :
+       {dlg.m_nDateItem, dlg.m_nTimeItem, dlg.m_nIPAddressItem, dlg.m_nRatingItem, dlg.m_nColorItem, dlg.m_nFontItem}) {
     click_row(host, list, row);
     host.pump();
   }

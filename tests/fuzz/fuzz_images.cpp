@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The registry keeps a pointer to the bytes: keep them until the loads are done.
   std::vector<BYTE> bytes(data, data + size);
   zelmor::HeadlessSession session;
-  HWND window = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 32, 32, nullptr, nullptr, nullptr, nullptr);
+  HWND window =
+      CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 32, 32, nullptr, nullptr, nullptr, nullptr);
   HDC dc = GetDC(window);
   zelmor::register_resource(ZELMOR_RT_ICON_FILE, kId, bytes.data(), bytes.size());
   zelmor::register_resource(ZELMOR_RT_BITMAP, kId, bytes.data(), bytes.size());

@@ -31,7 +31,6 @@
 
 namespace zelmor_soak {
 
-
 struct SoakOptions {
   std::uint64_t seed = 1;
   long events = 20000;
@@ -80,15 +79,34 @@ class ByteChoices : public Choices {
 
 // Texts a user might type or paste: plain, accented, combining, wide, and very long.
 std::vector<std::string> sample_texts() {
-  return {"a", "Zoe", "12", "-7", "255", "999", "1.2.3.4", "192.168.1.20", "Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m",
-          "e\xCC\x81", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9",
-          "Monday", "Tuesday", "True", "False", "Arial", " ", "*", "..", "/tmp", std::string(300, 'x'),
+  return {"a",
+          "Zoe",
+          "12",
+          "-7",
+          "255",
+          "999",
+          "1.2.3.4",
+          "192.168.1.20",
+          "Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m",
+          "e\xCC\x81",
+          "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
+          "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9",
+          "Monday",
+          "Tuesday",
+          "True",
+          "False",
+          "Arial",
+          " ",
+          "*",
+          "..",
+          "/tmp",
+          std::string(300, 'x'),
           std::string(10000, 'w')};
 }
 
-const UINT kKeys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_TAB, VK_RETURN, VK_ESCAPE, VK_SPACE, VK_F4,
-                      VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_BACK, VK_DELETE, 'A', 'C', 'V', 'X', 'M',
-                      '1', '9', '0'};
+const UINT kKeys[] = {VK_LEFT, VK_RIGHT, VK_UP,  VK_DOWN,  VK_TAB,  VK_RETURN, VK_ESCAPE, VK_SPACE,
+                      VK_F4,   VK_HOME,  VK_END, VK_PRIOR, VK_NEXT, VK_BACK,   VK_DELETE, 'A',
+                      'C',     'V',      'X',    'M',      '1',     '9',       '0'};
 
 // The main dialog, checked as OK ends it: once OK has read the rows back, every exchanged
 // member holds what its row holds.
@@ -146,12 +164,13 @@ class Soak : private ExtendedHost {
     }
     if (!failed_) check_all_gone();
     if (failed_) return 1;
-    if (!options_.quiet) std::printf("soak: seed %llu, %ld events, %ld dialogs (%ld OK), %ld invariant checks: passed\n",
-                static_cast<unsigned long long>(options_.seed), events_, dialogs_, oks_, checks_);
+    if (!options_.quiet)
+      std::printf("soak: seed %llu, %ld events, %ld dialogs (%ld OK), %ld invariant checks: passed\n",
+                  static_cast<unsigned long long>(options_.seed), events_, dialogs_, oks_, checks_);
     if (!options_.quiet && options_.extended) {
       const ExtendedSoak::Counts& c = extended_.counts();
-      std::printf("soak: %ld undos and redos, %ld filters and collapses, %ld rows shown again checked\n",
-                  c.replays, c.passing, c.round_trips);
+      std::printf("soak: %ld undos and redos, %ld filters and collapses, %ld rows shown again checked\n", c.replays,
+                  c.passing, c.round_trips);
     }
     return 0;
   }
@@ -271,9 +290,18 @@ class Soak : private ExtendedHost {
     }
     HWND hwnd = target_window(top);
     int kind = pick(100);
-    trace(kind < 35 ? "click" : kind < 40 ? "double click" : kind < 42 ? "right click" : kind < 46 ? "drag"
-          : kind < 50 ? "wheel" : kind < 78 ? "key" : kind < 90 ? "text" : kind < 92 ? "focus out and in"
-          : kind < 94 ? "time" : kind < 96 ? "move" : kind < 97 && !nested ? "close" : "enter, escape or space",
+    trace(kind < 35              ? "click"
+          : kind < 40            ? "double click"
+          : kind < 42            ? "right click"
+          : kind < 46            ? "drag"
+          : kind < 50            ? "wheel"
+          : kind < 78            ? "key"
+          : kind < 90            ? "text"
+          : kind < 92            ? "focus out and in"
+          : kind < 94            ? "time"
+          : kind < 96            ? "move"
+          : kind < 97 && !nested ? "close"
+                                 : "enter, escape or space",
           hwnd);
     if (kind < 35) {
       host_.click(hwnd, point_in(hwnd));
@@ -338,8 +366,8 @@ class Soak : private ExtendedHost {
   void fail(const std::string& what) override {
     if (failed_) return;
     failed_ = true;
-    std::fprintf(stderr, "soak: FAILED at seed %llu, event %ld: %s\n",
-                 static_cast<unsigned long long>(options_.seed), events_, what.c_str());
+    std::fprintf(stderr, "soak: FAILED at seed %llu, event %ld: %s\n", static_cast<unsigned long long>(options_.seed),
+                 events_, what.c_str());
     if (options_.quiet) std::abort();  // under a fuzzer: a crash it keeps
     std::fprintf(stderr, "soak: replay with: zelmor_soak --seed %llu --events %ld\n",
                  static_cast<unsigned long long>(options_.seed), events_);

@@ -82,7 +82,7 @@ struct LoadedRows {
 // The members that OK exchanges: the soak never deletes their rows.
 inline const std::vector<int CAppDlg::*>& exchanged_members() {
   static const std::vector<int CAppDlg::*> members{
-      &CAppDlg::m_nFirstNameItem, &CAppDlg::m_nDayOfWeekItem, &CAppDlg::m_nRatingItem, &CAppDlg::m_nColorItem,
+      &CAppDlg::m_nFirstNameItem, &CAppDlg::m_nDayOfWeekItem, &CAppDlg::m_nRatingItem,  &CAppDlg::m_nColorItem,
       &CAppDlg::m_nFontItem,      &CAppDlg::m_nFontNameItem,  &CAppDlg::m_nBooleanItem, &CAppDlg::m_nDateItem,
       &CAppDlg::m_nTimeItem,      &CAppDlg::m_nIPAddressItem};
   return members;
@@ -90,11 +90,11 @@ inline const std::vector<int CAppDlg::*>& exchanged_members() {
 
 inline const std::vector<int CAppDlg::*>& index_members() {
   static const std::vector<int CAppDlg::*> members{
-      &CAppDlg::m_nFirstNameItem, &CAppDlg::m_nDayOfWeekItem,     &CAppDlg::m_nRatingItem,
-      &CAppDlg::m_nFileItem,      &CAppDlg::m_nFolderItem,        &CAppDlg::m_nColorItem,
-      &CAppDlg::m_nFontItem,      &CAppDlg::m_nFontNameItem,      &CAppDlg::m_nBooleanItem,
-      &CAppDlg::m_nShoeSizeItem,  &CAppDlg::m_nShoeSizeComboItem, &CAppDlg::m_nDateItem,
-      &CAppDlg::m_nTimeItem,      &CAppDlg::m_nIPAddressItem,     &CAppDlg::m_nWildFontsItem,
+      &CAppDlg::m_nFirstNameItem,     &CAppDlg::m_nDayOfWeekItem,     &CAppDlg::m_nRatingItem,
+      &CAppDlg::m_nFileItem,          &CAppDlg::m_nFolderItem,        &CAppDlg::m_nColorItem,
+      &CAppDlg::m_nFontItem,          &CAppDlg::m_nFontNameItem,      &CAppDlg::m_nBooleanItem,
+      &CAppDlg::m_nShoeSizeItem,      &CAppDlg::m_nShoeSizeComboItem, &CAppDlg::m_nDateItem,
+      &CAppDlg::m_nTimeItem,          &CAppDlg::m_nIPAddressItem,     &CAppDlg::m_nWildFontsItem,
       &CAppDlg::m_nFirstNameComboItem};
   return members;
 }
@@ -223,14 +223,15 @@ class ExtendedSoak {
     observe_categories(list);
     if (note_.kind == EventNote::kExpandAll) collapsed_.clear();
     if (note_.kind == EventNote::kCollapseAll) {
-      for (const ModelRow& r : model_) if (r.category) collapsed_.insert(r.record);
+      for (const ModelRow& r : model_)
+        if (r.category) collapsed_.insert(r.record);
     }
     std::string filter = list.GetFilterText().GetString();
     check_selection_kept(list, shown);
     // The rows shown are worked out again when the filter or a category's collapse changes;
     // in between, rows keep showing as they were (a deleted category's rows stay shown).
-    bool refreshed = filter != filter_ || collapsed_ != collapsed_before ||
-                     note_.kind == EventNote::kExpandAll || note_.kind == EventNote::kCollapseAll;
+    bool refreshed = filter != filter_ || collapsed_ != collapsed_before || note_.kind == EventNote::kExpandAll ||
+                     note_.kind == EventNote::kCollapseAll;
     filter_ = filter;
     if (refreshed && note_.kind != EventNote::kInput) check_passing(list, shown);
     else if (filter_.empty()) check_within_reach(shown);
@@ -311,8 +312,8 @@ class ExtendedSoak {
   }
 
   static const std::vector<std::string>& filters() {
-    static const std::vector<std::string> texts{"",  "",     "a",    "e",      "Your",  "size", "x",
-                                                "1", "Name", "SHOE", "o",      "zz",    "Fo",   "combo",
+    static const std::vector<std::string> texts{"",  "",         "a",    "e",    "Your",  "size", "x",
+                                                "1", "Name",     "SHOE", "o",    "zz",    "Fo",   "combo",
                                                 "t", "\xC3\xAB", "Date", "True", "alpha", " "};
     return texts;
   }
@@ -374,9 +375,9 @@ class ExtendedSoak {
       UINT vk;
       unsigned modifiers;
     };
-    static const Key keys[] = {{VK_LEFT, 0},      {VK_RIGHT, 0},        {VK_ADD, 0},
-                               {VK_SUBTRACT, 0},  {VK_MULTIPLY, 0},     {VK_OEM_MINUS, 0},
-                               {0xBB, zelmor::kShift}, {'8', zelmor::kShift}, {VK_UP, 0}, {VK_DOWN, 0}};
+    static const Key keys[] = {
+        {VK_LEFT, 0},      {VK_RIGHT, 0},          {VK_ADD, 0},           {VK_SUBTRACT, 0}, {VK_MULTIPLY, 0},
+        {VK_OEM_MINUS, 0}, {0xBB, zelmor::kShift}, {'8', zelmor::kShift}, {VK_UP, 0},       {VK_DOWN, 0}};
     list.SetFocus();
     int count = list.GetItemCount();
     // Most of the time onto a category row, where the keys act.
@@ -486,8 +487,8 @@ class ExtendedSoak {
     int at = soak_.pick(count);
     CZelmorItemData* record = record_at(list, at);
     for (const auto& [member, r] : members_) {
-      if (r == record && std::find(exchanged_members().begin(), exchanged_members().end(), member) !=
-                             exchanged_members().end()) {
+      if (r == record &&
+          std::find(exchanged_members().begin(), exchanged_members().end(), member) != exchanged_members().end()) {
         return false;
       }
     }
@@ -667,8 +668,7 @@ class ExtendedSoak {
     }
     bool replay = note_.kind == EventNote::kUndo || note_.kind == EventNote::kRedo;
     for (const Change& c : changes) {
-      bool allowed = c.record == note_.edited_before || c.record == edited_after || c.record == note_.changed ||
-                     replay;
+      bool allowed = c.record == note_.edited_before || c.record == edited_after || c.record == note_.changed || replay;
       if (!allowed) {
         soak_.fail(describe_row(list, c.item) + " changed from \"" + c.before.text + "\" to \"" + c.after.text +
                    "\" with no commit, call, undo or redo of it (editors were open on " +
@@ -695,7 +695,8 @@ class ExtendedSoak {
     }
     if (changes.size() == 1) {
       soak_.note(("  shadow step: " + label_of(changes[0].record) + " \"" + changes[0].before.text + "\" to \"" +
-                  changes[0].after.text + "\"").c_str());
+                  changes[0].after.text + "\"")
+                     .c_str());
       undo_.push_back({changes[0].record, changes[0].before, changes[0].after});
       while (undo_.size() > max_steps_) undo_.erase(undo_.begin());
       redo_.clear();
@@ -757,8 +758,7 @@ class ExtendedSoak {
       return;
     }
     if (item == -1) {
-      soak_.fail(std::string(forward ? "redo" : "undo") + " of \"" + model_[pos].label +
-                 "\" left its row hidden");
+      soak_.fail(std::string(forward ? "redo" : "undo") + " of \"" + model_[pos].label + "\" left its row hidden");
       return;
     }
     if (!(model_[pos].value == want)) {
@@ -840,10 +840,12 @@ class ExtendedSoak {
     ++counts_.passing;
     if (shown == want) return;
     std::string rows = "shown:";
-    for (int i = 0; i < list.GetItemCount(); ++i) rows += " \"" + std::string(list.GetItemText(i, 0).GetString()) + "\"";
+    for (int i = 0; i < list.GetItemCount(); ++i)
+      rows += " \"" + std::string(list.GetItemText(i, 0).GetString()) + "\"";
     rows += "\nthe model's:";
     for (CZelmorItemData* r : want) rows += " \"" + model_[position_of(r)].label + "\"";
-    soak_.fail("after \"" + filter_ + "\" and the categories' collapse the list shows other rows than the model lets through\n" + rows);
+    soak_.fail("after \"" + filter_ +
+               "\" and the categories' collapse the list shows other rows than the model lets through\n" + rows);
   }
 
   // A row that shows again has the selection it had when it was hidden, unless the input

@@ -22,7 +22,7 @@ struct HookCounts {
   int date = 0;
   int ip = 0;
   int button = 0;
-  int edit_row = -1;  // the m_nItem of the edit whose hook ran last
+  int edit_row = -1;      // the m_nItem of the edit whose hook ran last
   int edits_deleted = 0;  // edit editors deleted, for the fixtures whose edits count it
   int total() const { return edit + combo + date + ip + button; }
 };
@@ -57,7 +57,20 @@ class EditableFruitCombo : public FruitCombo {
 // The kinds of editor row. A combo with a button is an opaque browser of the two; an opaque row
 // is a button alone.
 enum class Kind {
-  edit, spin, combo, boolean, font_name, file, folder, colour, font, date, time, address, combo_button, opaque
+  edit,
+  spin,
+  combo,
+  boolean,
+  font_name,
+  file,
+  folder,
+  colour,
+  font,
+  date,
+  time,
+  address,
+  combo_button,
+  opaque
 };
 
 // The editor classes a fixture's rows are made of: the library's own unless the fixture names

@@ -62,8 +62,8 @@ void OptionsListTest::SetUp() {
   wc.lpszClassName = "OptionsListTestParent";
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   RegisterClass(&wc);
-  HWND hwnd = CreateWindowEx(0, "OptionsListTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr,
-                             nullptr, nullptr, nullptr);
+  HWND hwnd = CreateWindowEx(0, "OptionsListTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr, nullptr,
+                             nullptr, nullptr);
   ASSERT_NE(hwnd, nullptr);
   // The parent's object reflects the list's notifications back to the control.
   ASSERT_TRUE(parent_.SubclassWindow(hwnd));
@@ -77,8 +77,8 @@ void OptionsListTest::TearDown() {
 
 void OptionsListTest::make_list(int width, int height) {
   if (ctrl_ && ctrl_->GetSafeHwnd()) ctrl_->DestroyWindow();
-  HWND hwnd = CreateWindowEx(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT,
-                             10, 10, width, height, parent_.m_hWnd, reinterpret_cast<HMENU>(1011), nullptr, nullptr);
+  HWND hwnd = CreateWindowEx(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 10,
+                             10, width, height, parent_.m_hWnd, reinterpret_cast<HMENU>(1011), nullptr, nullptr);
   ASSERT_NE(hwnd, nullptr);
   ctrl_ = std::make_unique<WatchedCtrl>();
   ASSERT_TRUE(ctrl_->SubclassWindow(hwnd));
@@ -97,8 +97,7 @@ void OptionsListTest::add_kind_rows() {
   c.AttachComboBox(add_row("Combo", "True"), RUNTIME_CLASS(CountingCombo), 0);
   c.AttachSpinEdit(add_row("Spin", "5"), RUNTIME_CLASS(CountingEdit), RUNTIME_CLASS(CZelmorSpinCtrl), 0);
   c.AttachFileEditBox(add_row("File", "a.txt"), RUNTIME_CLASS(CountingEdit), RUNTIME_CLASS(CZelmorBrowseButton), 0);
-  c.AttachFolderEditBox(add_row("Folder", "/tmp"), RUNTIME_CLASS(CountingEdit), RUNTIME_CLASS(CZelmorBrowseButton),
-                        0);
+  c.AttachFolderEditBox(add_row("Folder", "/tmp"), RUNTIME_CLASS(CountingEdit), RUNTIME_CLASS(CZelmorBrowseButton), 0);
   c.AttachColorSelector(add_row("Colour"), RUNTIME_CLASS(CZelmorBrowseButton), 0, TRUE);
   c.SetItemColor(kColour, RGB(0x12, 0x34, 0x56));
   c.AttachFontSelector(add_row("Font"), RUNTIME_CLASS(CZelmorBrowseButton), 0);

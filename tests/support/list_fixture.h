@@ -70,7 +70,6 @@ class OptionsListTest : public ::testing::Test {
   void TearDown() override;
 
  public:
-
   // A new list view of the given size in the parent, subclassed as the options list.
   void make_list(int width = 320, int height = 300);
   // Appends a row with a label and a value text; image is the small image's index.

@@ -48,8 +48,8 @@ class ParentWindow {
     wc.lpszClassName = "SupportParentWindow";
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     RegisterClass(&wc);  // already there after the first test
-    hwnd = CreateWindowEx(0, "SupportParentWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, size.cx, size.cy, nullptr,
-                          nullptr, nullptr, nullptr);
+    hwnd = CreateWindowEx(0, "SupportParentWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, size.cx, size.cy, nullptr, nullptr,
+                          nullptr, nullptr);
     SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
   ~ParentWindow() {
@@ -60,8 +60,7 @@ class ParentWindow {
 
   HWND child(const char* cls, const char* text, DWORD style, RECT r, int id, DWORD ex_style = 0) const {
     return CreateWindowEx(ex_style, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                          r.bottom - r.top, hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
-                          nullptr);
+                          r.bottom - r.top, hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
   }
 
   std::vector<Notice> of(UINT message) const {

@@ -12,8 +12,8 @@ inline HWND make_plain_window(int width, int height, POINT at = {0, 0}) {
   wc.lpfnWndProc = &DefWindowProc;
   wc.lpszClassName = "SupportPlainWindow";
   RegisterClass(&wc);  // already there after the first test
-  return CreateWindowEx(0, "SupportPlainWindow", "", WS_POPUP | WS_VISIBLE, at.x, at.y, width, height, nullptr,
-                        nullptr, nullptr, nullptr);
+  return CreateWindowEx(0, "SupportPlainWindow", "", WS_POPUP | WS_VISIBLE, at.x, at.y, width, height, nullptr, nullptr,
+                        nullptr, nullptr);
 }
 
 }  // namespace support

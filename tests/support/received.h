@@ -17,8 +17,8 @@ struct Received {
 };
 
 inline void PrintTo(const Received& r, std::ostream* os) {
-  *os << "{" << r.hwnd << " message 0x" << std::hex << r.message << " wparam 0x" << r.wparam << " lparam 0x"
-      << r.lparam << std::dec << "}";
+  *os << "{" << r.hwnd << " message 0x" << std::hex << r.message << " wparam 0x" << r.wparam << " lparam 0x" << r.lparam
+      << std::dec << "}";
 }
 
 // Those of one message, in the order they came.

@@ -25,8 +25,7 @@ using Cairo = std::unique_ptr<cairo_t, CairoDeleter>;
 // A Cairo view of a surface's pixels; the surface must outlive it.
 CairoSurface wrap(Surface& s) {
   return CairoSurface(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(s.pixels.data()),
-                                                          CAIRO_FORMAT_ARGB32, s.width, s.height,
-                                                          s.stride_bytes()));
+                                                          CAIRO_FORMAT_ARGB32, s.width, s.height, s.stride_bytes()));
 }
 
 bool write_png(Surface s, const std::string& path) {
@@ -135,9 +134,11 @@ Surface HeadlessHost::screen() const {
     for (HWND top : order) {
       Surface* s = window_surface(top);
       RECT r;
-      if (!s || is_topmost(top) != topmost || !IsWindowVisible(top) || IsIconic(top) || !GetWindowRect(top, &r)) continue;
+      if (!s || is_topmost(top) != topmost || !IsWindowVisible(top) || IsIconic(top) || !GetWindowRect(top, &r))
+        continue;
       CairoSurface source = wrap(*s);
-      cairo_set_source_surface(cr.get(), source.get(), device_coordinate(r.left, scale_), device_coordinate(r.top, scale_));
+      cairo_set_source_surface(cr.get(), source.get(), device_coordinate(r.left, scale_),
+                               device_coordinate(r.top, scale_));
       cairo_paint(cr.get());
     }
   }
@@ -200,7 +201,9 @@ HeadlessHost& HeadlessHost::right_click(HWND hwnd, POINT client) {
   return *this;
 }
 
-HeadlessHost& HeadlessHost::press_left(HWND hwnd, POINT client) { return button(hwnd, client, MouseButton::left, true); }
+HeadlessHost& HeadlessHost::press_left(HWND hwnd, POINT client) {
+  return button(hwnd, client, MouseButton::left, true);
+}
 
 HeadlessHost& HeadlessHost::release_left(HWND hwnd, POINT client) {
   return button(hwnd, client, MouseButton::left, false);

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -112,7 +112,8 @@ void report_composition(const char* text, int cursor_characters) {
   const char* p = composing.c_str();
   const char* end = p + composing.size();
   for (int i = 0; i < cursor_characters && p < end; ++i) {
-    do ++p; while (p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80);
+    do ++p;
+    while (p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80);
   }
   input_composition(composing, static_cast<std::size_t>(p - composing.c_str()));
 }
@@ -141,14 +142,14 @@ MouseButton button_of(Uint8 sdl_button, bool* known) {
 struct SdlHost::State {
   std::unordered_map<HWND, SDL_Window*> windows;
   std::unordered_map<Uint32, HWND> by_id;
-  std::unordered_map<HWND, HICON> icons;  // kept for windows not yet shown
-  Uint32 keyboard_window = 0;  // our native window that has the keyboard, 0 for none
-  bool app_focused = true;     // as last reported to the window manager
-  bool focus_lost = false;     // a window of ours lost the keyboard in this batch
-  bool held[256] = {};         // left- and right-hand modifier codes held down
-  float wheel_rest = 0;        // the part of a notch not yet reported
-  double scale = 1.0;          // native pixels per logical pixel
-  SDL_Rect text_input_rect{};  // the caret as last told to the input method
+  std::unordered_map<HWND, HICON> icons;         // kept for windows not yet shown
+  Uint32 keyboard_window = 0;                    // our native window that has the keyboard, 0 for none
+  bool app_focused = true;                       // as last reported to the window manager
+  bool focus_lost = false;                       // a window of ours lost the keyboard in this batch
+  bool held[256] = {};                           // left- and right-hand modifier codes held down
+  float wheel_rest = 0;                          // the part of a notch not yet reported
+  double scale = 1.0;                            // native pixels per logical pixel
+  SDL_Rect text_input_rect{};                    // the caret as last told to the input method
   std::unordered_map<int, SDL_Cursor*> cursors;  // SDL's system cursors, made when first shown
 
   HWND hwnd_of(Uint32 id) const {
@@ -181,7 +182,8 @@ SDL_Window* SdlHost::State::create(HWND top) {
   RECT r = native_rect(screen_rect(top), scale);
   bool popup = is_popup(top);
   Uint32 flags = SDL_WINDOW_HIDDEN;
-  if (popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
+  if (popup)
+    flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
   if (!popup && frame_of(top).resizable) flags |= SDL_WINDOW_RESIZABLE;
   char title[512] = "";
   GetWindowText(top, title, sizeof title);
@@ -478,9 +480,8 @@ void SdlHost::present(HWND top, const Surface& surface) {
 
 bool SdlHost::wait_for_input(int timeout_ms) {
   if (timeout_ms < 0) {
-    bool any_shown = std::any_of(state_->windows.begin(), state_->windows.end(), [](const auto& w) {
-      return (SDL_GetWindowFlags(w.second) & SDL_WINDOW_SHOWN) != 0;
-    });
+    bool any_shown = std::any_of(state_->windows.begin(), state_->windows.end(),
+                                 [](const auto& w) { return (SDL_GetWindowFlags(w.second) & SDL_WINDOW_SHOWN) != 0; });
     if (!any_shown) return false;
   }
   SDL_Event e;
@@ -523,9 +524,9 @@ void SdlHost::text_input_rect(const RECT& caret) {
   HWND top = state_->hwnd_of(state_->keyboard_window);
   if (!top) return;
   RECT window = screen_rect(top);
-  RECT native = native_rect(RECT{caret.left - window.left, caret.top - window.top, caret.right - window.left,
-                                 caret.bottom - window.top},
-                            state_->scale);
+  RECT native = native_rect(
+      RECT{caret.left - window.left, caret.top - window.top, caret.right - window.left, caret.bottom - window.top},
+      state_->scale);
   SDL_Rect rect{native.left, native.top, native.right - native.left, native.bottom - native.top};
   // Each call may be a message to the input method's server: only changes are told.
   if (SDL_RectEquals(&rect, &state_->text_input_rect)) return;
@@ -543,9 +544,9 @@ void SdlHost::set_cursor(HCURSOR cursor) {
     SDL_SystemCursor sdl;
   };
   static const Shape kShapes[] = {
-      {IDC_IBEAM, SDL_SYSTEM_CURSOR_IBEAM},   {IDC_WAIT, SDL_SYSTEM_CURSOR_WAIT},
+      {IDC_IBEAM, SDL_SYSTEM_CURSOR_IBEAM},     {IDC_WAIT, SDL_SYSTEM_CURSOR_WAIT},
       {IDC_CROSS, SDL_SYSTEM_CURSOR_CROSSHAIR}, {IDC_SIZEWE, SDL_SYSTEM_CURSOR_SIZEWE},
-      {IDC_SIZENS, SDL_SYSTEM_CURSOR_SIZENS}, {IDC_HAND, SDL_SYSTEM_CURSOR_HAND},
+      {IDC_SIZENS, SDL_SYSTEM_CURSOR_SIZENS},   {IDC_HAND, SDL_SYSTEM_CURSOR_HAND},
   };
   SDL_SystemCursor shape = SDL_SYSTEM_CURSOR_ARROW;
   for (const Shape& s : kShapes) {

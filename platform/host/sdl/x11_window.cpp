@@ -146,8 +146,7 @@ void set_frame(SDL_Window* window, const FrameStyle& frame) {
   if (!n) return;
   MotifHints hints = motif_hints(frame);
   Atom motif = atom(n.display, "_MOTIF_WM_HINTS");
-  XChangeProperty(n.display, n.window, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hints),
-                  5);
+  XChangeProperty(n.display, n.window, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hints), 5);
   if (!frame.resizable) fix_size(n);
   XFlush(n.display);
 }

@@ -12,7 +12,7 @@ namespace zelmor::x11 {
 
 // The buttons and borders that a window's styles allow.
 struct FrameStyle {
-  bool resizable = false;     // a sizing border
+  bool resizable = false;  // a sizing border
   bool minimize_box = false;
   bool maximize_box = false;
 };

@@ -17,7 +17,6 @@ IMPLEMENT_DYNAMIC(NotCreatable, CZelmorEdit)
 
 namespace {
 
-
 TEST_F(BadInput, EditorClassesThatDoNotFitTheRow) {
   struct Case {
     const char* what;

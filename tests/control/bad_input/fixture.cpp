@@ -17,9 +17,15 @@ BOOL ListDialog::OnInitDialog() {
   support::insert_labels(m_list, {"Edit", "Combo", "Editable", "Spin", "File", "Folder", "Colour", "Font", "Date",
                                   "Time", "Address", "Boolean", "Plain"});
   using support::Kind;
-  support::attach_rows(m_list, {{kEditRow, Kind::edit},       {kSpinRow, Kind::spin},     {kFileRow, Kind::file},
-                                {kFolderRow, Kind::folder},   {kColourRow, Kind::colour}, {kFontRow, Kind::font},
-                                {kDateRow, Kind::date},       {kTimeRow, Kind::time},     {kAddressRow, Kind::address},
+  support::attach_rows(m_list, {{kEditRow, Kind::edit},
+                                {kSpinRow, Kind::spin},
+                                {kFileRow, Kind::file},
+                                {kFolderRow, Kind::folder},
+                                {kColourRow, Kind::colour},
+                                {kFontRow, Kind::font},
+                                {kDateRow, Kind::date},
+                                {kTimeRow, Kind::time},
+                                {kAddressRow, Kind::address},
                                 {kBooleanRow, Kind::boolean}});
   m_list.AttachComboBox(kComboRow, RUNTIME_CLASS(FruitCombo), 0);
   m_list.AttachComboBox(kEditableRow, RUNTIME_CLASS(EditableFruitCombo), 0);

@@ -33,12 +33,8 @@ TEST_F(BadInput, DialogEndsWhileAPartOfAnEditorIsLive) {
     std::function<void()> make_live;  // after the row is open
     std::function<bool()> is_live;
   };
-  auto dropped = [this] {
-    return list().m_pCombo && list().m_pCombo->SendMessage(CB_GETDROPPEDSTATE) != 0;
-  };
-  auto calendar = [this] {
-    return list().m_pDateTime && list().m_pDateTime->SendMessage(DTM_GETMONTHCAL) != 0;
-  };
+  auto dropped = [this] { return list().m_pCombo && list().m_pCombo->SendMessage(CB_GETDROPPEDSTATE) != 0; };
+  auto calendar = [this] { return list().m_pDateTime && list().m_pDateTime->SendMessage(DTM_GETMONTHCAL) != 0; };
   HWND spin = nullptr;
   auto press_spin = [&, this] {
     ASSERT_NE(list().m_pSpin, nullptr);

@@ -25,10 +25,10 @@ struct RowView {
   UINT state = 0;
 
   bool operator==(const RowView& o) const {
-    return label == o.label && value == o.value && has_record == o.has_record && type == o.type &&
-           colour == o.colour && address == o.address && user_data == o.user_data &&
-           std::memcmp(&font, &o.font, sizeof font) == 0 && std::memcmp(&time, &o.time, sizeof time) == 0 &&
-           enabled == o.enabled && label_text == o.label_text && value_text == o.value_text && state == o.state;
+    return label == o.label && value == o.value && has_record == o.has_record && type == o.type && colour == o.colour &&
+           address == o.address && user_data == o.user_data && std::memcmp(&font, &o.font, sizeof font) == 0 &&
+           std::memcmp(&time, &o.time, sizeof time) == 0 && enabled == o.enabled && label_text == o.label_text &&
+           value_text == o.value_text && state == o.state;
   }
 };
 
@@ -85,14 +85,17 @@ const std::vector<Operation>& operations() {
          EXPECT_FALSE(l.AttachFolderEditBox(r, RUNTIME_CLASS(CZelmorEdit), RUNTIME_CLASS(CZelmorBrowseButton), 1));
        }},
       {"attach colour",
-       [](CZelmorCtrl& l, int r) { EXPECT_FALSE(l.AttachColorSelector(r, RUNTIME_CLASS(CZelmorBrowseButton), 1, TRUE)); }},
+       [](CZelmorCtrl& l, int r) {
+         EXPECT_FALSE(l.AttachColorSelector(r, RUNTIME_CLASS(CZelmorBrowseButton), 1, TRUE));
+       }},
       {"attach font",
        [](CZelmorCtrl& l, int r) { EXPECT_FALSE(l.AttachFontSelector(r, RUNTIME_CLASS(CZelmorBrowseButton), 1)); }},
       {"attach opaque",
        [](CZelmorCtrl& l, int r) {
          EXPECT_FALSE(l.AttachOpaqueBrowser(r, RUNTIME_CLASS(CZelmorBrowseButton), nullptr, 1));
        }},
-      {"attach date", [](CZelmorCtrl& l, int r) { EXPECT_FALSE(l.AttachDateTime(r, RUNTIME_CLASS(CZelmorDateCtrl), 1)); }},
+      {"attach date",
+       [](CZelmorCtrl& l, int r) { EXPECT_FALSE(l.AttachDateTime(r, RUNTIME_CLASS(CZelmorDateCtrl), 1)); }},
       {"attach address",
        [](CZelmorCtrl& l, int r) { EXPECT_FALSE(l.AttachIPAddress(r, RUNTIME_CLASS(CZelmorIPAddressCtrl), 1)); }},
       {"texts",

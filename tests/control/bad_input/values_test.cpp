@@ -184,10 +184,8 @@ TEST_F(BadInput, FontNumbersOutOfRange) {
     BYTE italic;
   };
   const Case cases[] = {
-      {"height INT_MIN", INT_MIN, 0, FW_NORMAL, 0},
-      {"height INT_MAX", INT_MAX, 0, FW_NORMAL, 0},
-      {"height -100000", -100000, 0, FW_NORMAL, 0},
-      {"width and weight INT_MAX", -12, INT_MAX, INT_MAX, 0xFF},
+      {"height INT_MIN", INT_MIN, 0, FW_NORMAL, 0}, {"height INT_MAX", INT_MAX, 0, FW_NORMAL, 0},
+      {"height -100000", -100000, 0, FW_NORMAL, 0}, {"width and weight INT_MAX", -12, INT_MAX, INT_MAX, 0xFF},
       {"weight INT_MIN", -12, INT_MIN, INT_MIN, 1},
   };
   for (const Case& c : cases) {
@@ -235,9 +233,9 @@ TEST_F(BadInput, FontNumbersOutOfRange) {
 // it, before and after the picker was opened and left untouched.
 TEST_F(BadInput, ImpossibleDates) {
   const SYSTEMTIME bad[] = {
-      {2024, 13, 0, 5, 10, 0, 0, 0},   // month 13
-      {2023, 2, 0, 31, 10, 0, 0, 0},   // 31 February
-      {2024, 0, 0, 0, 0, 0, 0, 0},     // month and day 0
+      {2024, 13, 0, 5, 10, 0, 0, 0},  // month 13
+      {2023, 2, 0, 31, 10, 0, 0, 0},  // 31 February
+      {2024, 0, 0, 0, 0, 0, 0, 0},    // month and day 0
       {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
       {2024, 3, 0, 5, 25, 61, 61, 1000},  // hour 25, minute and second 61
   };

@@ -67,12 +67,8 @@ TEST_F(CategoriesTest, KeysOnACategoryRowCollapseAndExpandIt) {
   };
   const std::vector<std::string> both_closed{"General", "Look"};
   const Step steps[] = {
-      {VK_LEFT, 0, general_closed_},
-      {VK_RIGHT, 0, all_},
-      {VK_SUBTRACT, 0, general_closed_},
-      {VK_ADD, 0, all_},
-      {VK_OEM_MINUS, 0, general_closed_},
-      {0xBB, kShift, all_},  // + on the main block
+      {VK_LEFT, 0, general_closed_},      {VK_RIGHT, 0, all_},  {VK_SUBTRACT, 0, general_closed_}, {VK_ADD, 0, all_},
+      {VK_OEM_MINUS, 0, general_closed_}, {0xBB, kShift, all_},  // + on the main block
       {VK_LEFT, 0, general_closed_},
   };
   click_row(0);
@@ -119,7 +115,7 @@ TEST_F(CategoriesTest, DeletingACollapsedCategoryShowsItsRowsWhereTheyNowBelong)
   const Case cases[] = {
       {{0}, 0, {"Name", "Size", "Look", "Colour", "Width"}},     // no category before it
       {{3}, 3, {"General", "Name", "Size", "Colour", "Width"}},  // under an expanded one
-      {{3, 0}, 1, {"General"}},                                // under a collapsed one: hidden
+      {{3, 0}, 1, {"General"}},                                  // under a collapsed one: hidden
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.deleted);

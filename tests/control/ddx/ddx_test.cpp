@@ -26,7 +26,19 @@ constexpr int kPlainListId = 1012;  // a list view attached to a plain CListCtrl
 constexpr int kBareListId = 1013;   // a list view without any window object
 constexpr int kMissingId = 4242;
 
-enum Row { kEditRow, kComboRow, kFileRow, kFolderRow, kColourRow, kFontRow, kBooleanRow, kDateRow, kTimeRow, kAddressRow, kRowCount };
+enum Row {
+  kEditRow,
+  kComboRow,
+  kFileRow,
+  kFolderRow,
+  kColourRow,
+  kFontRow,
+  kBooleanRow,
+  kDateRow,
+  kTimeRow,
+  kAddressRow,
+  kRowCount
+};
 
 // A window whose exchange runs whatever the test hands it.
 class ExchangeWindow : public CWnd {
@@ -50,9 +62,15 @@ class DdxTest : public ::testing::Test {
     bare_ = make_list(kBareListId, 300);
     for (int i = 0; i < kRowCount; ++i) list_.InsertItem(i, "row");
     using support::Kind;
-    support::attach_rows(list_, {{kEditRow, Kind::edit},     {kComboRow, Kind::combo},    {kFileRow, Kind::file},
-                                 {kFolderRow, Kind::folder}, {kColourRow, Kind::colour}, {kFontRow, Kind::font},
-                                 {kBooleanRow, Kind::boolean}, {kDateRow, Kind::date},   {kTimeRow, Kind::time},
+    support::attach_rows(list_, {{kEditRow, Kind::edit},
+                                 {kComboRow, Kind::combo},
+                                 {kFileRow, Kind::file},
+                                 {kFolderRow, Kind::folder},
+                                 {kColourRow, Kind::colour},
+                                 {kFontRow, Kind::font},
+                                 {kBooleanRow, Kind::boolean},
+                                 {kDateRow, Kind::date},
+                                 {kTimeRow, Kind::time},
                                  {kAddressRow, Kind::address}});
     for (HWND other : {plain_.m_hWnd, bare_}) {
       LVITEM row{};
@@ -136,9 +154,16 @@ TEST_F(DdxTest, NumberFormWritesDecimalAndReadsTheLeadingNumber) {
     int value;
   };
   const Save saves[] = {
-      {"42abc", 42}, {"abc", 0},        {"  -7", -7},          {"", 0},
-      {"+12", 12},   {"0042", 42},      {"4 2", 4},            {"- 7", 0},
-      {"99999999999", INT_MAX},         {"-99999999999", INT_MIN},
+      {"42abc", 42},
+      {"abc", 0},
+      {"  -7", -7},
+      {"", 0},
+      {"+12", 12},
+      {"0042", 42},
+      {"4 2", 4},
+      {"- 7", 0},
+      {"99999999999", INT_MAX},
+      {"-99999999999", INT_MIN},
   };
   for (const Save& c : saves) {
     SCOPED_TRACE(c.text);
@@ -168,8 +193,8 @@ TEST_F(DdxTest, BooleanIsTheExactTrueText) {
     const char* text;
     BOOL value;
   };
-  for (Save c : {Save{"True", TRUE}, Save{"true", FALSE}, Save{"TRUE", FALSE}, Save{"True ", FALSE},
-                 Save{"", FALSE}, Save{"False", FALSE}, Save{"1", FALSE}}) {
+  for (Save c : {Save{"True", TRUE}, Save{"true", FALSE}, Save{"TRUE", FALSE}, Save{"True ", FALSE}, Save{"", FALSE},
+                 Save{"False", FALSE}, Save{"1", FALSE}}) {
     SCOPED_TRACE(c.text);
     list_.SetItemText(kBooleanRow, 1, c.text);
     BOOL value = c.value ? FALSE : 7;  // anything but the answer

@@ -101,7 +101,9 @@ TEST_F(DescriptionTest, DraggingTheSplitterSharesTheHeight) {
   }());
   ASSERT_NE(splitter, nullptr);
   ASSERT_NE(splitter, ctrl_->m_hWnd);
-  session_->press_left(splitter, POINT{20, 2}).move_to(splitter, POINT{20, -28}).release_left(splitter, POINT{20, -28})
+  session_->press_left(splitter, POINT{20, 2})
+      .move_to(splitter, POINT{20, -28})
+      .release_left(splitter, POINT{20, -28})
       .pump();
   EXPECT_EQ(rect_of(ctrl_.get()).bottom, list.bottom - 30);
   EXPECT_EQ(rect_of(ctrl_->GetDescriptionPane()).top, pane.top - 30);
@@ -118,8 +120,8 @@ TEST_F(DescriptionTest, DraggingTheSplitterSharesTheHeight) {
 TEST_F(DescriptionTest, TheSearchFieldTakesItsRoomFromTheListOrThePane) {
   struct Case {
     const char* what;
-    int list_height;   // the list's height before the pane comes
-    int pane_height;   // 0: no pane
+    int list_height;  // the list's height before the pane comes
+    int pane_height;  // 0: no pane
     bool shown;
   };
   const Case cases[] = {
@@ -181,13 +183,35 @@ TEST_F(DescriptionTest, ThePointerOverTheSplitterShowsTheResizeCursor) {
   };
   HWND over_list = list();
   const Step steps[] = {
-      {"over the list", [&](zelmor::HeadlessHost& h) { h.move_to(over_list, POINT{40, 40}); }, arrow},
-      {"over the splitter", [&](zelmor::HeadlessHost& h) { h.move_to(splitter, POINT{20, 2}); }, resize},
-      {"over the pane", [&](zelmor::HeadlessHost& h) { h.move_to(pane, POINT{20, 20}); }, arrow},
-      {"over the search field", [&](zelmor::HeadlessHost& h) { h.move_to(search, POINT{10, 5}); }, ibeam},
+      {"over the list",
+       [&](zelmor::HeadlessHost& h) {
+         h.move_to(over_list, POINT{40, 40});
+       },
+       arrow},
+      {"over the splitter",
+       [&](zelmor::HeadlessHost& h) {
+         h.move_to(splitter, POINT{20, 2});
+       },
+       resize},
+      {"over the pane",
+       [&](zelmor::HeadlessHost& h) {
+         h.move_to(pane, POINT{20, 20});
+       },
+       arrow},
+      {"over the search field",
+       [&](zelmor::HeadlessHost& h) {
+         h.move_to(search, POINT{10, 5});
+       },
+       ibeam},
       {"dragging over the list",
-       [&](zelmor::HeadlessHost& h) { h.press_left(splitter, POINT{20, 2}).move_to(splitter, POINT{20, -40}); }, resize},
-      {"let go over the list", [&](zelmor::HeadlessHost& h) { h.release_left(splitter, POINT{20, -40}).move_to(over_list, POINT{40, 10}); },
+       [&](zelmor::HeadlessHost& h) {
+         h.press_left(splitter, POINT{20, 2}).move_to(splitter, POINT{20, -40});
+       },
+       resize},
+      {"let go over the list",
+       [&](zelmor::HeadlessHost& h) {
+         h.release_left(splitter, POINT{20, -40}).move_to(over_list, POINT{40, 10});
+       },
        arrow},
   };
   for (const Step& s : steps) {

@@ -63,7 +63,10 @@ TEST_F(EditorsLife, ClickOpensEditorsOverTheValueCell) {
   auto tall = [](const CRect& it) { return it.top + std::max(20, it.Height()); };
   const int w = 24;  // TestButton's width
   const Case cases[] = {
-      {kEditRow, [&](const CRect& it) { return std::vector<Placed>{{kEdit, {150, it.top, 300, tall(it)}, 101}}; },
+      {kEditRow,
+       [&](const CRect& it) {
+         return std::vector<Placed>{{kEdit, {150, it.top, 300, tall(it)}, 101}};
+       },
        [&] {
          CString text;
          list_.m_pEdit->GetWindowText(text);
@@ -72,7 +75,9 @@ TEST_F(EditorsLife, ClickOpensEditorsOverTheValueCell) {
          EXPECT_EQ(made_for(list_.m_pEdit)->style, list_.m_pEdit->GetWindowStyle());
        }},
       {kComboRow,
-       [&](const CRect& it) { return std::vector<Placed>{{kCombo, {150, it.top, 300, it.top + 100}, 100}}; },
+       [&](const CRect& it) {
+         return std::vector<Placed>{{kCombo, {150, it.top, 300, it.top + 100}, 100}};
+       },
        [&] {
          CString text;
          list_.m_pCombo->GetWindowText(text);
@@ -80,7 +85,8 @@ TEST_F(EditorsLife, ClickOpensEditorsOverTheValueCell) {
        }},
       {kSpinRow,
        [&](const CRect& it) {
-         return std::vector<Placed>{{kEdit, {150, it.top, 300, tall(it)}, 101}, {kSpin, {300, it.top, 300, tall(it)}, 102}};
+         return std::vector<Placed>{{kEdit, {150, it.top, 300, tall(it)}, 101},
+                                    {kSpin, {300, it.top, 300, tall(it)}, 102}};
        },
        [&] {
          // Once it is the edit's buddy, the spin sits in the edit's right end.
@@ -106,26 +112,38 @@ TEST_F(EditorsLife, ClickOpensEditorsOverTheValueCell) {
          EXPECT_STREQ(caption, "...");
        }},
       {kColourRow,
-       [&](const CRect& it) { return std::vector<Placed>{{kButton, {300 - w, it.top, 300, it.bottom}, 103}}; },
+       [&](const CRect& it) {
+         return std::vector<Placed>{{kButton, {300 - w, it.top, 300, it.bottom}, 103}};
+       },
        [&] { EXPECT_EQ(list_.m_pButton->GetColor(), RGB(0x12, 0xAB, 0xCD)); }},
       {kFontRow,
-       [&](const CRect& it) { return std::vector<Placed>{{kButton, {300 - w, it.top, 300, it.bottom}, 103}}; },
+       [&](const CRect& it) {
+         return std::vector<Placed>{{kButton, {300 - w, it.top, 300, it.bottom}, 103}};
+       },
        [&] {
          LOGFONT font{};
          list_.m_pButton->GetLogFont(&font);
          EXPECT_STREQ(font.lfFaceName, "Serif");
          EXPECT_EQ(font.lfHeight, -12);
        }},
-      {kDateRow, [&](const CRect& it) { return std::vector<Placed>{{kDate, {150, it.top, 300, it.bottom}, 105}}; },
+      {kDateRow,
+       [&](const CRect& it) {
+         return std::vector<Placed>{{kDate, {150, it.top, 300, it.bottom}, 105}};
+       },
        [&] {
          SYSTEMTIME shown{};
          ASSERT_EQ(list_.m_pDateTime->SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)), GDT_VALID);
          EXPECT_EQ(std::memcmp(&shown, &kStoredTime, sizeof shown), 0);
        }},
-      {kTimeRow, [&](const CRect& it) { return std::vector<Placed>{{kDate, {150, it.top, 300, it.bottom}, 105}}; },
+      {kTimeRow,
+       [&](const CRect& it) {
+         return std::vector<Placed>{{kDate, {150, it.top, 300, it.bottom}, 105}};
+       },
        [&] { EXPECT_NE(made_for(list_.m_pDateTime)->style & DTS_TIMEFORMAT, 0u); }},
       {kAddressRow,
-       [&](const CRect& it) { return std::vector<Placed>{{kAddress, {150, it.top, 300, it.bottom}, 106}}; },
+       [&](const CRect& it) {
+         return std::vector<Placed>{{kAddress, {150, it.top, 300, it.bottom}, 106}};
+       },
        [&] {
          DWORD address = 0;
          EXPECT_EQ(list_.m_pIPAddress->SendMessage(IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address)), 4);
@@ -213,79 +231,126 @@ TEST_F(EditorsLife, LeavingTheRowCommitsItsEditor) {
   };
   auto nothing = [] {};
   const Case cases[] = {
-      {"typed into the edit", kEditRow, nothing,
+      {"typed into the edit",
+       kEditRow,
+       nothing,
        [&] {
          focus_editor();
          host().key(VK_END).type("!").pump();
        },
-       "alpha!", {.edit = 1}},
-      {"spin stepped up", kSpinRow, nothing,
+       "alpha!",
+       {.edit = 1}},
+      {"spin stepped up",
+       kSpinRow,
+       nothing,
        [&] {
          CRect spin;
          list_.m_pSpin->GetClientRect(&spin);
          host().click(list_.m_pSpin->m_hWnd, CPoint(spin.CenterPoint().x, 2)).pump();
        },
-       "43", {.edit = 1}},
-      {"next combo entry", kComboRow, nothing,
+       "43",
+       {.edit = 1}},
+      {"next combo entry",
+       kComboRow,
+       nothing,
        [&] {
          focus_editor();
          host().key(VK_DOWN).pump();
        },
-       "Cherry", {.combo = 1}},
-      {"date left alone", kDateRow, [&] { list_.SetItemText(kDateRow, 1, "stale"); }, nothing, "03/05/24",
+       "Cherry",
+       {.combo = 1}},
+      {"date left alone",
+       kDateRow,
+       [&] { list_.SetItemText(kDateRow, 1, "stale"); },
+       nothing,
+       "03/05/24",
        {.date = 1},
        [&] {
          SYSTEMTIME stored{};
          list_.GetItemDateTime(kDateRow, stored);
          EXPECT_EQ(std::memcmp(&stored, &kStoredTime, sizeof stored), 0);
        }},
-      {"address field typed", kAddressRow, nothing,
+      {"address field typed",
+       kAddressRow,
+       nothing,
        [&] {
          last_field();
          host().type("9").pump();
        },
-       "1.2.3.49", {.ip = 1}, [&] { EXPECT_EQ(list_.GetItemIPAddress(kAddressRow), 0x01020331u); }},
-      {"address field emptied", kAddressRow, nothing,
+       "1.2.3.49",
+       {.ip = 1},
+       [&] { EXPECT_EQ(list_.GetItemIPAddress(kAddressRow), 0x01020331u); }},
+      {"address field emptied",
+       kAddressRow,
+       nothing,
        [&] {
          last_field();
          host().key(VK_BACK).pump();
        },
-       "1.2.3.4", {}, [&] { EXPECT_EQ(list_.GetItemIPAddress(kAddressRow), 0x01020304u); }},
-      {"colour chosen", kColourRow, nothing, [&] { list_.m_pButton->SetColor(RGB(1, 2, 0xEF)); }, "&0102EF",
-       {.button = 1}, [&] { EXPECT_EQ(list_.GetItemColor(kColourRow), RGB(1, 2, 0xEF)); }},
-      {"font stored again", kFontRow, [&] { list_.SetItemText(kFontRow, 1, "stale"); }, nothing, "Serif",
+       "1.2.3.4",
+       {},
+       [&] { EXPECT_EQ(list_.GetItemIPAddress(kAddressRow), 0x01020304u); }},
+      {"colour chosen",
+       kColourRow,
+       nothing,
+       [&] { list_.m_pButton->SetColor(RGB(1, 2, 0xEF)); },
+       "&0102EF",
+       {.button = 1},
+       [&] { EXPECT_EQ(list_.GetItemColor(kColourRow), RGB(1, 2, 0xEF)); }},
+      {"font stored again",
+       kFontRow,
+       [&] { list_.SetItemText(kFontRow, 1, "stale"); },
+       nothing,
+       "Serif",
        {.button = 1}},
       // A font row's value is the row's own font (the font dialog stores a choice there); the
       // button's copy never overwrites it.
-      {"font of the row, not the button's copy", kFontRow, nothing,
+      {"font of the row, not the button's copy",
+       kFontRow,
+       nothing,
        [&] {
          LOGFONT other{};
          std::strcpy(other.lfFaceName, "Mono");
          list_.m_pButton->SetLogFont(&other);
        },
-       "Serif", {.button = 1}},
-      {"font the program set while the row is open", kFontRow, nothing,
+       "Serif",
+       {.button = 1}},
+      {"font the program set while the row is open",
+       kFontRow,
+       nothing,
        [&] {
          LOGFONT other{};
          std::strcpy(other.lfFaceName, "Mono");
          list_.SetItemFont(kFontRow, &other);
        },
-       "Mono", {.button = 1}},
-      {"button alone", kOpaqueRow, nothing, nothing, "opaque", {},
+       "Mono",
+       {.button = 1}},
+      {"button alone",
+       kOpaqueRow,
+       nothing,
+       nothing,
+       "opaque",
+       {},
        [&] { EXPECT_EQ(list_.GetItemOpaque(kOpaqueRow), 7u); }},
-      {"combo beside a button", kQuietRow, nothing,
+      {"combo beside a button",
+       kQuietRow,
+       nothing,
        [&] {
          focus_editor();
          host().key(VK_UP).pump();
        },
-       "Banana", {.combo = 1}},
-      {"edit without a window", kBrokenRow, nothing,
+       "Banana",
+       {.combo = 1}},
+      {"edit without a window",
+       kBrokenRow,
+       nothing,
        [&] {
          ASSERT_NE(list_.m_pEdit, nullptr);
          EXPECT_EQ(list_.m_pEdit->GetSafeHwnd(), nullptr);
          EXPECT_EQ(list_.m_nControlItem, kBrokenRow);
        },
-       "broken", {}},
+       "broken",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -410,7 +475,12 @@ TEST_F(EditorsLife, FocusedEditorClosesOnceWhateverClosesIt) {
          host().press_left(h, CPoint(x, y)).move_to(h, CPoint(x + 20, y)).release_left(h, CPoint(x + 20, y)).pump();
        },
        false},
-      {"re-creation", [&] { list_.PostRecreateEditors(); host().pump(); }, true},
+      {"re-creation",
+       [&] {
+         list_.PostRecreateEditors();
+         host().pump();
+       },
+       true},
   };
   for (bool destroy_directly : {false, true}) {
     for (const Case& c : cases) {

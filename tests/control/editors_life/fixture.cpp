@@ -73,8 +73,8 @@ void EditorsLife::SetUp() {
   ASSERT_NE(top, nullptr);
   ASSERT_TRUE(parent_.SubclassWindow(top));
   // The border takes one pixel each side: the client area is 300 wide, two columns of 150.
-  HWND list = CreateWindowEx(0, "SysListView32", "", LVS_REPORT | WS_VISIBLE | WS_CHILD | WS_BORDER | WS_TABSTOP, 4,
-                             4, 302, 340, top, reinterpret_cast<HMENU>(1011), nullptr, nullptr);
+  HWND list = CreateWindowEx(0, "SysListView32", "", LVS_REPORT | WS_VISIBLE | WS_CHILD | WS_BORDER | WS_TABSTOP, 4, 4,
+                             302, 340, top, reinterpret_cast<HMENU>(1011), nullptr, nullptr);
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(list_.SubclassWindow(list));
   HWND button = CreateWindowEx(0, "Button", "Other", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 320, 4, 90, 24, top,
@@ -102,10 +102,17 @@ void EditorsLife::make_rows() {
                               .date = RUNTIME_CLASS(TestDate),
                               .time = RUNTIME_CLASS(TestTime),
                               .address = RUNTIME_CLASS(TestIP)};
-  support::attach_rows(list_, {{kEditRow, Kind::edit},     {kComboRow, Kind::combo},   {kSpinRow, Kind::spin},
-                               {kPathRow, Kind::file},     {kColourRow, Kind::colour}, {kFontRow, Kind::font},
-                               {kDateRow, Kind::date},     {kTimeRow, Kind::time},     {kAddressRow, Kind::address},
-                               {kQuietRow, Kind::combo_button}},
+  support::attach_rows(list_,
+                       {{kEditRow, Kind::edit},
+                        {kComboRow, Kind::combo},
+                        {kSpinRow, Kind::spin},
+                        {kPathRow, Kind::file},
+                        {kColourRow, Kind::colour},
+                        {kFontRow, Kind::font},
+                        {kDateRow, Kind::date},
+                        {kTimeRow, Kind::time},
+                        {kAddressRow, Kind::address},
+                        {kQuietRow, Kind::combo_button}},
                        test);
   support::attach(list_, kOpaqueRow, Kind::opaque, test, 7);
   list_.AttachEditBox(kKeenRow, RUNTIME_CLASS(KeenEdit), 0);

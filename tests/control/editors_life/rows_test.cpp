@@ -50,10 +50,18 @@ TEST_F(EditorsLife, TypedSettersKindsAndEnabling) {
     return [expected](CZelmorCtrl& l, int r) { EXPECT_EQ(boolean_of(l, r), expected); };
   };
   const RowCase cases[] = {
-      {"colour", [&](CZelmorCtrl& l, int r) { colour_row(l, r); l.SetItemColor(r, RGB(0x12, 0xAB, 0xCD)); },
-       "&12ABCD", ItemTypeColor,
-       [](CZelmorCtrl& l, int r) { EXPECT_EQ(l.GetItemColor(r), RGB(0x12, 0xAB, 0xCD)); }},
-      {"black", [&](CZelmorCtrl& l, int r) { colour_row(l, r); l.SetItemColor(r, 0); }, "&000000", ItemTypeColor},
+      {"colour",
+       [&](CZelmorCtrl& l, int r) {
+         colour_row(l, r);
+         l.SetItemColor(r, RGB(0x12, 0xAB, 0xCD));
+       },
+       "&12ABCD", ItemTypeColor, [](CZelmorCtrl& l, int r) { EXPECT_EQ(l.GetItemColor(r), RGB(0x12, 0xAB, 0xCD)); }},
+      {"black",
+       [&](CZelmorCtrl& l, int r) {
+         colour_row(l, r);
+         l.SetItemColor(r, 0);
+       },
+       "&000000", ItemTypeColor},
       {"colour never set", colour_row, "before", ItemTypeColor,
        [](CZelmorCtrl& l, int r) { EXPECT_EQ(l.GetItemColor(r), 0x000000FFu); }},
       {"face name",
@@ -70,16 +78,36 @@ TEST_F(EditorsLife, TypedSettersKindsAndEnabling) {
          l.SetItemFont(r, &f);
        },
        "", ItemTypeFont},
-      {"boolean 5", [&](CZelmorCtrl& l, int r) { combo_row(l, r); EXPECT_TRUE(l.SetItemBoolean(r, 5)); }, "True",
-       ItemTypeCombo, reads(TRUE)},
-      {"boolean FALSE", [&](CZelmorCtrl& l, int r) { combo_row(l, r); l.SetItemBoolean(r, FALSE); }, "False",
-       ItemTypeCombo, reads(FALSE)},
-      {"reads true", [&](CZelmorCtrl& l, int r) { combo_row(l, r); l.SetComboText(r, "true"); }, "true",
-       ItemTypeCombo, reads(FALSE)},
-      {"reads TRUE", [&](CZelmorCtrl& l, int r) { combo_row(l, r); l.SetComboText(r, "TRUE"); }, "TRUE",
-       ItemTypeCombo, reads(FALSE)},
-      {"reads empty", [&](CZelmorCtrl& l, int r) { combo_row(l, r); l.SetComboText(r, ""); }, "", ItemTypeCombo,
-       reads(FALSE)},
+      {"boolean 5",
+       [&](CZelmorCtrl& l, int r) {
+         combo_row(l, r);
+         EXPECT_TRUE(l.SetItemBoolean(r, 5));
+       },
+       "True", ItemTypeCombo, reads(TRUE)},
+      {"boolean FALSE",
+       [&](CZelmorCtrl& l, int r) {
+         combo_row(l, r);
+         l.SetItemBoolean(r, FALSE);
+       },
+       "False", ItemTypeCombo, reads(FALSE)},
+      {"reads true",
+       [&](CZelmorCtrl& l, int r) {
+         combo_row(l, r);
+         l.SetComboText(r, "true");
+       },
+       "true", ItemTypeCombo, reads(FALSE)},
+      {"reads TRUE",
+       [&](CZelmorCtrl& l, int r) {
+         combo_row(l, r);
+         l.SetComboText(r, "TRUE");
+       },
+       "TRUE", ItemTypeCombo, reads(FALSE)},
+      {"reads empty",
+       [&](CZelmorCtrl& l, int r) {
+         combo_row(l, r);
+         l.SetComboText(r, "");
+       },
+       "", ItemTypeCombo, reads(FALSE)},
       {"date",
        [](CZelmorCtrl& l, int r) {
          l.AttachDateTime(r, RUNTIME_CLASS(CZelmorDateCtrl), 0);
@@ -185,9 +213,12 @@ TEST_F(EditorsLife, TypedSettersKindsAndEnabling) {
   };
   using Predicate = BOOL (CZelmorCtrl::*)(int);
   const std::map<ItemType, Predicate> predicates = {
-      {ItemTypeOpaque, &CZelmorCtrl::IsOpaqueBrowser}, {ItemTypeFileEdit, &CZelmorCtrl::IsFileEditBox},
-      {ItemTypeFolderEdit, &CZelmorCtrl::IsFolderEditBox}, {ItemTypeColor, &CZelmorCtrl::IsColorSelector},
-      {ItemTypeFont, &CZelmorCtrl::IsFontSelector}, {ItemTypeCombo, &CZelmorCtrl::IsComboBox},
+      {ItemTypeOpaque, &CZelmorCtrl::IsOpaqueBrowser},
+      {ItemTypeFileEdit, &CZelmorCtrl::IsFileEditBox},
+      {ItemTypeFolderEdit, &CZelmorCtrl::IsFolderEditBox},
+      {ItemTypeColor, &CZelmorCtrl::IsColorSelector},
+      {ItemTypeFont, &CZelmorCtrl::IsFontSelector},
+      {ItemTypeCombo, &CZelmorCtrl::IsComboBox},
       {ItemTypeEdit, &CZelmorCtrl::IsEditBox},
   };
   for (const RowCase& c : cases) {

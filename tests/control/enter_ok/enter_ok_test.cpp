@@ -27,8 +27,20 @@ namespace {
 
 constexpr int kListId = 1011;
 
-enum Row { kTextRow, kNumberRow, kBooleanRow, kFontNameRow, kFileRow, kFolderRow, kColourRow, kFontRow, kDateRow,
-           kTimeRow, kAddressRow, kHookRow };
+enum Row {
+  kTextRow,
+  kNumberRow,
+  kBooleanRow,
+  kFontNameRow,
+  kFileRow,
+  kFolderRow,
+  kColourRow,
+  kFontRow,
+  kDateRow,
+  kTimeRow,
+  kAddressRow,
+  kHookRow
+};
 
 // An edit whose change hook reads the dialog's variables back, as a hook that keeps other
 // controls up to date would.
@@ -91,14 +103,21 @@ class OptionsDialog : public CDialog {
  private:
   void make_rows() {
     list.DeleteAllItems();
-    const char* labels[] = {"Text", "Number", "Boolean", "Font name", "File", "Folder", "Colour", "Font", "Date",
-                            "Time", "Address", "Hook"};
+    const char* labels[] = {"Text",   "Number", "Boolean", "Font name", "File",    "Folder",
+                            "Colour", "Font",   "Date",    "Time",      "Address", "Hook"};
     for (int i = 0; i <= kHookRow; ++i) list.InsertItem(i, labels[i]);
     using support::Kind;
-    support::attach_rows(list, {{kTextRow, Kind::edit},     {kNumberRow, Kind::spin},    {kBooleanRow, Kind::boolean},
-                                {kFontNameRow, Kind::font_name}, {kFileRow, Kind::file}, {kFolderRow, Kind::folder},
-                                {kColourRow, Kind::colour}, {kFontRow, Kind::font},      {kDateRow, Kind::date},
-                                {kTimeRow, Kind::time},     {kAddressRow, Kind::address}});
+    support::attach_rows(list, {{kTextRow, Kind::edit},
+                                {kNumberRow, Kind::spin},
+                                {kBooleanRow, Kind::boolean},
+                                {kFontNameRow, Kind::font_name},
+                                {kFileRow, Kind::file},
+                                {kFolderRow, Kind::folder},
+                                {kColourRow, Kind::colour},
+                                {kFontRow, Kind::font},
+                                {kDateRow, Kind::date},
+                                {kTimeRow, Kind::time},
+                                {kAddressRow, Kind::address}});
     list.AttachEditBox(kHookRow, RUNTIME_CLASS(ReadingEdit), 0);
   }
 };

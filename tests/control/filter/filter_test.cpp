@@ -32,10 +32,10 @@ TEST_F(FilterTest, RowsWhoseLabelOrValueHoldTheTextStay) {
     std::vector<std::string> shown;
   };
   const Case cases[] = {
-      {"al", {"Name"}},                 // the value, in any case
+      {"al", {"Name"}},  // the value, in any case
       {"12", {"Size", "Width"}},
-      {"WID", {"Width"}},               // the label, in any case
-      {"record", {"Plain"}},            // a row without a record
+      {"WID", {"Width"}},     // the label, in any case
+      {"record", {"Plain"}},  // a row without a record
       {"zzz", {}},
       {"", {"Name", "Colour", "Size", "Width", "Notes", "Plain"}},
   };

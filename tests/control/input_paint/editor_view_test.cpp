@@ -55,13 +55,13 @@ TEST_F(EditorViewTest, AnEditorPartlyOutOfViewIsScrolledIntoView) {
   enum Kind { kEditKind, kComboKind, kAddressKind, kDateKind };
   struct Case {
     const char* name;
-    Kind kind;                     // of row 5, the one half shown at the bottom
-    bool fit;                      // the columns fit the client area beside the scroll bar
-    int value_width;               // when not 0, the value column's width
+    Kind kind;        // of row 5, the one half shown at the bottom
+    bool fit;         // the columns fit the client area beside the scroll bar
+    int value_width;  // when not 0, the value column's width
     std::function<void(EditorViewTest&)> open;
-    int top;                       // the first row shown afterwards
+    int top;  // the first row shown afterwards
     std::function<int(EditorViewTest&)> sideways;
-    bool whole = true;             // the editors fit the rows' area
+    bool whole = true;  // the editors fit the rows' area
   };
   auto none = [](EditorViewTest&) { return 0; };
   auto bar_width = [](EditorViewTest& t) {

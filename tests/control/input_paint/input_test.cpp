@@ -16,7 +16,7 @@ struct Live {
 };
 
 Live live_editors(const CZelmorCtrl& c) {
-  return Live{c.m_pCombo != nullptr, c.m_pEdit != nullptr, c.m_pSpin != nullptr,
+  return Live{c.m_pCombo != nullptr,  c.m_pEdit != nullptr,     c.m_pSpin != nullptr,
               c.m_pButton != nullptr, c.m_pDateTime != nullptr, c.m_pIPAddress != nullptr};
 }
 
@@ -149,8 +149,8 @@ TEST_F(InputTest, AutoFocusMovesTheFocusIntoTheNewEditor) {
       click_row(c.row);
     }
     ASSERT_EQ(ctrl_->m_nControlItem, c.row);
-    CWnd* editor = ctrl_->m_pEdit ? static_cast<CWnd*>(ctrl_->m_pEdit)
-                   : ctrl_->m_pCombo ? static_cast<CWnd*>(ctrl_->m_pCombo)
+    CWnd* editor = ctrl_->m_pEdit       ? static_cast<CWnd*>(ctrl_->m_pEdit)
+                   : ctrl_->m_pCombo    ? static_cast<CWnd*>(ctrl_->m_pCombo)
                    : ctrl_->m_pDateTime ? static_cast<CWnd*>(ctrl_->m_pDateTime)
                                         : static_cast<CWnd*>(ctrl_->m_pButton);
     ASSERT_NE(editor, nullptr);
@@ -413,8 +413,8 @@ TEST_F(InputTest, LosingTheDesktopsFocusKeepsTheEditorsOpen) {
 
 TEST_F(InputTest, TheFocusLeavingForAnotherControlCommitsAndCloses) {
   add_kind_rows();
-  HWND other = CreateWindowEx(0, "Button", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 350, 10, 60, 24,
-                              parent_.m_hWnd, reinterpret_cast<HMENU>(1), nullptr, nullptr);
+  HWND other = CreateWindowEx(0, "Button", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 350, 10, 60, 24, parent_.m_hWnd,
+                              reinterpret_cast<HMENU>(1), nullptr, nullptr);
   click_row(kEdit);
   ctrl_->m_pEdit->SetWindowText("beta");
   click(other, POINT{5, 5});

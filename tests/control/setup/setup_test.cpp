@@ -17,8 +17,8 @@ class SetupTest : public ::testing::Test {
   void SetUp() override {
     register_demo_resources();
     InitCommonControls();
-    parent_ = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr,
-                             nullptr);
+    parent_ =
+        CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
   }
   // A list view of the given view style and client width, with three columns of its own.
   HWND make_list(DWORD view, int width) {

@@ -134,12 +134,22 @@ TEST_F(CellTipTest, GoesOnAClickAKeyOrWhenThePointerLeaves) {
   } cases[] = {
       {"click", [](CellTipTest& t) { t.session_->advance(1000).click(t.list(), t.cell_point(0, 1)).pump(); }, false},
       {"key", [](CellTipTest& t) { t.key(VK_SHIFT); }, false},
-      {"leave to the parent", [](CellTipTest& t) { t.session_->move_to(t.parent_.m_hWnd, {450, 380}).pump(); }, true},
-      {"leave to the header", [](CellTipTest& t) { t.session_->move_to(t.header(), {20, 5}).pump(); }, true},
-      {"leave the program", [](CellTipTest& t) {
+      {"leave to the parent",
+       [](CellTipTest& t) {
+         t.session_->move_to(t.parent_.m_hWnd, {450, 380}).pump();
+       },
+       true},
+      {"leave to the header",
+       [](CellTipTest& t) {
+         t.session_->move_to(t.header(), {20, 5}).pump();
+       },
+       true},
+      {"leave the program",
+       [](CellTipTest& t) {
          zelmor::input_mouse_gone();
          t.session_->pump();
-       }, true},
+       },
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

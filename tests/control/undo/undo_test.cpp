@@ -120,7 +120,7 @@ TEST_F(UndoTest, ChoicesInTheBrowseDialogsUndoAndRedo) {
   struct Case {
     const char* name;
     int row;
-    int field;          // the dialog's field that is given a new value
+    int field;  // the dialog's field that is given a new value
     const char* typed;
     std::function<long(CZelmorCtrl&, int)> value;  // the row's typed value
   };

@@ -22,8 +22,7 @@ class AppDlgTest : public ::testing::Test {
     InitCommonControls();
   }
   // Runs the dialog modally; `inside` runs once it is shown, then `end` ends it.
-  INT_PTR run(CAppDlg& dlg, const std::function<void(CAppDlg&)>& inside,
-              const std::function<void(CAppDlg&)>& end) {
+  INT_PTR run(CAppDlg& dlg, const std::function<void(CAppDlg&)>& inside, const std::function<void(CAppDlg&)>& end) {
     host().when_idle([&] {
       inside(dlg);
       end(dlg);
@@ -65,7 +64,9 @@ TEST_F(AppDlgTest, SixteenLabelledRowsWithTheirImages) {
       {"Your First Name", 2, &CAppDlg::m_nFirstNameComboItem},
   };
   CAppDlg dlg;
-  run(dlg, [&](CAppDlg& d) {
+  run(
+      dlg,
+      [&](CAppDlg& d) {
         CZelmorCtrl& list = d.m_ctrlOptions;
         ASSERT_EQ(list.GetItemCount(), 16);
         for (int i = 0; i < 16; ++i) {
@@ -108,7 +109,8 @@ TEST_F(AppDlgTest, OkCancelEscapeAndTheCloseBoxEndTheDialog) {
     SCOPED_TRACE(c.name);
     CAppDlg dlg;
     HWND window = nullptr;
-    INT_PTR result = run(dlg, [&](CAppDlg& d) { window = d.m_hWnd; }, [&](CAppDlg& d) { c.end(host(), d); });
+    INT_PTR result = run(
+        dlg, [&](CAppDlg& d) { window = d.m_hWnd; }, [&](CAppDlg& d) { c.end(host(), d); });
     EXPECT_EQ(result, c.result);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(dlg.m_hWnd, nullptr);
@@ -149,7 +151,9 @@ TEST_F(AppDlgTest, MinimisedTheIconIsCentredRoundingUp) {
   for (Case c : {Case{36, 2}, Case{37, 3}}) {
     SCOPED_TRACE(c.width);
     CAppDlg dlg;
-    run(dlg, [&](CAppDlg& d) {
+    run(
+        dlg,
+        [&](CAppDlg& d) {
           d.ShowWindow(SW_MINIMIZE);
           ASSERT_TRUE(d.IsIconic());
           d.SetWindowPos(nullptr, 0, 0, c.width, 36, SWP_NOMOVE | SWP_NOZORDER);
@@ -177,12 +181,26 @@ CString local_text(int (*format)(LCID, DWORD, const SYSTEMTIME*, LPCSTR, LPSTR, 
 
 TEST_F(AppDlgTest, TheFirstLoadingShowsTheMembersInTheirRows) {
   CAppDlg dlg;
-  run(dlg, [&](CAppDlg& d) {
+  run(
+      dlg,
+      [&](CAppDlg& d) {
         CZelmorCtrl& list = d.m_ctrlOptions;
-        const CString expected[16] = {
-            "Your Name", "Monday", "3", "", "", "&000000", "Times New Roman", "Times New Roman", "True", "Small",
-            "Small", local_text(&GetDateFormat, DATE_SHORTDATE, d.m_stDate),
-            local_text(&GetTimeFormat, 0, d.m_stTime), "0.0.0.0", "", ""};
+        const CString expected[16] = {"Your Name",
+                                      "Monday",
+                                      "3",
+                                      "",
+                                      "",
+                                      "&000000",
+                                      "Times New Roman",
+                                      "Times New Roman",
+                                      "True",
+                                      "Small",
+                                      "Small",
+                                      local_text(&GetDateFormat, DATE_SHORTDATE, d.m_stDate),
+                                      local_text(&GetTimeFormat, 0, d.m_stTime),
+                                      "0.0.0.0",
+                                      "",
+                                      ""};
         ASSERT_FALSE(expected[11].IsEmpty());
         ASSERT_FALSE(expected[12].IsEmpty());
         for (int i = 0; i < 16; ++i) EXPECT_EQ(list.GetItemText(i, 1), expected[i]) << "row " << i;
@@ -201,8 +219,15 @@ TEST_F(AppDlgTest, TheFirstLoadingShowsTheMembersInTheirRows) {
 // The ten exchanged members, compared as a whole.
 struct Members {
   explicit Members(const CAppDlg& d)
-      : day(d.m_strDayOfWeek), name(d.m_strFirstName), rating(d.m_strRating), colour(d.m_clrColor),
-        font(d.m_lfFont), font_name(d.m_strFontName), boolean(d.m_bBoolean), date(d.m_stDate), time(d.m_stTime),
+      : day(d.m_strDayOfWeek),
+        name(d.m_strFirstName),
+        rating(d.m_strRating),
+        colour(d.m_clrColor),
+        font(d.m_lfFont),
+        font_name(d.m_strFontName),
+        boolean(d.m_bBoolean),
+        date(d.m_stDate),
+        time(d.m_stTime),
         address(d.m_dwIP) {}
   CString day, name, rating;
   COLORREF colour;
@@ -246,7 +271,9 @@ TEST_F(AppDlgTest, CancelKeepsTheMembersAndOkReadsThemFromTheRows) {
   {
     CAppDlg dlg;
     const Members initial(dlg);
-    EXPECT_EQ(run(dlg, [&](CAppDlg& d) {
+    EXPECT_EQ(run(
+                  dlg,
+                  [&](CAppDlg& d) {
                     change_rows(d);
                     d.m_ctrlOptions.SetItemText(d.m_nDayOfWeekItem, 1, "Friday");
                   },
@@ -259,13 +286,17 @@ TEST_F(AppDlgTest, CancelKeepsTheMembersAndOkReadsThemFromTheRows) {
     // OK unchanged gives back what was loaded, every byte of it.
     CAppDlg dlg;
     const Members initial(dlg);
-    EXPECT_EQ(run(dlg, [](CAppDlg&) {}, [&](CAppDlg& d) { click_button(host(), d, IDOK); }), IDOK);
+    EXPECT_EQ(run(
+                  dlg, [](CAppDlg&) {}, [&](CAppDlg& d) { click_button(host(), d, IDOK); }),
+              IDOK);
     SCOPED_TRACE("OK unchanged");
     initial.expect_equal(Members(dlg));
   }
   CAppDlg dlg;
   HWND combo_seen = nullptr;
-  EXPECT_EQ(run(dlg, [&](CAppDlg& d) {
+  EXPECT_EQ(run(
+                dlg,
+                [&](CAppDlg& d) {
                   change_rows(d);
                   // The user opens the day's combo, drops its list, goes down four days and
                   // picks; then clicks OK with the combo still open over the row.

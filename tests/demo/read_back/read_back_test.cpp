@@ -107,11 +107,13 @@ TEST_F(ReadBack, OkPrintsWhatTheUserTypedAndPickedInTheOrderOfTheRows) {
             "m_strRating: 42abc\n"
             "m_clrColor: #123456\n"
             "m_lfFont: Times New Roman, height -16, weight 700, effects underline\n"
-            "m_strFontName: " + std::string(font_name.GetString()) + "\n"
-            "m_bBoolean: FALSE\n"
-            "m_stDate: 2022-07-14\n"
-            "m_stTime: 13:45:30\n"
-            "m_dwIP: 10.0.12.1\n");
+            "m_strFontName: " +
+                std::string(font_name.GetString()) +
+                "\n"
+                "m_bBoolean: FALSE\n"
+                "m_stDate: 2022-07-14\n"
+                "m_stTime: 13:45:30\n"
+                "m_dwIP: 10.0.12.1\n");
 }
 
 TEST_F(ReadBack, UnchangedOkPrintsTheLoadedValues) {
@@ -131,8 +133,8 @@ TEST_F(ReadBack, UnchangedOkPrintsTheLoadedValues) {
             "m_clrColor: #000000\n"
             "m_lfFont: Times New Roman, height 0, weight 0, effects none\n"
             "m_strFontName: Times New Roman\n"
-            "m_bBoolean: TRUE\n" + std::string(when) +
-            "m_dwIP: 0.0.0.0\n");
+            "m_bBoolean: TRUE\n" +
+                std::string(when) + "m_dwIP: 0.0.0.0\n");
 }
 
 TEST_F(ReadBack, CancelEscapeAndTheCloseBoxPrintNothing) {
@@ -143,7 +145,8 @@ TEST_F(ReadBack, CancelEscapeAndTheCloseBoxPrintNothing) {
   const Case cases[] = {
       {"Escape", [](ReadBack& t, CAppDlg&) { t.host().key(VK_ESCAPE); }},
       {"close box", [](ReadBack& t, CAppDlg& d) { t.host().close(d.m_hWnd); }},
-      {"Cancel", [](ReadBack& t, CAppDlg& d) {
+      {"Cancel",
+       [](ReadBack& t, CAppDlg& d) {
          CRect r;
          ::GetClientRect(::GetDlgItem(d.m_hWnd, IDCANCEL), &r);
          t.host().click(::GetDlgItem(d.m_hWnd, IDCANCEL), r.CenterPoint());

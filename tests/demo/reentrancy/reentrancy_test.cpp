@@ -58,7 +58,8 @@ TEST_F(DemoReentrancy, MainDialogEndsWhileARowsDialogRuns) {
   for (const Ending& e : endings) {
     for (const Row& r : rows) {
       for (UINT inner_key : {VK_ESCAPE, VK_RETURN}) {
-        SCOPED_TRACE(testing::Message() << r.what << ", " << e.what << ", inner " << (inner_key == VK_RETURN ? "OK" : "Cancel"));
+        SCOPED_TRACE(testing::Message() << r.what << ", " << e.what << ", inner "
+                                        << (inner_key == VK_RETURN ? "OK" : "Cancel"));
         CAppDlg dlg;
         bool opened = false;
         HWND inner = nullptr;

@@ -2,11 +2,11 @@
 // shoe-size rows with their dialog.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
-#include <string>
-#include <unistd.h>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "demo/app_dlg.h"
@@ -128,21 +128,21 @@ TEST_F(SamplesTest, EveryCommitOfTheWildRowRestylesItFromEightDraws) {
   bool label_coloured = (std::rand() & 1) != 0;
   bool value_coloured = (std::rand() & 1) != 0;
   run({[&] {
-         click_row(dlg_.m_nWildFontsItem);
-         host().pump();
-         std::srand(7);
-         click_row(dlg_.m_nFirstNameItem);  // leaving the row commits it, unchanged
-         host().pump();
-         auto* record = reinterpret_cast<CZelmorItemData*>(dlg_.m_ctrlOptions.GetItemData(dlg_.m_nWildFontsItem));
-         ASSERT_NE(record, nullptr);
-         bool got[6] = {record->m_bBoldLabel, record->m_bItalicLabel, record->m_bUnderlineLabel,
-                        record->m_bBoldValue, record->m_bItalicValue, record->m_bUnderlineValue};
-         for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], flags[i]) << i;
-         EXPECT_EQ(record->m_LabelTextColor, label_coloured ? RGB(0, 0, 128) : RGB(0, 0, 0));
-         EXPECT_EQ(record->m_LabelBackColor, label_coloured ? RGB(255, 0, 0) : RGB(255, 255, 255));
-         EXPECT_EQ(record->m_ValueTextColor, value_coloured ? RGB(0, 128, 0) : RGB(0, 0, 0));
-         EXPECT_EQ(record->m_ValueBackColor, value_coloured ? RGB(0, 0, 255) : RGB(255, 255, 255));
-       }});
+    click_row(dlg_.m_nWildFontsItem);
+    host().pump();
+    std::srand(7);
+    click_row(dlg_.m_nFirstNameItem);  // leaving the row commits it, unchanged
+    host().pump();
+    auto* record = reinterpret_cast<CZelmorItemData*>(dlg_.m_ctrlOptions.GetItemData(dlg_.m_nWildFontsItem));
+    ASSERT_NE(record, nullptr);
+    bool got[6] = {record->m_bBoldLabel, record->m_bItalicLabel, record->m_bUnderlineLabel,
+                   record->m_bBoldValue, record->m_bItalicValue, record->m_bUnderlineValue};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], flags[i]) << i;
+    EXPECT_EQ(record->m_LabelTextColor, label_coloured ? RGB(0, 0, 128) : RGB(0, 0, 0));
+    EXPECT_EQ(record->m_LabelBackColor, label_coloured ? RGB(255, 0, 0) : RGB(255, 255, 255));
+    EXPECT_EQ(record->m_ValueTextColor, value_coloured ? RGB(0, 128, 0) : RGB(0, 0, 0));
+    EXPECT_EQ(record->m_ValueBackColor, value_coloured ? RGB(0, 0, 255) : RGB(255, 255, 255));
+  }});
 }
 
 // Replaces the text of an edit field as a user would: select all, type.
@@ -334,10 +334,11 @@ TEST_F(ShoeDialogTest, ArrowKeysPickTheSizeAndTabReturnsToIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CShoeDialog dlg;
-    INT_PTR result = run(dlg, c.start, {[&](HWND) {
-                           for (auto [key, modifiers] : c.keys) host().key(key, modifiers);
-                         },
-                         [&](HWND) { host().key(VK_RETURN); }});
+    INT_PTR result = run(dlg, c.start,
+                         {[&](HWND) {
+                            for (auto [key, modifiers] : c.keys) host().key(key, modifiers);
+                          },
+                          [&](HWND) { host().key(VK_RETURN); }});
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dlg.GetShoeSize(), c.chosen);
   }
@@ -351,11 +352,12 @@ TEST_F(ShoeDialogTest, ItsTextsMarkNoMnemonics) {
       SCOPED_TRACE(testing::Message() << static_cast<char>(key) << (modifiers ? " with Alt" : ""));
       CShoeDialog dlg;
       int focus = 0;
-      INT_PTR result = run(dlg, 1, {[&](HWND) { host().key(key, modifiers); },
-                                    [&](HWND) {
-                                      focus = ::GetDlgCtrlID(::GetFocus());
-                                      host().key(VK_RETURN);
-                                    }});
+      INT_PTR result = run(dlg, 1,
+                           {[&](HWND) { host().key(key, modifiers); },
+                            [&](HWND) {
+                              focus = ::GetDlgCtrlID(::GetFocus());
+                              host().key(VK_RETURN);
+                            }});
       EXPECT_EQ(result, IDOK);
       EXPECT_EQ(focus, IDC_SHOE_MEDIUM);
       EXPECT_EQ(dlg.GetShoeSize(), 1);

@@ -21,8 +21,8 @@ BOOL FocusDialog::OnInitDialog() {
   ScreenToClient(&ok);
   m_hOther = ::CreateWindowEx(0, "Button", "Other", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, ok.top, ok.Width(),
                               ok.Height(), m_hWnd, reinterpret_cast<HMENU>(kOtherButtonId), nullptr, nullptr);
-  support::insert_labels(m_list, {"Edit", "File", "Spin", "Combo", "Editable", "Combo button", "Date", "Time",
-                                  "Address", "Colour"});
+  support::insert_labels(
+      m_list, {"Edit", "File", "Spin", "Combo", "Editable", "Combo button", "Date", "Time", "Address", "Colour"});
   using support::Kind;
   const support::Classes counting{.edit = RUNTIME_CLASS(CountingEdit),
                                   .combo = RUNTIME_CLASS(CountingCombo),
@@ -31,10 +31,16 @@ BOOL FocusDialog::OnInitDialog() {
                                   .date = RUNTIME_CLASS(CountingDate),
                                   .time = RUNTIME_CLASS(CountingTime),
                                   .address = RUNTIME_CLASS(CountingIP)};
-  support::attach_rows(m_list, {{kEditRow, Kind::edit},    {kFileRow, Kind::file},  {kSpinRow, Kind::spin},
-                                {kComboRow, Kind::combo},  {kComboButtonRow, Kind::combo_button},
-                                {kDateRow, Kind::date},    {kTimeRow, Kind::time},  {kAddressRow, Kind::address},
-                                {kColourRow, Kind::colour}},
+  support::attach_rows(m_list,
+                       {{kEditRow, Kind::edit},
+                        {kFileRow, Kind::file},
+                        {kSpinRow, Kind::spin},
+                        {kComboRow, Kind::combo},
+                        {kComboButtonRow, Kind::combo_button},
+                        {kDateRow, Kind::date},
+                        {kTimeRow, Kind::time},
+                        {kAddressRow, Kind::address},
+                        {kColourRow, Kind::colour}},
                        counting);
   m_list.AttachComboBox(kEditableRow, RUNTIME_CLASS(CountingEditableCombo), 0);
 

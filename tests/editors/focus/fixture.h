@@ -49,16 +49,16 @@ class CountingIP : public CZelmorIPAddressCtrl {
 };
 
 enum Row {
-  kEditRow,          // edit "alpha"
-  kFileRow,          // file edit "/tmp/a.txt" with a browse button
-  kSpinRow,          // spin edit "42"
-  kComboRow,         // drop-down list "Banana"
-  kEditableRow,      // editable combo "Kiwi"
-  kComboButtonRow,   // drop-down list "Cherry" with a browse button
-  kDateRow,          // date 2024-03-05 14:07:09
-  kTimeRow,          // time, same value
-  kAddressRow,       // 10.0.0.1
-  kColourRow,        // a browse button alone
+  kEditRow,         // edit "alpha"
+  kFileRow,         // file edit "/tmp/a.txt" with a browse button
+  kSpinRow,         // spin edit "42"
+  kComboRow,        // drop-down list "Banana"
+  kEditableRow,     // editable combo "Kiwi"
+  kComboButtonRow,  // drop-down list "Cherry" with a browse button
+  kDateRow,         // date 2024-03-05 14:07:09
+  kTimeRow,         // time, same value
+  kAddressRow,      // 10.0.0.1
+  kColourRow,       // a browse button alone
   kRowCount
 };
 

@@ -73,9 +73,17 @@ TEST_F(EditorsFocusTest, TabInARowWithABrowseButtonMovesToTheButtonAndKeepsTheEd
   };
   const Case cases[] = {
       {"file edit", kFileRow, [](EditorsFocus& t) { t.key(VK_END), t.type("x"); },
-       [](EditorsFocus& t) { CString s; t.list().m_pEdit->GetWindowText(s); return std::string(s.GetString()); }},
+       [](EditorsFocus& t) {
+         CString s;
+         t.list().m_pEdit->GetWindowText(s);
+         return std::string(s.GetString());
+       }},
       {"combo", kComboButtonRow, [](EditorsFocus& t) { t.key(VK_UP); },
-       [](EditorsFocus& t) { CString s; t.list().m_pCombo->GetWindowText(s); return std::string(s.GetString()); }},
+       [](EditorsFocus& t) {
+         CString s;
+         t.list().m_pCombo->GetWindowText(s);
+         return std::string(s.GetString());
+       }},
   };
   for (unsigned modifiers : {unsigned{zelmor::kNoModifiers}, unsigned{zelmor::kShift}}) {
     for (const Case& c : cases) {
@@ -100,10 +108,10 @@ TEST_F(EditorsFocusTest, TabInARowWithABrowseButtonMovesToTheButtonAndKeepsTheEd
 
 TEST_F(EditorsFocusTest, ClickingAnotherControlCommitsOnceAndCloses) {
   std::vector<EditCase> cases = edit_cases();
-  cases.push_back({"file edit", kFileRow, [](EditorsFocus& t) { t.key(VK_END), t.type("x"); }, "/tmp/a.txtx",
-                   &HookCounts::edit});
-  cases.push_back({"combo with a button", kComboButtonRow, [](EditorsFocus& t) { t.key(VK_UP); }, "Banana",
-                   &HookCounts::combo});
+  cases.push_back(
+      {"file edit", kFileRow, [](EditorsFocus& t) { t.key(VK_END), t.type("x"); }, "/tmp/a.txtx", &HookCounts::edit});
+  cases.push_back(
+      {"combo with a button", kComboButtonRow, [](EditorsFocus& t) { t.key(VK_UP); }, "Banana", &HookCounts::combo});
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::string before = value_text(c.row);
@@ -224,10 +232,14 @@ TEST_F(EditorsFocusTest, FocusLeavingForNoWindowClosesOnlyWhatThePartsSay) {
   // An edit or combo compares the new focus with its button, null when the row has none; a
   // picker counts no window as related while no calendar is open; the address editor never does.
   const Case cases[] = {
-      {"edit", kEditRow, false},           {"spin", kSpinRow, false},
-      {"file edit", kFileRow, true},       {"drop-down list", kComboRow, false},
-      {"editable combo", kEditableRow, false}, {"combo with a button", kComboButtonRow, true},
-      {"date", kDateRow, false},           {"time", kTimeRow, false},
+      {"edit", kEditRow, false},
+      {"spin", kSpinRow, false},
+      {"file edit", kFileRow, true},
+      {"drop-down list", kComboRow, false},
+      {"editable combo", kEditableRow, false},
+      {"combo with a button", kComboButtonRow, true},
+      {"date", kDateRow, false},
+      {"time", kTimeRow, false},
       {"address", kAddressRow, true},
   };
   for (const Case& c : cases) {
@@ -261,8 +273,8 @@ TEST_F(EditorsFocusTest, EnterAndEscapeKeepTheirMeaningInTheDialog) {
 }
 
 TEST_F(EditorsFocusTest, DestroyingTheDialogWhileAnEditorHasTheFocus) {
-  std::vector<int> rows = {kEditRow, kFileRow, kSpinRow, kComboRow, kEditableRow, kComboButtonRow,
-                           kDateRow, kTimeRow,  kAddressRow};
+  std::vector<int> rows = {kEditRow,        kFileRow, kSpinRow, kComboRow,  kEditableRow,
+                           kComboButtonRow, kDateRow, kTimeRow, kAddressRow};
   for (int row : rows) {
     SCOPED_TRACE(row);
     open(row);

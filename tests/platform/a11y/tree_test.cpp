@@ -76,8 +76,10 @@ TEST_F(DemoTree, DialogListRowsAndButtonsAreNamed) {
       const char* name;
       const char* value;
     };
-    const Row expected[] = {{0, "Your First Name", "Your Name"}, {1, "Day of the Week", "Monday"},
-                            {2, "Rating", "3"},                   {13, "An IP Address selector", "0.0.0.0"}};
+    const Row expected[] = {{0, "Your First Name", "Your Name"},
+                            {1, "Day of the Week", "Monday"},
+                            {2, "Rating", "3"},
+                            {13, "An IP Address selector", "0.0.0.0"}};
     for (const Row& r : expected) {
       Node row = rows[static_cast<size_t>(r.index)];
       EXPECT_EQ(a11y::role_of(row), Role::list_item);

@@ -21,7 +21,8 @@ class ControlMembers : public ::testing::Test {
     wc.lpfnWndProc = &DefWindowProc;
     wc.lpszClassName = "ControlMembersParent";
     RegisterClass(&wc);
-    ASSERT_TRUE(holder.CreateEx(0, "ControlMembersParent", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    ASSERT_TRUE(
+        holder.CreateEx(0, "ControlMembersParent", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
   }
   void TearDown() override { holder.DestroyWindow(); }
   zelmor::HeadlessSession session;
@@ -117,14 +118,15 @@ TEST_F(ControlMembers, CalendarTodayColoursAndSize) {
 
   CRect least;
   ASSERT_TRUE(calendar.GetMinReqRect(&least));
-  EXPECT_GT(least.Width(), 7 * 10);  // seven day columns
+  EXPECT_GT(least.Width(), 7 * 10);   // seven day columns
   EXPECT_GT(least.Height(), 6 * 10);  // six weeks
   EXPECT_FALSE(calendar.GetMinReqRect(nullptr));
 }
 
 TEST_F(ControlMembers, DateTimePickerGivesItsCalendarTheFontAndColours) {
   CDateTimeCtrl picker;
-  ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT, CRect(10, 10, 200, 34), parent, 4));
+  ASSERT_TRUE(
+      picker.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT, CRect(10, 10, 200, 34), parent, 4));
   CFont font;
   font.CreatePointFont(140, "Sans");
   picker.SetMonthCalFont(font);

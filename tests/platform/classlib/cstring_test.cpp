@@ -87,15 +87,60 @@ TEST(CStringEdit, ChangesTheTextAndAnswersWhatTheMemberDocuments) {
       {"MakeUpper", "MiXeD", [](CString& s) { return s.MakeUpper().GetLength(); }, "MIXED", 5},
       {"MakeReverse", "abc", [](CString& s) { return s.MakeReverse().GetLength(); }, "cba", 3},
       {"MakeReverse empty", "", [](CString& s) { return s.MakeReverse().GetLength(); }, "", 0},
-      {"AppendFormat", "n=", [](CString& s) { s.AppendFormat("%d/%s", 7, "x"); return 0; }, "n=7/x", 0},
-      {"AppendFormat to empty", "", [](CString& s) { s.AppendFormat("%03d", 5); return 0; }, "005", 0},
-      {"Left", "abcdef", [](CString& s) { s = s.Left(2); return 0; }, "ab", 0},
-      {"Left past the end", "ab", [](CString& s) { s = s.Left(5); return 0; }, "ab", 0},
-      {"Right", "abcdef", [](CString& s) { s = s.Right(2); return 0; }, "ef", 0},
-      {"Right negative", "abc", [](CString& s) { s = s.Right(-1); return 0; }, "", 0},
-      {"Mid from", "abcdef", [](CString& s) { s = s.Mid(4); return 0; }, "ef", 0},
-      {"Mid from and count", "abcdef", [](CString& s) { s = s.Mid(1, 3); return 0; }, "bcd", 0},
-      {"Mid past the end", "abc", [](CString& s) { s = s.Mid(5, 2); return 0; }, "", 0},
+      {"AppendFormat", "n=",
+       [](CString& s) {
+         s.AppendFormat("%d/%s", 7, "x");
+         return 0;
+       },
+       "n=7/x", 0},
+      {"AppendFormat to empty", "",
+       [](CString& s) {
+         s.AppendFormat("%03d", 5);
+         return 0;
+       },
+       "005", 0},
+      {"Left", "abcdef",
+       [](CString& s) {
+         s = s.Left(2);
+         return 0;
+       },
+       "ab", 0},
+      {"Left past the end", "ab",
+       [](CString& s) {
+         s = s.Left(5);
+         return 0;
+       },
+       "ab", 0},
+      {"Right", "abcdef",
+       [](CString& s) {
+         s = s.Right(2);
+         return 0;
+       },
+       "ef", 0},
+      {"Right negative", "abc",
+       [](CString& s) {
+         s = s.Right(-1);
+         return 0;
+       },
+       "", 0},
+      {"Mid from", "abcdef",
+       [](CString& s) {
+         s = s.Mid(4);
+         return 0;
+       },
+       "ef", 0},
+      {"Mid from and count", "abcdef",
+       [](CString& s) {
+         s = s.Mid(1, 3);
+         return 0;
+       },
+       "bcd", 0},
+      {"Mid past the end", "abc",
+       [](CString& s) {
+         s = s.Mid(5, 2);
+         return 0;
+       },
+       "", 0},
   };
   for (const EditCase& c : cases) {
     CString s(c.text);

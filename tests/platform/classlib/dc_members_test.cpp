@@ -51,73 +51,97 @@ TEST(DcMembers, DrawingMembersPaintThePixelsTheyName) {
   CBrush red(kRed);
   CPen blue(PS_SOLID, 1, kBlue);
   const DrawCase cases[] = {
-      {"FillRect with a brush", [&](CDC& dc) { dc.FillRect(CRect(5, 5, 10, 10), &red); },
+      {"FillRect with a brush",
+       [&](CDC& dc) { dc.FillRect(CRect(5, 5, 10, 10), &red); },
        {{5, 5, kRed}, {9, 9, kRed}, {10, 10, kWhite}}},
-      {"InvertRect", [](CDC& dc) { dc.InvertRect(CRect(0, 0, 4, 4)); }, {{0, 0, kBlack}, {3, 3, kBlack}, {4, 4, kWhite}}},
-      {"MoveTo and LineTo with a pen", [&](CDC& dc) {
+      {"InvertRect",
+       [](CDC& dc) { dc.InvertRect(CRect(0, 0, 4, 4)); },
+       {{0, 0, kBlack}, {3, 3, kBlack}, {4, 4, kWhite}}},
+      {"MoveTo and LineTo with a pen",
+       [&](CDC& dc) {
          dc.SelectObject(&blue);
          CPoint before = dc.MoveTo(CPoint(2, 20));
          dc.LineTo(CPoint(12, 20));
          if (before != CPoint(0, 0)) dc.SetPixel(0, 0, kRed);  // MoveTo answers the old position
        },
        {{2, 20, kBlue}, {11, 20, kBlue}, {12, 20, kWhite}, {0, 0, kWhite}}},
-      {"Polyline", [&](CDC& dc) {
+      {"Polyline",
+       [&](CDC& dc) {
          dc.SelectObject(&blue);
          POINT points[] = {{1, 1}, {1, 10}, {10, 10}};
          dc.Polyline(points, 3);
        },
        {{1, 5, kBlue}, {5, 10, kBlue}, {5, 5, kWhite}}},
-      {"Polygon fills with the brush", [&](CDC& dc) {
+      {"Polygon fills with the brush",
+       [&](CDC& dc) {
          dc.SelectObject(&red);
          dc.SelectStockObject(NULL_PEN);
          POINT points[] = {{0, 0}, {30, 0}, {30, 30}, {0, 30}};
          dc.Polygon(points, 4);
        },
        {{15, 15, kRed}, {35, 35, kWhite}}},
-      {"Rectangle from a rectangle", [&](CDC& dc) {
+      {"Rectangle from a rectangle",
+       [&](CDC& dc) {
          dc.SelectObject(&blue);
          dc.SelectObject(&red);
          dc.Rectangle(CRect(10, 10, 20, 20));
        },
        {{10, 10, kBlue}, {15, 15, kRed}, {19, 15, kBlue}, {20, 15, kWhite}}},
-      {"Ellipse from a rectangle", [&](CDC& dc) {
+      {"Ellipse from a rectangle",
+       [&](CDC& dc) {
          dc.SelectObject(&red);
          dc.SelectStockObject(NULL_PEN);
          dc.Ellipse(CRect(0, 0, 40, 40));
        },
        {{20, 20, kRed}, {1, 1, kWhite}}},
-      {"DrawEdge sunken", [](CDC& dc) { CRect r(0, 0, 20, 20); dc.DrawEdge(&r, EDGE_SUNKEN, BF_RECT); },
+      {"DrawEdge sunken",
+       [](CDC& dc) {
+         CRect r(0, 0, 20, 20);
+         dc.DrawEdge(&r, EDGE_SUNKEN, BF_RECT);
+       },
        {{0, 0, GetSysColor(COLOR_BTNSHADOW)}, {19, 19, GetSysColor(COLOR_BTNHIGHLIGHT)}, {10, 10, kWhite}}},
-      {"DrawFocusRect dots the frame", [](CDC& dc) { dc.DrawFocusRect(CRect(0, 0, 10, 10)); },
+      {"DrawFocusRect dots the frame",
+       [](CDC& dc) { dc.DrawFocusRect(CRect(0, 0, 10, 10)); },
        {{0, 0, kBlack}, {1, 0, kWhite}, {5, 5, kWhite}}},
-      {"DrawFrameControl of a push button", [](CDC& dc) { CRect r(0, 0, 20, 20); dc.DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH); },
+      {"DrawFrameControl of a push button",
+       [](CDC& dc) {
+         CRect r(0, 0, 20, 20);
+         dc.DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH);
+       },
        {{10, 10, GetSysColor(COLOR_BTNFACE)}}},
-      {"DrawIcon", [](CDC& dc) { dc.DrawIcon(CPoint(4, 4), ::LoadIcon(nullptr, IDI_APPLICATION)); }, {{39, 39, kWhite}}},
+      {"DrawIcon",
+       [](CDC& dc) { dc.DrawIcon(CPoint(4, 4), ::LoadIcon(nullptr, IDI_APPLICATION)); },
+       {{39, 39, kWhite}}},
       {"SetPixel at a point", [](CDC& dc) { dc.SetPixel(CPoint(3, 4), kRed); }, {{3, 4, kRed}, {4, 4, kWhite}}},
-      {"TextOut of a CString with a background", [](CDC& dc) {
+      {"TextOut of a CString with a background",
+       [](CDC& dc) {
          dc.SetBkMode(OPAQUE);
          dc.SetBkColor(kBlue);
          dc.TextOut(0, 0, CString("W"));
        },
        {{0, 0, kBlue}}},
-      {"ExtTextOut with ETO_OPAQUE fills the rectangle", [](CDC& dc) {
+      {"ExtTextOut with ETO_OPAQUE fills the rectangle",
+       [](CDC& dc) {
          dc.SetBkColor(kRed);
          dc.ExtTextOut(0, 0, ETO_OPAQUE, CRect(0, 0, 30, 30), CString(""), nullptr);
        },
        {{29, 29, kRed}, {30, 30, kWhite}}},
-      {"BitBlt copies from another DC", [](CDC& dc) {
+      {"BitBlt copies from another DC",
+       [](CDC& dc) {
          Canvas source;
          source.dc.FillSolidRect(0, 0, 10, 10, kRed);
          dc.BitBlt(20, 20, 10, 10, &source.dc, 0, 0, SRCCOPY);
        },
        {{20, 20, kRed}, {29, 29, kRed}, {30, 30, kWhite}, {19, 19, kWhite}}},
-      {"StretchBlt doubles", [](CDC& dc) {
+      {"StretchBlt doubles",
+       [](CDC& dc) {
          Canvas source;
          source.dc.FillSolidRect(0, 0, 5, 5, kBlue);
          dc.StretchBlt(0, 0, 10, 10, &source.dc, 0, 0, 5, 5, SRCCOPY);
        },
        {{9, 9, kBlue}, {10, 10, kWhite}}},
-      {"SaveDC and RestoreDC bring back the brush and origin", [&](CDC& dc) {
+      {"SaveDC and RestoreDC bring back the brush and origin",
+       [&](CDC& dc) {
          int saved = dc.SaveDC();
          dc.SetViewportOrg(20, 20);
          dc.FillSolidRect(0, 0, 2, 2, kRed);  // at 20,20
@@ -125,21 +149,24 @@ TEST(DcMembers, DrawingMembersPaintThePixelsTheyName) {
          dc.FillSolidRect(0, 0, 2, 2, kBlue);  // at 0,0 again
        },
        {{20, 20, kRed}, {0, 0, kBlue}}},
-      {"IntersectClipRect keeps drawing inside", [](CDC& dc) {
+      {"IntersectClipRect keeps drawing inside",
+       [](CDC& dc) {
          int saved = dc.SaveDC();  // pixels outside the clip read as CLR_INVALID
          dc.IntersectClipRect(CRect(0, 0, 10, 10));
          dc.FillSolidRect(0, 0, 40, 40, kRed);
          dc.RestoreDC(saved);
        },
        {{9, 9, kRed}, {10, 10, kWhite}}},
-      {"ExcludeClipRect keeps drawing outside", [](CDC& dc) {
+      {"ExcludeClipRect keeps drawing outside",
+       [](CDC& dc) {
          int saved = dc.SaveDC();
          dc.ExcludeClipRect(CRect(0, 0, 10, 10));
          dc.FillSolidRect(0, 0, 40, 40, kRed);
          dc.RestoreDC(saved);
        },
        {{9, 9, kWhite}, {10, 10, kRed}}},
-      {"OffsetViewportOrg moves what follows", [](CDC& dc) {
+      {"OffsetViewportOrg moves what follows",
+       [](CDC& dc) {
          int saved = dc.SaveDC();  // the pixels are read back in device coordinates
          dc.OffsetViewportOrg(5, 5);
          dc.OffsetViewportOrg(5, 5);
@@ -147,14 +174,16 @@ TEST(DcMembers, DrawingMembersPaintThePixelsTheyName) {
          dc.RestoreDC(saved);
        },
        {{10, 10, kRed}, {0, 0, kWhite}}},
-      {"SetWindowOrg moves the other way", [](CDC& dc) {
+      {"SetWindowOrg moves the other way",
+       [](CDC& dc) {
          int saved = dc.SaveDC();
          dc.SetWindowOrg(-7, -3);
          dc.SetPixel(0, 0, kRed);
          dc.RestoreDC(saved);
        },
        {{7, 3, kRed}}},
-      {"ImageList_DrawEx draws an image", [](CDC& dc) {
+      {"ImageList_DrawEx draws an image",
+       [](CDC& dc) {
          Canvas strip;
          strip.dc.FillSolidRect(0, 0, 8, 8, kBlue);
          strip.dc.SelectObject(strip.old);
@@ -191,13 +220,28 @@ TEST(DcMembers, StateMembersAnswerWhatTheDcDoes) {
   CBrush red(kRed);
   CPen blue(PS_SOLID, 2, kBlue);
   const StateCase cases[] = {
-      {"GetTextColor after SetTextColor", [](CDC& dc) { dc.SetTextColor(kRed); return dc.GetTextColor() == kRed; }},
+      {"GetTextColor after SetTextColor",
+       [](CDC& dc) {
+         dc.SetTextColor(kRed);
+         return dc.GetTextColor() == kRed;
+       }},
       {"SetBkColor answers the old colour",
-       [](CDC& dc) { dc.SetBkColor(kRed); return dc.SetBkColor(kBlue) == kRed && dc.GetBkColor() == kBlue; }},
-      {"GetBkMode after SetBkMode", [](CDC& dc) { dc.SetBkMode(TRANSPARENT); return dc.GetBkMode() == TRANSPARENT; }},
+       [](CDC& dc) {
+         dc.SetBkColor(kRed);
+         return dc.SetBkColor(kBlue) == kRed && dc.GetBkColor() == kBlue;
+       }},
+      {"GetBkMode after SetBkMode",
+       [](CDC& dc) {
+         dc.SetBkMode(TRANSPARENT);
+         return dc.GetBkMode() == TRANSPARENT;
+       }},
       {"SetTextAlign answers the old alignment",
-       [](CDC& dc) { UINT old = dc.SetTextAlign(TA_RIGHT); return old == TA_LEFT && dc.GetTextAlign() == TA_RIGHT; }},
-      {"GetTextFace of the selected font", [](CDC& dc) {
+       [](CDC& dc) {
+         UINT old = dc.SetTextAlign(TA_RIGHT);
+         return old == TA_LEFT && dc.GetTextAlign() == TA_RIGHT;
+       }},
+      {"GetTextFace of the selected font",
+       [](CDC& dc) {
          CFont font;
          font.CreateFont(-12, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Sans");
          dc.SelectObject(&font);
@@ -208,54 +252,66 @@ TEST(DcMembers, StateMembersAnswerWhatTheDcDoes) {
          dc.SelectStockObject(DEFAULT_GUI_FONT);
          return n == 4 && std::string(face) == "Sans" && lf.lfWeight == FW_BOLD && lf.lfHeight == -12;
        }},
-      {"GetOutputTextExtent grows with the text", [](CDC& dc) {
+      {"GetOutputTextExtent grows with the text",
+       [](CDC& dc) {
          CSize one = dc.GetOutputTextExtent(CString("W"));
          CSize two = dc.GetOutputTextExtent(CString("WW"));
          return one.cx > 0 && two.cx > one.cx && two.cy == one.cy;
        }},
-      {"GetTextExtentPoint measures as GetTextExtentPoint32", [](CDC& dc) {
+      {"GetTextExtentPoint measures as GetTextExtentPoint32",
+       [](CDC& dc) {
          SIZE a{}, b{};
          return GetTextExtentPoint(dc, "Hello", 5, &a) && GetTextExtentPoint32(dc, "Hello", 5, &b) && a.cx == b.cx &&
                 a.cx > 0 && !GetTextExtentPoint(nullptr, "x", 1, &a);
        }},
-      {"GetCurrentBrush, GetCurrentPen and GetCurrentBitmap answer what is selected", [&](CDC& dc) {
+      {"GetCurrentBrush, GetCurrentPen and GetCurrentBitmap answer what is selected",
+       [&](CDC& dc) {
          dc.SelectObject(&red);
          dc.SelectObject(&blue);
          CBitmap* bitmap = dc.GetCurrentBitmap();
          return dc.GetCurrentBrush() == &red && dc.GetCurrentPen() == &blue && bitmap && bitmap->m_hObject;
        }},
-      {"SelectObject of a CGdiObject answers the one it replaces", [&](CDC& dc) {
+      {"SelectObject of a CGdiObject answers the one it replaces",
+       [&](CDC& dc) {
          dc.SelectObject(&red);
          CGdiObject* old = dc.SelectObject(static_cast<CGdiObject*>(&blue));
          // A pen replaces the pen (the DC's first), not the brush.
          return old && old->GetObjectType() == OBJ_PEN && old != &blue && dc.GetCurrentPen() == &blue &&
                 dc.GetCurrentBrush() == &red;
        }},
-      {"GetClipBox is the bitmap, then the clip", [](CDC& dc) {
+      {"GetClipBox is the bitmap, then the clip",
+       [](CDC& dc) {
          CRect all, part;
          int whole = dc.GetClipBox(&all);
          dc.IntersectClipRect(CRect(5, 5, 15, 15));
          dc.GetClipBox(&part);
          return whole != ERROR && all == CRect(0, 0, 40, 40) && part == CRect(5, 5, 15, 15);
        }},
-      {"PtVisible and RectVisible follow the clip", [](CDC& dc) {
+      {"PtVisible and RectVisible follow the clip",
+       [](CDC& dc) {
          dc.IntersectClipRect(CRect(5, 5, 15, 15));
          return dc.PtVisible(5, 5) && !dc.PtVisible(15, 15) && dc.RectVisible(CRect(0, 0, 6, 6)) &&
                 !dc.RectVisible(CRect(20, 20, 30, 30));
        }},
-      {"Map mode: text only", [](CDC& dc) { return dc.GetMapMode() == MM_TEXT && dc.SetMapMode(MM_TEXT) == MM_TEXT && dc.SetMapMode(2) == 0; }},
-      {"GetViewportOrg and GetWindowOrg", [](CDC& dc) {
+      {"Map mode: text only",
+       [](CDC& dc) {
+         return dc.GetMapMode() == MM_TEXT && dc.SetMapMode(MM_TEXT) == MM_TEXT && dc.SetMapMode(2) == 0;
+       }},
+      {"GetViewportOrg and GetWindowOrg",
+       [](CDC& dc) {
          CPoint none = dc.SetViewportOrg(CPoint(3, 4));
          dc.SetWindowOrg(1, 1);
          return none == CPoint(0, 0) && dc.GetViewportOrg() == CPoint(3, 4) && dc.GetWindowOrg() == CPoint(1, 1);
        }},
-      {"OffsetWindowOrgEx answers the old origin", [](CDC& dc) {
+      {"OffsetWindowOrgEx answers the old origin",
+       [](CDC& dc) {
          POINT old{9, 9};
          OffsetWindowOrgEx(dc, 2, 3, &old);
          OffsetWindowOrgEx(dc, 2, 3, nullptr);
          return old.x == 0 && old.y == 0 && dc.GetWindowOrg() == CPoint(4, 6);
        }},
-      {"DPtoLP of a rectangle undoes LPtoDP", [](CDC& dc) {
+      {"DPtoLP of a rectangle undoes LPtoDP",
+       [](CDC& dc) {
          dc.SetViewportOrg(10, 20);
          CRect r(1, 2, 3, 4);
          dc.LPtoDP(&r);
@@ -266,7 +322,8 @@ TEST(DcMembers, StateMembersAnswerWhatTheDcDoes) {
          return device && r == CRect(1, 2, 3, 4) && points[0] == CPoint(0, 0) && points[1] == CPoint(1, 1);
        }},
       {"GetWindow of a memory DC is no window", [](CDC& dc) { return dc.GetWindow() == nullptr; }},
-      {"EnumFontFamiliesEx lists installed families", [](CDC& dc) {
+      {"EnumFontFamiliesEx lists installed families",
+       [](CDC& dc) {
          std::vector<std::string> names;
          LOGFONT filter{};
          filter.lfCharSet = DEFAULT_CHARSET;

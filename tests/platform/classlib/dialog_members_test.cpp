@@ -73,7 +73,8 @@ class DialogMembers : public ::testing::Test {
 };
 
 TEST_F(DialogMembers, DialogBoxParamRunsAResourceDialogModally) {
-  HWND owner = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND owner =
+      CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
   bool owner_disabled = false;
   session->when_idle([&] {
     owner_disabled = !IsWindowEnabled(owner);
@@ -125,9 +126,12 @@ TEST_F(DialogMembers, FocusAndDefaultButtonMembers) {
     HWND expected;
   };
   const Step steps[] = {
-      {"next", &CDialog::NextDlgCtrl, count},     {"next again", &CDialog::NextDlgCtrl, ok},
-      {"next", &CDialog::NextDlgCtrl, cancel},    {"next goes round", &CDialog::NextDlgCtrl, name},
-      {"previous goes round", &CDialog::PrevDlgCtrl, cancel}, {"previous", &CDialog::PrevDlgCtrl, ok},
+      {"next", &CDialog::NextDlgCtrl, count},
+      {"next again", &CDialog::NextDlgCtrl, ok},
+      {"next", &CDialog::NextDlgCtrl, cancel},
+      {"next goes round", &CDialog::NextDlgCtrl, name},
+      {"previous goes round", &CDialog::PrevDlgCtrl, cancel},
+      {"previous", &CDialog::PrevDlgCtrl, ok},
   };
   for (const Step& s : steps) {
     (dlg.*s.move)();

@@ -17,8 +17,8 @@ HWND plain_parent() {
   wc.lpfnWndProc = &DefWindowProc;
   wc.lpszClassName = "EditMembersParent";
   RegisterClass(&wc);
-  return CreateWindowEx(0, "EditMembersParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr,
-                        nullptr, nullptr);
+  return CreateWindowEx(0, "EditMembersParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr, nullptr,
+                        nullptr);
 }
 
 struct Outcome {
@@ -61,21 +61,52 @@ TEST(EditMembers, EachMemberDoesWhatItsMessageDoes) {
   zelmor::HeadlessHost& host = session.host();
   const EditCase cases[] = {
       {"Copy copies the selection",
-       [](CEdit& e) { e.SetSel(0, 5); e.Copy(); return 0; }, {"hello world", "hello", 0}},
+       [](CEdit& e) {
+         e.SetSel(0, 5);
+         e.Copy();
+         return 0;
+       },
+       {"hello world", "hello", 0}},
       {"Copy of no selection keeps the clipboard",
-       [](CEdit& e) { e.SetSel(3, 3); e.Copy(); return 0; }, {"hello world", "before", 0}},
+       [](CEdit& e) {
+         e.SetSel(3, 3);
+         e.Copy();
+         return 0;
+       },
+       {"hello world", "before", 0}},
       {"Cut moves the selection to the clipboard",
-       [](CEdit& e) { e.SetSel(5, 11); e.Cut(); return 0; }, {"hello", " world", 0}},
+       [](CEdit& e) {
+         e.SetSel(5, 11);
+         e.Cut();
+         return 0;
+       },
+       {"hello", " world", 0}},
       {"Paste replaces the selection with the clipboard's first line",
-       [&](CEdit& e) { host.set_clipboard_text("there\nsecond"); e.SetSel(6, 11); e.Paste(); return 0; },
+       [&](CEdit& e) {
+         host.set_clipboard_text("there\nsecond");
+         e.SetSel(6, 11);
+         e.Paste();
+         return 0;
+       },
        {"hello there", "there\nsecond", 0}},
       {"Clear deletes the selection and leaves the clipboard",
-       [](CEdit& e) { e.SetSel(0, 6); e.Clear(); return 0; }, {"world", "before", 0}},
+       [](CEdit& e) {
+         e.SetSel(0, 6);
+         e.Clear();
+         return 0;
+       },
+       {"world", "before", 0}},
       {"SetSel with a packed selection, GetSel packed",
-       [](CEdit& e) { e.SetSel(static_cast<DWORD>(MAKELONG(2, 4))); return static_cast<int>(e.GetSel()); },
+       [](CEdit& e) {
+         e.SetSel(static_cast<DWORD>(MAKELONG(2, 4)));
+         return static_cast<int>(e.GetSel());
+       },
        {"hello world", "before", MAKELONG(2, 4)}},
       {"SetSel packed (0, -1) selects all",
-       [](CEdit& e) { e.SetSel(static_cast<DWORD>(MAKELONG(0, 0xFFFF))); return static_cast<int>(e.GetSel()); },
+       [](CEdit& e) {
+         e.SetSel(static_cast<DWORD>(MAKELONG(0, 0xFFFF)));
+         return static_cast<int>(e.GetSel());
+       },
        {"hello world", "before", MAKELONG(0, 11)}},
       {"SetReadOnly refuses cut, clear and paste",
        [](CEdit& e) {
@@ -98,10 +129,21 @@ TEST(EditMembers, EachMemberDoesWhatItsMessageDoes) {
        },
        {"hello world?", "before", 0}},
       {"LimitText stops typing at the limit",
-       [&](CEdit& e) { e.LimitText(12); e.SetSel(11, 11); type(host, e, "abc"); return static_cast<int>(e.GetLimitText()); },
+       [&](CEdit& e) {
+         e.LimitText(12);
+         e.SetSel(11, 11);
+         type(host, e, "abc");
+         return static_cast<int>(e.GetLimitText());
+       },
        {"hello worlda", "before", 12}},
       {"LimitText(0) lifts the limit",
-       [&](CEdit& e) { e.LimitText(3); e.LimitText(0); e.SetSel(11, 11); type(host, e, "!!"); return e.LineLength(); },
+       [&](CEdit& e) {
+         e.LimitText(3);
+         e.LimitText(0);
+         e.SetSel(11, 11);
+         type(host, e, "!!");
+         return e.LineLength();
+       },
        {"hello world!!", "before", 13}},
       {"GetModify after typing, SetModify(FALSE) clears it",
        [&](CEdit& e) {
@@ -112,7 +154,11 @@ TEST(EditMembers, EachMemberDoesWhatItsMessageDoes) {
          return before * 100 + after * 10 + e.GetModify();
        },
        {"xhello world", "before", 10}},
-      {"SetModify marks the text changed", [](CEdit& e) { e.SetModify(); return e.GetModify(); },
+      {"SetModify marks the text changed",
+       [](CEdit& e) {
+         e.SetModify();
+         return e.GetModify();
+       },
        {"hello world", "before", TRUE}},
       {"SetPasswordChar hides the text, GetPasswordChar answers it, 0 shows it again",
        [&](CEdit& e) {
@@ -142,7 +188,11 @@ TEST(EditMembers, EachMemberDoesWhatItsMessageDoes) {
       {"GetLineCount of a single-line edit", [](CEdit& e) { return e.GetLineCount(); }, {"hello world", "before", 1}},
       {"LineLength of line 0", [](CEdit& e) { return e.LineLength(0); }, {"hello world", "before", 11}},
       {"LineLength(-1) counts what is not selected",
-       [](CEdit& e) { e.SetSel(0, 6); return e.LineLength(-1); }, {"hello world", "before", 5}},
+       [](CEdit& e) {
+         e.SetSel(0, 6);
+         return e.LineLength(-1);
+       },
+       {"hello world", "before", 5}},
       {"GetLine copies at most max bytes",
        [](CEdit& e) {
          char buffer[8] = "";
@@ -150,14 +200,23 @@ TEST(EditMembers, EachMemberDoesWhatItsMessageDoes) {
          return std::string(buffer, static_cast<size_t>(n)) == "hello" ? n : -1;
        },
        {"hello world", "before", 5}},
-      {"GetLine of a line that is not there", [](CEdit& e) { char b[16]; return e.GetLine(1, b, 16); },
+      {"GetLine of a line that is not there",
+       [](CEdit& e) {
+         char b[16];
+         return e.GetLine(1, b, 16);
+       },
        {"hello world", "before", 0}},
-      {"GetLine with no room for the size word", [](CEdit& e) { char b[1]; return e.GetLine(0, b, 1); },
+      {"GetLine with no room for the size word",
+       [](CEdit& e) {
+         char b[1];
+         return e.GetLine(0, b, 1);
+       },
        {"hello world", "before", 0}},
   };
   for (const EditCase& c : cases) {
     CEdit edit;
-    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 290, 34), CWnd::FromHandle(parent), 1))
+    ASSERT_TRUE(
+        edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 290, 34), CWnd::FromHandle(parent), 1))
         << c.what;
     edit.SetWindowText("hello world");
     host.set_clipboard_text("before");

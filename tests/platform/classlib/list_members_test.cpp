@@ -18,8 +18,8 @@ HWND plain_parent() {
   wc.lpfnWndProc = &DefWindowProc;
   wc.lpszClassName = "ListMembersParent";
   RegisterClass(&wc);
-  return CreateWindowEx(0, "ListMembersParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
-                        nullptr, nullptr);
+  return CreateWindowEx(0, "ListMembersParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr,
+                        nullptr);
 }
 
 std::string row_name(int i) { return (i < 10 ? "Row 0" : "Row ") + std::to_string(i); }
@@ -56,19 +56,46 @@ std::vector<RowCase<Box>> row_cases() {
   return {
       {"GetCount", [](Box& b) { return b.GetCount(); }, 20},
       {"InsertString at an index",
-       [](Box& b) { int at = b.InsertString(1, "New"); return at * 100 + (rows_of(b).rfind("Row 00,New,Row 01", 0) == 0); },
+       [](Box& b) {
+         int at = b.InsertString(1, "New");
+         return at * 100 + (rows_of(b).rfind("Row 00,New,Row 01", 0) == 0);
+       },
        101},
       {"InsertString(-1) appends", [](Box& b) { return b.InsertString(-1, "Last"); }, 20},
       {"InsertString past the end fails", [](Box& b) { return b.InsertString(25, "x") * 100 + b.GetCount(); },
        -100 + 20},
       {"DeleteString answers the rows left",
-       [](Box& b) { int left = b.DeleteString(0); return left * 100 + (rows_of(b).rfind("Row 01,", 0) == 0); }, 1901},
+       [](Box& b) {
+         int left = b.DeleteString(0);
+         return left * 100 + (rows_of(b).rfind("Row 01,", 0) == 0);
+       },
+       1901},
       {"DeleteString of a row not there", [](Box& b) { return b.DeleteString(20); }, -1},
-      {"ResetContent empties", [](Box& b) { b.ResetContent(); return b.GetCount() * 100 + b.GetCurSel(); }, -1},
-      {"SetCurSel selects", [](Box& b) { int r = b.SetCurSel(4); return r * 100 + b.GetCurSel(); }, 404},
+      {"ResetContent empties",
+       [](Box& b) {
+         b.ResetContent();
+         return b.GetCount() * 100 + b.GetCurSel();
+       },
+       -1},
+      {"SetCurSel selects",
+       [](Box& b) {
+         int r = b.SetCurSel(4);
+         return r * 100 + b.GetCurSel();
+       },
+       404},
       {"SetCurSel(-1) clears and answers -1",
-       [](Box& b) { b.SetCurSel(4); int r = b.SetCurSel(-1); return r * 100 + b.GetCurSel(); }, -101},
-      {"SetCurSel of a row not there keeps nothing selected", [](Box& b) { b.SetCurSel(30); return b.GetCurSel(); }, -1},
+       [](Box& b) {
+         b.SetCurSel(4);
+         int r = b.SetCurSel(-1);
+         return r * 100 + b.GetCurSel();
+       },
+       -101},
+      {"SetCurSel of a row not there keeps nothing selected",
+       [](Box& b) {
+         b.SetCurSel(30);
+         return b.GetCurSel();
+       },
+       -1},
       {"FindString by prefix, ignoring case", [](Box& b) { return b.FindString(-1, "row 1"); }, 10},
       {"FindString after start", [](Box& b) { return b.FindString(10, "Row 1"); }, 11},
       {"FindString goes round", [](Box& b) { return b.FindString(15, "Row 0"); }, 0},
@@ -77,16 +104,38 @@ std::vector<RowCase<Box>> row_cases() {
       {"FindStringExact", [](Box& b) { return b.FindStringExact(-1, "ROW 12"); }, 12},
       {"FindStringExact goes round", [](Box& b) { return b.FindStringExact(12, "Row 12"); }, 12},
       {"SetItemData and GetItemData",
-       [](Box& b) { int r = b.SetItemData(3, 77); return r * 1000 + static_cast<int>(b.GetItemData(3)); }, 77},
+       [](Box& b) {
+         int r = b.SetItemData(3, 77);
+         return r * 1000 + static_cast<int>(b.GetItemData(3));
+       },
+       77},
       {"SetItemData of a row not there", [](Box& b) { return b.SetItemData(20, 1); }, -1},
-      {"GetItemData stays with its row", [](Box& b) { b.SetItemData(3, 77); b.DeleteString(0); return static_cast<int>(b.GetItemData(2)); },
+      {"GetItemData stays with its row",
+       [](Box& b) {
+         b.SetItemData(3, 77);
+         b.DeleteString(0);
+         return static_cast<int>(b.GetItemData(2));
+       },
        77},
       {"GetTopIndex starts at 0", [](Box& b) { return b.GetTopIndex(); }, 0},
-      {"SetTopIndex scrolls", [](Box& b) { int r = b.SetTopIndex(5); return r * 100 + b.GetTopIndex(); }, 5},
+      {"SetTopIndex scrolls",
+       [](Box& b) {
+         int r = b.SetTopIndex(5);
+         return r * 100 + b.GetTopIndex();
+       },
+       5},
       {"SetTopIndex of a row not there", [](Box& b) { return b.SetTopIndex(40); }, -1},
       {"SetItemHeight and GetItemHeight",
-       [](Box& b) { int r = b.SetItemHeight(0, 30); return r * 100 + b.GetItemHeight(0); }, 30},
-      {"SetItemHeight(0) refused", [](Box& b) { int h = b.GetItemHeight(0); return b.SetItemHeight(0, 0) * 100 + (b.GetItemHeight(0) == h); },
+       [](Box& b) {
+         int r = b.SetItemHeight(0, 30);
+         return r * 100 + b.GetItemHeight(0);
+       },
+       30},
+      {"SetItemHeight(0) refused",
+       [](Box& b) {
+         int h = b.GetItemHeight(0);
+         return b.SetItemHeight(0, 0) * 100 + (b.GetItemHeight(0) == h);
+       },
        -99},
   };
 }
@@ -95,7 +144,8 @@ template <class Box>
 void run_row_cases(HWND parent, DWORD style, const char* kind) {
   for (const RowCase<Box>& c : row_cases<Box>()) {
     Box box;
-    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | style, CRect(10, 10, 200, 130), CWnd::FromHandle(parent), 1));
+    ASSERT_TRUE(
+        box.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | style, CRect(10, 10, 200, 130), CWnd::FromHandle(parent), 1));
     for (int i = 0; i < 20; ++i) box.AddString(row_name(i).c_str());
     EXPECT_EQ(c.act(box), c.expected) << kind << ": " << c.what;
     box.DestroyWindow();
@@ -126,7 +176,7 @@ TEST(ListMembers, ComboBoxDropDownAndField) {
   combo.GetDroppedControlRect(&dropped);
   EXPECT_EQ(dropped.left, field.left);
   EXPECT_EQ(dropped.top, field.top);
-  EXPECT_GT(dropped.bottom, field.bottom);  // the list hangs below the field
+  EXPECT_GT(dropped.bottom, field.bottom);     // the list hangs below the field
   EXPECT_LE(dropped.bottom, field.top + 120);  // within the height the combo box was given
 
   combo.ShowDropDown();
@@ -157,7 +207,8 @@ TEST(ListMembers, ComboBoxDropDownAndField) {
 
   // A drop-down list has no field: both answer CB_ERR.
   CComboBox fixed;
-  ASSERT_TRUE(fixed.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 150, 200, 250), CWnd::FromHandle(parent), 2));
+  ASSERT_TRUE(
+      fixed.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 150, 200, 250), CWnd::FromHandle(parent), 2));
   EXPECT_EQ(fixed.LimitText(3), CB_ERR);
   EXPECT_EQ(fixed.SetEditSel(0, 1), CB_ERR);
 }

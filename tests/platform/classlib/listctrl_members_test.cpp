@@ -16,8 +16,8 @@ HWND plain_parent() {
   wc.lpfnWndProc = &DefWindowProc;
   wc.lpszClassName = "ListMembersParent";
   RegisterClass(&wc);
-  return CreateWindowEx(0, "ListMembersParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
-                        nullptr, nullptr);
+  return CreateWindowEx(0, "ListMembersParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr,
+                        nullptr);
 }
 
 const char* const kLabels[] = {"Apple", "apricot", "Banana", "Cherry"};
@@ -96,7 +96,12 @@ TEST(ListCtrlMembers, SearchColumnsAndColours) {
          return done && heading(l, 1) == "Setting" && l.GetColumnWidth(1) == 150 && std::string(text) == "Setting";
        },
        TRUE},
-      {"SetColumn of a column not there", [](CListCtrl& l) { LVCOLUMN c{}; return l.SetColumn(5, &c); }, FALSE},
+      {"SetColumn of a column not there",
+       [](CListCtrl& l) {
+         LVCOLUMN c{};
+         return l.SetColumn(5, &c);
+       },
+       FALSE},
       {"GetBkColor by default is the window colour",
        [](CListCtrl& l) { return static_cast<int>(l.GetBkColor() == GetSysColor(COLOR_WINDOW)); }, 1},
       {"SetBkColor is answered and painted",

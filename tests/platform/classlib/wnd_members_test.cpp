@@ -33,33 +33,114 @@ const char* plain_class() {
 // Logs each message it gets through its map, then lets CWnd do the default processing.
 class Logged : public CWnd {
  public:
-  afx_msg void OnClose() { log("close"); CWnd::OnClose(); }
-  afx_msg void OnPaint() { log("paint"); CWnd::OnPaint(); }
-  afx_msg void OnNcPaint() { log("ncpaint"); CWnd::OnNcPaint(); }
-  afx_msg BOOL OnEraseBkgnd(CDC* dc) { log(std::string("erase ") + (dc ? "dc" : "none")); return CWnd::OnEraseBkgnd(dc); }
-  afx_msg void OnMove(int x, int y) { log("move " + xy({x, y})); CWnd::OnMove(x, y); }
-  afx_msg void OnSize(UINT type, int cx, int cy) { log("size " + std::to_string(type) + " " + xy({cx, cy})); CWnd::OnSize(type, cx, cy); }
-  afx_msg void OnShowWindow(BOOL show, UINT status) { log("show " + std::to_string(show) + " " + std::to_string(status)); CWnd::OnShowWindow(show, status); }
-  afx_msg void OnEnable(BOOL enable) { log("enable " + std::to_string(enable)); CWnd::OnEnable(enable); }
-  afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags) { log("keydown " + std::to_string(key) + " " + std::to_string(repeat)); CWnd::OnKeyDown(key, repeat, flags); }
-  afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags) { log("keyup " + std::to_string(key) + " " + std::to_string(repeat)); CWnd::OnKeyUp(key, repeat, flags); }
-  afx_msg void OnSysKeyDown(UINT key, UINT repeat, UINT flags) { log("syskeydown " + std::to_string(key)); CWnd::OnSysKeyDown(key, repeat, flags); }
-  afx_msg void OnSysChar(UINT key, UINT repeat, UINT flags) { log("syschar " + std::to_string(key)); CWnd::OnSysChar(key, repeat, flags); }
-  afx_msg void OnSetFocus(CWnd* old) { log(std::string("setfocus ") + (old ? "from" : "none")); CWnd::OnSetFocus(old); }
-  afx_msg void OnLButtonDown(UINT flags, CPoint p) { log("ldown " + xy(p)); CWnd::OnLButtonDown(flags, p); }
-  afx_msg void OnLButtonUp(UINT flags, CPoint p) { log("lup " + xy(p)); CWnd::OnLButtonUp(flags, p); }
-  afx_msg void OnLButtonDblClk(UINT flags, CPoint p) { log("ldbl " + xy(p)); CWnd::OnLButtonDblClk(flags, p); }
-  afx_msg void OnRButtonDown(UINT flags, CPoint p) { log("rdown " + xy(p)); CWnd::OnRButtonDown(flags, p); }
-  afx_msg void OnRButtonUp(UINT flags, CPoint p) { log("rup " + xy(p)); CWnd::OnRButtonUp(flags, p); }
-  afx_msg void OnMouseMove(UINT flags, CPoint p) { log("move-mouse " + xy(p)); CWnd::OnMouseMove(flags, p); }
-  afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint p) { log("wheel " + std::to_string(delta)); return CWnd::OnMouseWheel(flags, delta, p); }
-  afx_msg void OnTimer(UINT_PTR id) { log("timer " + std::to_string(id)); CWnd::OnTimer(id); }
-  afx_msg HCURSOR OnQueryDragIcon() { log("dragicon"); return CWnd::OnQueryDragIcon(); }
-  afx_msg void OnSysCommand(UINT id, LPARAM lparam) { log("syscommand " + std::to_string(id)); CWnd::OnSysCommand(id, lparam); }
-  afx_msg void OnCaptureChanged(CWnd* wnd) { log(std::string("capturechanged ") + (wnd ? "to" : "none")); CWnd::OnCaptureChanged(wnd); }
-  afx_msg void OnCancelMode() { log("cancelmode"); CWnd::OnCancelMode(); }
-  afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized) { log("activate " + std::to_string(state) + " " + std::to_string(minimized)); CWnd::OnActivate(state, other, minimized); }
-  afx_msg void OnContextMenu(CWnd* wnd, CPoint p) { log(std::string("contextmenu ") + (wnd == this ? "self " : "other ") + xy(p)); CWnd::OnContextMenu(wnd, p); }
+  afx_msg void OnClose() {
+    log("close");
+    CWnd::OnClose();
+  }
+  afx_msg void OnPaint() {
+    log("paint");
+    CWnd::OnPaint();
+  }
+  afx_msg void OnNcPaint() {
+    log("ncpaint");
+    CWnd::OnNcPaint();
+  }
+  afx_msg BOOL OnEraseBkgnd(CDC* dc) {
+    log(std::string("erase ") + (dc ? "dc" : "none"));
+    return CWnd::OnEraseBkgnd(dc);
+  }
+  afx_msg void OnMove(int x, int y) {
+    log("move " + xy({x, y}));
+    CWnd::OnMove(x, y);
+  }
+  afx_msg void OnSize(UINT type, int cx, int cy) {
+    log("size " + std::to_string(type) + " " + xy({cx, cy}));
+    CWnd::OnSize(type, cx, cy);
+  }
+  afx_msg void OnShowWindow(BOOL show, UINT status) {
+    log("show " + std::to_string(show) + " " + std::to_string(status));
+    CWnd::OnShowWindow(show, status);
+  }
+  afx_msg void OnEnable(BOOL enable) {
+    log("enable " + std::to_string(enable));
+    CWnd::OnEnable(enable);
+  }
+  afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    log("keydown " + std::to_string(key) + " " + std::to_string(repeat));
+    CWnd::OnKeyDown(key, repeat, flags);
+  }
+  afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags) {
+    log("keyup " + std::to_string(key) + " " + std::to_string(repeat));
+    CWnd::OnKeyUp(key, repeat, flags);
+  }
+  afx_msg void OnSysKeyDown(UINT key, UINT repeat, UINT flags) {
+    log("syskeydown " + std::to_string(key));
+    CWnd::OnSysKeyDown(key, repeat, flags);
+  }
+  afx_msg void OnSysChar(UINT key, UINT repeat, UINT flags) {
+    log("syschar " + std::to_string(key));
+    CWnd::OnSysChar(key, repeat, flags);
+  }
+  afx_msg void OnSetFocus(CWnd* old) {
+    log(std::string("setfocus ") + (old ? "from" : "none"));
+    CWnd::OnSetFocus(old);
+  }
+  afx_msg void OnLButtonDown(UINT flags, CPoint p) {
+    log("ldown " + xy(p));
+    CWnd::OnLButtonDown(flags, p);
+  }
+  afx_msg void OnLButtonUp(UINT flags, CPoint p) {
+    log("lup " + xy(p));
+    CWnd::OnLButtonUp(flags, p);
+  }
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint p) {
+    log("ldbl " + xy(p));
+    CWnd::OnLButtonDblClk(flags, p);
+  }
+  afx_msg void OnRButtonDown(UINT flags, CPoint p) {
+    log("rdown " + xy(p));
+    CWnd::OnRButtonDown(flags, p);
+  }
+  afx_msg void OnRButtonUp(UINT flags, CPoint p) {
+    log("rup " + xy(p));
+    CWnd::OnRButtonUp(flags, p);
+  }
+  afx_msg void OnMouseMove(UINT flags, CPoint p) {
+    log("move-mouse " + xy(p));
+    CWnd::OnMouseMove(flags, p);
+  }
+  afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint p) {
+    log("wheel " + std::to_string(delta));
+    return CWnd::OnMouseWheel(flags, delta, p);
+  }
+  afx_msg void OnTimer(UINT_PTR id) {
+    log("timer " + std::to_string(id));
+    CWnd::OnTimer(id);
+  }
+  afx_msg HCURSOR OnQueryDragIcon() {
+    log("dragicon");
+    return CWnd::OnQueryDragIcon();
+  }
+  afx_msg void OnSysCommand(UINT id, LPARAM lparam) {
+    log("syscommand " + std::to_string(id));
+    CWnd::OnSysCommand(id, lparam);
+  }
+  afx_msg void OnCaptureChanged(CWnd* wnd) {
+    log(std::string("capturechanged ") + (wnd ? "to" : "none"));
+    CWnd::OnCaptureChanged(wnd);
+  }
+  afx_msg void OnCancelMode() {
+    log("cancelmode");
+    CWnd::OnCancelMode();
+  }
+  afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized) {
+    log("activate " + std::to_string(state) + " " + std::to_string(minimized));
+    CWnd::OnActivate(state, other, minimized);
+  }
+  afx_msg void OnContextMenu(CWnd* wnd, CPoint p) {
+    log(std::string("contextmenu ") + (wnd == this ? "self " : "other ") + xy(p));
+    CWnd::OnContextMenu(wnd, p);
+  }
   afx_msg LRESULT OnForward(WPARAM, LPARAM) {
     const MSG* now = GetCurrentMessage();
     log("forward current " + std::to_string(now->message - WM_USER) + " " + std::to_string(now->wParam));
@@ -126,7 +207,10 @@ END_MESSAGE_MAP()
 // A child that takes its own notifications back, and any message offered to it by its parent.
 class Reflecting : public CWnd {
  public:
-  afx_msg void OnReflected(NMHDR* header, LRESULT* result) { log("reflected " + std::to_string(header->code)); *result = 9; }
+  afx_msg void OnReflected(NMHDR* header, LRESULT* result) {
+    log("reflected " + std::to_string(header->code));
+    *result = 9;
+  }
   BOOL OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override {
     if (message == WM_USER + 9) {
       log("offered " + std::to_string(wparam));
@@ -174,33 +258,91 @@ TEST_F(WndMembers, WindowMessagesReachTheirHandlersDecoded) {
   HWND w = top.m_hWnd;
   const MessageCase cases[] = {
       {"ncpaint", [&] { ::SendMessage(w, WM_NCPAINT, 1, 0); }, {"ncpaint"}},
-      {"erase", [&] { HDC dc = ::GetDC(w); ::SendMessage(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0); ::ReleaseDC(w, dc); }, {"erase dc"}},
+      {"erase",
+       [&] {
+         HDC dc = ::GetDC(w);
+         ::SendMessage(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+         ::ReleaseDC(w, dc);
+       },
+       {"erase dc"}},
       {"move", [&] { top.SetWindowPos(nullptr, 110, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, {"move 110,60"}},
-      {"hide and show", [&] { top.ShowWindow(SW_HIDE); top.ShowWindow(SW_SHOW); }, {"show 0 0", "show 1 0"}},
-      {"enable", [&] { top.EnableWindow(FALSE); top.EnableWindow(TRUE); }, {"enable 0", "enable 1"}},
-      {"keys", [&] { top.SetFocus(); g_log.clear(); session->key(VK_F5).pump(); }, {"keydown 116 1", "keyup 116 1"}},
-      {"alt key", [&] { top.SetFocus(); g_log.clear(); ::SendMessage(w, WM_SYSKEYDOWN, 'X', 1); ::SendMessage(w, WM_SYSCHAR, 'x', 1); },
+      {"hide and show",
+       [&] {
+         top.ShowWindow(SW_HIDE);
+         top.ShowWindow(SW_SHOW);
+       },
+       {"show 0 0", "show 1 0"}},
+      {"enable",
+       [&] {
+         top.EnableWindow(FALSE);
+         top.EnableWindow(TRUE);
+       },
+       {"enable 0", "enable 1"}},
+      {"keys",
+       [&] {
+         top.SetFocus();
+         g_log.clear();
+         session->key(VK_F5).pump();
+       },
+       {"keydown 116 1", "keyup 116 1"}},
+      {"alt key",
+       [&] {
+         top.SetFocus();
+         g_log.clear();
+         ::SendMessage(w, WM_SYSKEYDOWN, 'X', 1);
+         ::SendMessage(w, WM_SYSCHAR, 'x', 1);
+       },
        {"syskeydown 88", "syschar 120"}},
-      {"focus from another window", [&] { child.SetFocus(); top.SetFocus(); }, {"setfocus from"}},
-      {"double click", [&] { session->double_click(w, {3, 4}).pump(); },
+      {"focus from another window",
+       [&] {
+         child.SetFocus();
+         top.SetFocus();
+       },
+       {"setfocus from"}},
+      {"double click",
+       [&] {
+         session->double_click(w, {3, 4}).pump();
+       },
        {"move-mouse 3,4", "ldown 3,4", "lup 3,4", "ldbl 3,4", "lup 3,4"}},
-      {"right click", [&] { session->right_click(w, {7, 8}).pump(); },
+      {"right click",
+       [&] {
+         session->right_click(w, {7, 8}).pump();
+       },
        {"move-mouse 7,8", "rdown 7,8", "rup 7,8"}},
-      {"context menu", [&] { ::SendMessage(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w), MAKELPARAM(110, 62)); },
+      {"context menu",
+       [&] { ::SendMessage(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w), MAKELPARAM(110, 62)); },
        {"contextmenu self 110,62"}},
       {"wheel", [&] { session->wheel(w, -120).pump(); }, {"move-mouse 200,150", "wheel -120"}},
-      {"timer", [&] { top.SetTimer(3, 10, nullptr); session->advance(10).pump(); top.KillTimer(3); }, {"timer 3"}},
+      {"timer",
+       [&] {
+         top.SetTimer(3, 10, nullptr);
+         session->advance(10).pump();
+         top.KillTimer(3);
+       },
+       {"timer 3"}},
       {"drag icon", [&] { ::SendMessage(w, WM_QUERYDRAGICON, 0, 0); }, {"dragicon"}},
-      {"capture taken away", [&] { top.SetCapture(); child.SetCapture(); ReleaseCapture(); }, {"capturechanged to"}},
+      {"capture taken away",
+       [&] {
+         top.SetCapture();
+         child.SetCapture();
+         ReleaseCapture();
+       },
+       {"capturechanged to"}},
       {"cancel mode", [&] { ::SendMessage(w, WM_CANCELMODE, 0, 0); }, {"cancelmode"}},
       {"activation", [&] { ::SendMessage(w, WM_ACTIVATE, MAKEWPARAM(WA_CLICKACTIVE, 1), 0); }, {"activate 2 1"}},
-      {"paint, then nothing left to paint", [&] {
+      {"paint, then nothing left to paint",
+       [&] {
          top.Invalidate(FALSE);
          top.UpdateWindow();
          RECT r;
          if (::GetUpdateRect(w, &r, FALSE)) log("still invalid");
-       }, {"paint"}},
-      {"close box: the default destroys the window", [&] { session->close(w).pump(); if (!::IsWindow(w)) log("gone"); },
+       },
+       {"paint"}},
+      {"close box: the default destroys the window",
+       [&] {
+         session->close(w).pump();
+         if (!::IsWindow(w)) log("gone");
+       },
        {"syscommand 61536", "close", "gone"}},
   };
   for (const MessageCase& c : cases) {
@@ -217,33 +359,52 @@ TEST_F(WndMembers, NotificationsReachTheirEntriesByIdAndCode) {
   const MessageCase cases[] = {
       {"BN_DOUBLECLICKED", [&] { command(11, BN_DOUBLECLICKED); }, {"bn-double"}},
       {"BN_DOUBLECLICKED of another id", [&] { command(12, BN_DOUBLECLICKED); }, {}},
-      {"EN_SETFOCUS and EN_KILLFOCUS", [&] { command(12, EN_SETFOCUS); command(12, EN_KILLFOCUS); }, {"en-set", "en-kill"}},
-      {"CBN_ codes", [&] {
+      {"EN_SETFOCUS and EN_KILLFOCUS",
+       [&] {
+         command(12, EN_SETFOCUS);
+         command(12, EN_KILLFOCUS);
+       },
+       {"en-set", "en-kill"}},
+      {"CBN_ codes",
+       [&] {
          command(13, CBN_SETFOCUS);
          command(13, CBN_EDITCHANGE);
          command(13, CBN_DROPDOWN);
          command(13, CBN_CLOSEUP);
-       }, {"cbn-set", "cbn-edit", "cbn-drop", "cbn-close"}},
-      {"ON_NOTIFY_EX that takes it", [&] {
+       },
+       {"cbn-set", "cbn-edit", "cbn-drop", "cbn-close"}},
+      {"ON_NOTIFY_EX that takes it",
+       [&] {
          NMHDR h = notify(7, 14, nullptr);
          log("answer " + std::to_string(::SendMessage(w, WM_NOTIFY, 14, reinterpret_cast<LPARAM>(&h))));
-       }, {"notify-ex 14 7", "answer 5"}},
-      {"ON_NOTIFY_EX that declines it: default processing answers", [&] {
+       },
+       {"notify-ex 14 7", "answer 5"}},
+      {"ON_NOTIFY_EX that declines it: default processing answers",
+       [&] {
          NMHDR h = notify(8, 14, nullptr);
          log("answer " + std::to_string(::SendMessage(w, WM_NOTIFY, 14, reinterpret_cast<LPARAM>(&h))));
-       }, {"notify-ex 14 8", "answer 0"}},
-      {"ON_NOTIFY_REFLECT: the child answers its own", [&] {
+       },
+       {"notify-ex 14 8", "answer 0"}},
+      {"ON_NOTIFY_REFLECT: the child answers its own",
+       [&] {
          NMHDR h = notify(21, 5, child.m_hWnd);
          log("answer " + std::to_string(::SendMessage(w, WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&h))));
-       }, {"reflected 21", "answer 9"}},
-      {"WM_NOTIFY with no header", [&] { log("answer " + std::to_string(::SendMessage(w, WM_NOTIFY, 5, 0))); }, {"answer 0"}},
-      {"ReflectLastMsg offers the message being handled to a child", [&] {
+       },
+       {"reflected 21", "answer 9"}},
+      {"WM_NOTIFY with no header",
+       [&] { log("answer " + std::to_string(::SendMessage(w, WM_NOTIFY, 5, 0))); },
+       {"answer 0"}},
+      {"ReflectLastMsg offers the message being handled to a child",
+       [&] {
          log("answer " + std::to_string(::SendMessage(w, WM_USER + 9, 3, reinterpret_cast<LPARAM>(child.m_hWnd))));
-       }, {"forward current 9 3", "offered 3", "answer 42"}},
-      {"ReflectLastMsg to a window with no object", [&] {
+       },
+       {"forward current 9 3", "offered 3", "answer 42"}},
+      {"ReflectLastMsg to a window with no object",
+       [&] {
          HWND bare = ::CreateWindowEx(0, plain_class(), "", WS_CHILD, 0, 0, 5, 5, w, nullptr, nullptr, nullptr);
          log("answer " + std::to_string(::SendMessage(w, WM_USER + 9, 4, reinterpret_cast<LPARAM>(bare))));
-       }, {"forward current 9 4", "answer -2"}},
+       },
+       {"forward current 9 4", "answer -2"}},
   };
   for (const MessageCase& c : cases) {
     g_log.clear();
@@ -261,47 +422,53 @@ TEST_F(WndMembers, MembersAnswerForTheirWindow) {
   CFont font;
   font.CreatePointFont(90, "Sans");
   const MemberCase cases[] = {
-      {"SetDlgCtrlID answers the old id and the parent finds the new one", [&] {
-         return child.SetDlgCtrlID(77) == 5 && child.GetDlgCtrlID() == 77 && top.GetDlgItem(77) == &child;
-       }},
+      {"SetDlgCtrlID answers the old id and the parent finds the new one",
+       [&] { return child.SetDlgCtrlID(77) == 5 && child.GetDlgCtrlID() == 77 && top.GetDlgItem(77) == &child; }},
       {"IsChild", [&] { return top.IsChild(&child) && !child.IsChild(&top) && !top.IsChild(nullptr); }},
-      {"ModifyStyleEx answers whether anything changed", [&] {
+      {"ModifyStyleEx answers whether anything changed",
+       [&] {
          return top.ModifyStyleEx(0, WS_EX_TOOLWINDOW) && (top.GetExStyle() & WS_EX_TOOLWINDOW) &&
                 !top.ModifyStyleEx(0, WS_EX_TOOLWINDOW) && top.ModifyStyleEx(WS_EX_TOOLWINDOW, 0) &&
                 !(top.GetExStyle() & WS_EX_TOOLWINDOW);
        }},
-      {"ClientToScreen of a point and of a rectangle", [&] {
+      {"ClientToScreen of a point and of a rectangle",
+       [&] {
          CPoint p(1, 2);
          child.ClientToScreen(&p);
          CRect r(0, 0, 10, 10);
          child.ClientToScreen(&r);
          return p == CPoint(121, 82) && r == CRect(120, 80, 130, 90);
        }},
-      {"MoveWindow to a rectangle", [&] {
+      {"MoveWindow to a rectangle",
+       [&] {
          child.MoveWindow(CRect(5, 6, 55, 26));
          CRect r;
          child.GetWindowRect(&r);
          top.ScreenToClient(&r);
          return r == CRect(5, 6, 55, 26);
        }},
-      {"ValidateRect empties what waits to be painted", [&] {
+      {"ValidateRect empties what waits to be painted",
+       [&] {
          top.Invalidate();
          top.ValidateRect(nullptr);
          RECT r;
          return !::GetUpdateRect(top.m_hWnd, &r, FALSE);
        }},
-      {"EnableWindow answers whether it was disabled", [&] {
+      {"EnableWindow answers whether it was disabled",
+       [&] {
          BOOL was_disabled = child.EnableWindow(FALSE);
          bool off = !child.IsWindowEnabled();
          BOOL again = child.EnableWindow(TRUE);
          return !was_disabled && off && again && child.IsWindowEnabled();
        }},
-      {"GetWindowText into a buffer, and its length", [&] {
+      {"GetWindowText into a buffer, and its length",
+       [&] {
          char text[4];
          int n = child.GetWindowText(text, sizeof text);
          return child.GetWindowTextLength() == 5 && n == 3 && std::string(text) == "chi";
        }},
-      {"GetFont: a plain window keeps none, a control the one it is given", [&] {
+      {"GetFont: a plain window keeps none, a control the one it is given",
+       [&] {
          top.SetFont(&font);
          zelmor::register_button_class();
          CWnd button;
@@ -312,7 +479,8 @@ TEST_F(WndMembers, MembersAnswerForTheirWindow) {
          button.DestroyWindow();
          return top.GetFont() == nullptr && kept;
        }},
-      {"SetIcon answers the icon it replaces, GetIcon the one of that size", [&] {
+      {"SetIcon answers the icon it replaces, GetIcon the one of that size",
+       [&] {
          HICON big = ::CopyIcon(::LoadIcon(nullptr, IDI_APPLICATION));
          HICON small_icon = ::CopyIcon(big);
          bool first = top.SetIcon(big, TRUE) == nullptr && top.SetIcon(small_icon, FALSE) == nullptr;
@@ -322,21 +490,23 @@ TEST_F(WndMembers, MembersAnswerForTheirWindow) {
          ::DestroyIcon(small_icon);
          return first && read && replaced;
        }},
-      {"SetTimer succeeds, KillTimer ends it once", [&] {
-         return top.SetTimer(8, 50, nullptr) != 0 && top.KillTimer(8) && !top.KillTimer(8);
-       }},
-      {"GetCapture answers the capturing window's object", [&] {
+      {"SetTimer succeeds, KillTimer ends it once",
+       [&] { return top.SetTimer(8, 50, nullptr) != 0 && top.KillTimer(8) && !top.KillTimer(8); }},
+      {"GetCapture answers the capturing window's object",
+       [&] {
          child.SetCapture();
          bool held = CWnd::GetCapture() == &child;
          ReleaseCapture();
          return held && CWnd::GetCapture() == nullptr;
        }},
-      {"GetWindowDC draws on the window", [&] {
+      {"GetWindowDC draws on the window",
+       [&] {
          CDC* dc = top.GetWindowDC();
          bool ok = dc && dc->GetSafeHdc() && dc->SetPixel(CPoint(390, 290), RGB(1, 2, 3)) != CLR_INVALID;
          return ok && top.ReleaseDC(dc);
        }},
-      {"CenterWindow over the owner", [&] {
+      {"CenterWindow over the owner",
+       [&] {
          Logged popup;
          popup.CreateEx(0, plain_class(), "", WS_POPUP, CRect(0, 0, 100, 50), &top, 0);
          popup.CenterWindow();
@@ -345,13 +515,15 @@ TEST_F(WndMembers, MembersAnswerForTheirWindow) {
          popup.DestroyWindow();
          return r == CRect(250, 175, 350, 225);
        }},
-      {"CenterWindow of a child over its parent", [&] {
+      {"CenterWindow of a child over its parent",
+       [&] {
          child.CenterWindow();
          CRect r;
          child.GetWindowRect(&r);
          return r.CenterPoint() == CRect(100, 50, 500, 350).CenterPoint();
        }},
-      {"SubclassDlgItem attaches an object to a child by id", [&] {
+      {"SubclassDlgItem attaches an object to a child by id",
+       [&] {
          HWND bare = ::CreateWindowEx(0, plain_class(), "", WS_CHILD, 0, 0, 5, 5, top.m_hWnd,
                                       reinterpret_cast<HMENU>(static_cast<intptr_t>(31)), nullptr, nullptr);
          Reflecting taken;

@@ -34,9 +34,7 @@ HWND plain_window(HWND parent = nullptr, int id = 0) {
 
 class Base : public CWnd {
  public:
-  afx_msg void OnSize(UINT, int cx, int) {
-    g_log.push_back("base-size " + std::to_string(cx));
-  }
+  afx_msg void OnSize(UINT, int cx, int) { g_log.push_back("base-size " + std::to_string(cx)); }
   afx_msg LRESULT OnOne(WPARAM, LPARAM) {
     g_log.push_back("base-one");
     return 1;
@@ -87,12 +85,12 @@ class ClassLibTest : public ::testing::Test {
 TEST_F(ClassLibTest, DerivedMapOverridesAndChainsToBase) {
   Derived d;
   ASSERT_TRUE(d.SubclassWindow(plain_window()));
-  EXPECT_EQ(d.SendMessage(WM_USER + 1), 1);   // only in the base map
-  EXPECT_EQ(d.SendMessage(WM_USER + 2), 22);  // the derived entry wins
+  EXPECT_EQ(d.SendMessage(WM_USER + 1), 1);    // only in the base map
+  EXPECT_EQ(d.SendMessage(WM_USER + 2), 22);   // the derived entry wins
   EXPECT_EQ(d.SendMessage(WM_USER + 50), 50);  // Default reaches the subclassed procedure
   d.MoveWindow(0, 0, 64, 10);
-  std::vector<std::string> expected{"base-one", "derived-two", "base-two", "derived-default", "window-procedure",
-                                    "base-size 64"};
+  std::vector<std::string> expected{"base-one",        "derived-two",      "base-two",
+                                    "derived-default", "window-procedure", "base-size 64"};
   EXPECT_EQ(g_log, expected);
   d.DestroyWindow();
   EXPECT_EQ(d.m_hWnd, nullptr);
@@ -125,7 +123,7 @@ TEST_F(ClassLibTest, EveryEntryOfAMapAnswersItsOwnMessageAndNoOther) {
   Spread w;
   ASSERT_TRUE(w.SubclassWindow(plain_window()));
   const UINT handled[] = {WM_USER + 0, WM_USER + 1, WM_USER + 2, WM_USER + 64, WM_USER + 128, WM_USER + 256,
-                          WM_APP, WM_APP + 1, 0xC000, 0xFFFF, 0x10000, 0x7FFFFFFF};
+                          WM_APP,      WM_APP + 1,  0xC000,      0xFFFF,       0x10000,       0x7FFFFFFF};
   for (int round = 0; round < 2; ++round) {  // the first round makes the map's index, the second reads it
     for (UINT message : handled) EXPECT_EQ(w.SendMessage(message), static_cast<LRESULT>(message)) << message;
     for (UINT message : {WM_USER + 3u, WM_USER + 65u, WM_APP + 2u, 0xC001u, 0x7FFFFFFEu, 0xFFFFFFFFu}) {

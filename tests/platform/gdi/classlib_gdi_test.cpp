@@ -117,8 +117,8 @@ TEST_F(GdiTest, ImageListFromABitmapResource) {
     for (int y = 1; y >= 0; --y)
       for (int x = 0; x < 8; ++x) {
         bool magenta = y == 0 && x % 4 == 0;
-        v.push_back(255);              // blue
-        v.push_back(0);                // green
+        v.push_back(255);                // blue
+        v.push_back(0);                  // green
         v.push_back(magenta ? 255 : 0);  // red
       }
     return v;

@@ -172,7 +172,9 @@ TEST_F(GdiTest, FramesFollowTheBorderStyles) {
   const COLORREF light = GetSysColor(COLOR_3DLIGHT);
   const Case cases[] = {
       {WS_BORDER, 0, {{{0, 0}, kBlack}, {{39, 29}, kBlack}, {{1, 1}, kFace}}},
-      {0, WS_EX_CLIENTEDGE, {{{0, 0}, kShadow}, {{1, 1}, kBlack}, {{39, 29}, kWhite}, {{38, 28}, light}, {{2, 2}, kFace}}},
+      {0,
+       WS_EX_CLIENTEDGE,
+       {{{0, 0}, kShadow}, {{1, 1}, kBlack}, {{39, 29}, kWhite}, {{38, 28}, light}, {{2, 2}, kFace}}},
       {0, WS_EX_STATICEDGE, {{{0, 0}, kShadow}, {{39, 29}, kWhite}, {{1, 1}, kFace}}},
   };
   for (const Case& c : cases) {

@@ -88,7 +88,8 @@ std::vector<BYTE> ico_file(const std::vector<std::pair<int, COLORREF>>& images) 
   std::vector<std::vector<BYTE>> blobs;
   for (const auto& [size, color] : images) {
     COLORREF c = color;
-    std::vector<BYTE> blob = dib(size, size, 32, [c](int, int) { return c; }, 2);
+    std::vector<BYTE> blob = dib(
+        size, size, 32, [c](int, int) { return c; }, 2);
     int mask_row = ((size + 31) / 32) * 4;
     for (int y = size - 1; y >= 0; --y) {
       std::vector<BYTE> row(static_cast<size_t>(mask_row), 0);
@@ -343,9 +344,13 @@ TEST_F(GdiTest, ImagesTooLargeOrWithBogusHeadersAreRefused) {
       {"icon holding a 40000 x 1 PNG", IMAGE_ICON, ico_holding(png_file(40000, 1))},
       {"icon holding a 1 x 40000 PNG", IMAGE_ICON, ico_holding(png_file(1, 40000))},
       {"icon holding a 20000 x 20000 DIB", IMAGE_ICON,
-       ico_holding(with_fields(dib(4, 4, 32, [](int, int) { return kRed; }, 2), {{4, 20000}, {8, 40000}}))},
+       ico_holding(with_fields(dib(
+                                   4, 4, 32, [](int, int) { return kRed; }, 2),
+                               {{4, 20000}, {8, 40000}}))},
       {"icon whose DIB has 4 G palette colours", IMAGE_ICON,
-       ico_holding(with_fields(dib(4, 4, 32, [](int, int) { return kRed; }, 2), {{32, 0xFFFFFFF0u}}))},
+       ico_holding(with_fields(dib(
+                                   4, 4, 32, [](int, int) { return kRed; }, 2),
+                               {{32, 0xFFFFFFF0u}}))},
       {"40000 x 1 bitmap", IMAGE_BITMAP, bmp_file(40000, 1, 24, [](int, int) { return kRed; })},
       {"1 x 40000 bitmap", IMAGE_BITMAP, bmp_file(1, 40000, 24, [](int, int) { return kRed; })},
       {"bitmap whose pixels start 4 GB in", IMAGE_BITMAP, bmp_with(10, 0xFFFFFFF0u)},

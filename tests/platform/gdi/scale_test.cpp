@@ -109,10 +109,8 @@ struct Scan {
   int line, from, to;
 };
 constexpr Scan kScans[] = {
-    {"down the list", false, 245, 0, 140},
-    {"across the OK button", true, 152, 140, 235},
-    {"down the OK button", false, 153, 140, 180},
-    {"down the up-down control", false, 23, 140, 180},
+    {"down the list", false, 245, 0, 140},        {"across the OK button", true, 152, 140, 235},
+    {"down the OK button", false, 153, 140, 180}, {"down the up-down control", false, 23, 140, 180},
     {"across the ... button", true, 160, 50, 90},
 };
 

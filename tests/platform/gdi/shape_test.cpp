@@ -24,10 +24,18 @@ class ShapeTest : public GdiTest {
 
 TEST_F(ShapeTest, SystemColoursAreTheClassicScheme) {
   const std::pair<int, COLORREF> colours[] = {
-      {COLOR_BTNFACE, kFace},          {COLOR_WINDOW, kWhite},          {COLOR_HIGHLIGHT, RGB(0, 0, 128)},
-      {COLOR_GRAYTEXT, kShadow},       {COLOR_BTNSHADOW, kShadow},      {COLOR_BTNHIGHLIGHT, kWhite},
-      {COLOR_3DDKSHADOW, kBlack},      {COLOR_WINDOWTEXT, kBlack},      {COLOR_HIGHLIGHTTEXT, kWhite},
-      {COLOR_INFOBK, RGB(255, 255, 225)}, {COLOR_WINDOWFRAME, kBlack}, {COLOR_HOTLIGHT, RGB(0, 0, 255)},
+      {COLOR_BTNFACE, kFace},
+      {COLOR_WINDOW, kWhite},
+      {COLOR_HIGHLIGHT, RGB(0, 0, 128)},
+      {COLOR_GRAYTEXT, kShadow},
+      {COLOR_BTNSHADOW, kShadow},
+      {COLOR_BTNHIGHLIGHT, kWhite},
+      {COLOR_3DDKSHADOW, kBlack},
+      {COLOR_WINDOWTEXT, kBlack},
+      {COLOR_HIGHLIGHTTEXT, kWhite},
+      {COLOR_INFOBK, RGB(255, 255, 225)},
+      {COLOR_WINDOWFRAME, kBlack},
+      {COLOR_HOTLIGHT, RGB(0, 0, 255)},
   };
   for (const auto& [index, colour] : colours) {
     EXPECT_EQ(GetSysColor(index), colour) << index;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,10 +36,8 @@ bool is_watched(UINT message) {
     case WM_CHAR:
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-    case WM_TIMER:
-      return true;
-    default:
-      return false;
+    case WM_TIMER: return true;
+    default: return false;
   }
 }
 
@@ -64,8 +62,8 @@ class HeadlessHostTest : public ::testing::Test {
   }
 
   HWND top(int x, int y, int w, int h, DWORD ex_style = 0, HWND owner = nullptr) {
-    return CreateWindowEx(ex_style, "HostTestWindow", "top", WS_POPUP | WS_VISIBLE, x, y, w, h, owner, nullptr,
-                          nullptr, nullptr);
+    return CreateWindowEx(ex_style, "HostTestWindow", "top", WS_POPUP | WS_VISIBLE, x, y, w, h, owner, nullptr, nullptr,
+                          nullptr);
   }
   HWND child(HWND parent, int x, int y, int w, int h, DWORD style = 0, const char* cls = "HostTestWindow") {
     return CreateWindowEx(0, cls, "", WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent, nullptr, nullptr, nullptr);
@@ -102,7 +100,7 @@ TEST_F(HeadlessHostTest, ScreenCompositesVisibleWindowsInZOrderWithTopmostAbove)
   ASSERT_EQ(screen.height, 240);
   EXPECT_EQ(at(screen, 5, 5), zelmor::HeadlessHost::kDesktopColour);  // the hidden window is not there
   EXPECT_EQ(at(screen, 20, 20), 0xFFFF0000u);
-  EXPECT_EQ(at(screen, 60, 60), 0xFF0000FFu);   // overlap: the upper window
+  EXPECT_EQ(at(screen, 60, 60), 0xFF0000FFu);    // overlap: the upper window
   EXPECT_EQ(at(screen, 145, 145), 0xFF00FF00u);  // overlap: the topmost window
 
   // Raising the lower window puts it over the other, but not over the topmost one.
@@ -349,8 +347,8 @@ TEST_F(HeadlessHostTest, ModifierIsHeldDuringTheKeyItModifies) {
     return DefWindowProc(hwnd, message, wparam, lparam);
   };
   RegisterClass(&wc);
-  HWND w = CreateWindowEx(0, "HostTestKeyState", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
-                          nullptr, nullptr);
+  HWND w = CreateWindowEx(0, "HostTestKeyState", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                          nullptr);
   session->pump();
   SetFocus(w);
   session->key(VK_TAB, zelmor::kShift | zelmor::kAlt).pump();
@@ -460,8 +458,8 @@ TEST_F(HeadlessHostTest, ScriptedActionsRunInsideNestedLoopsAndAnEmptyScriptEnds
   wc.lpfnWndProc = modal_proc;
   wc.lpszClassName = "HostTestModal";
   RegisterClass(&wc);
-  HWND w = CreateWindowEx(0, "HostTestModal", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
-                          nullptr);
+  HWND w =
+      CreateWindowEx(0, "HostTestModal", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   session->pump();
   SetFocus(w);
 
@@ -546,8 +544,8 @@ TEST_F(HeadlessHostTest, AClickOnAWindowThatItsModalDialogDisablesBringsTheDialo
   zelmor::set_host(&desktop);
   HWND main_window = top(0, 0, 400, 300);
   HWND first = top(20, 20, 200, 150, 0, main_window);  // a modal dialog of the main window
-  HWND other = top(500, 0, 100, 100);                   // a window of its own, enabled
-  HWND second = nullptr;                                // a modal dialog of the first dialog
+  HWND other = top(500, 0, 100, 100);                  // a window of its own, enabled
+  HWND second = nullptr;                               // a modal dialog of the first dialog
   EnableWindow(main_window, FALSE);
   desktop.pump();
 
@@ -558,8 +556,16 @@ TEST_F(HeadlessHostTest, AClickOnAWindowThatItsModalDialogDisablesBringsTheDialo
     bool brought;  // it was brought to the front
   };
   const Step steps[] = {
-      {"a click on the disabled main window", [&] { desktop.click(main_window, {350, 250}); }, &first, true},
-      {"a click on an enabled window", [&] { desktop.click(other, {10, 10}); }, &other, false},
+      {"a click on the disabled main window",
+       [&] {
+         desktop.click(main_window, {350, 250});
+       },
+       &first, true},
+      {"a click on an enabled window",
+       [&] {
+         desktop.click(other, {10, 10});
+       },
+       &other, false},
       {"the desktop switching to the disabled main window", [&] { desktop.activate(main_window); }, &first, true},
       {"a dialog opened from the dialog",
        [&] {
@@ -567,9 +573,16 @@ TEST_F(HeadlessHostTest, AClickOnAWindowThatItsModalDialogDisablesBringsTheDialo
          EnableWindow(first, FALSE);
        },
        &second, false},
-      {"a click on the main window under both dialogs", [&] { desktop.click(main_window, {350, 250}); }, &second,
-       true},
-      {"a click on the disabled first dialog", [&] { desktop.click(first, {180, 130}); }, &second, true},
+      {"a click on the main window under both dialogs",
+       [&] {
+         desktop.click(main_window, {350, 250});
+       },
+       &second, true},
+      {"a click on the disabled first dialog",
+       [&] {
+         desktop.click(first, {180, 130});
+       },
+       &second, true},
   };
   for (const Step& step : steps) {
     desktop.brought.clear();

@@ -25,8 +25,8 @@ TEST(ScaleTest, TheStrongestUsableSourceDecides) {
       {{"", "", "144", 0}, 1.5, ScaleSource::xft_dpi},
       {{"", "", "192", 192}, 2.0, ScaleSource::xft_dpi},
       {{"", "", "120.5", 0}, 1.25, ScaleSource::xft_dpi},
-      {{"", "", "72", 0}, 1.0, ScaleSource::xft_dpi},   // never below 1
-      {{"", "", "960", 0}, 4.0, ScaleSource::xft_dpi},  // nor above 4
+      {{"", "", "72", 0}, 1.0, ScaleSource::xft_dpi},       // never below 1
+      {{"", "", "960", 0}, 4.0, ScaleSource::xft_dpi},      // nor above 4
       {{"", "", "", 140}, 1.25, ScaleSource::display_dpi},  // a measured size is rounded down
       {{"", "", "", 100}, 1.0, ScaleSource::display_dpi},
       // Unreadable or out-of-range values are passed over for the next source.

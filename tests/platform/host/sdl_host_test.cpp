@@ -111,8 +111,8 @@ class SdlHostTest : public ::testing::Test {
   virtual const char* scale_setting() const { return "1"; }
 
   HWND top(int x, int y, int w, int h, DWORD ex_style = 0, HWND owner = nullptr) {
-    return CreateWindowEx(ex_style, "SdlHostTestWindow", "Options", WS_POPUP | WS_CAPTION | WS_VISIBLE, x, y, w,
-                          h, owner, nullptr, nullptr, nullptr);
+    return CreateWindowEx(ex_style, "SdlHostTestWindow", "Options", WS_POPUP | WS_CAPTION | WS_VISIBLE, x, y, w, h,
+                          owner, nullptr, nullptr, nullptr);
   }
   HWND child(HWND parent, int x, int y, int w, int h) {
     return CreateWindowEx(0, "SdlHostTestWindow", "", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, nullptr, nullptr,

@@ -102,8 +102,7 @@ TEST_F(LocaleEnvironment, CLocaleDatesTimesAndPictures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture ? c.picture : c.expected);
-    EXPECT_EQ(c.is_date ? date_text(c.flags, c.time, c.picture) : time_text(c.flags, c.time, c.picture),
-              c.expected);
+    EXPECT_EQ(c.is_date ? date_text(c.flags, c.time, c.picture) : time_text(c.flags, c.time, c.picture), c.expected);
   }
 }
 
@@ -151,11 +150,16 @@ TEST_F(LocaleEnvironment, InvalidTimesFlagsAndLocalesFail) {
     bool is_date;
     SYSTEMTIME time;
   } invalid[] = {
-      {"month 13", true, support::make_time(2024, 13, 1)},     {"month 0", true, support::make_time(2024, 0, 1)},
-      {"day 32", true, support::make_time(2024, 1, 32)},       {"day 0", true, support::make_time(2024, 1, 0)},
-      {"29 February 2023", true, support::make_time(2023, 2, 29)}, {"31 April", true, support::make_time(2024, 4, 31)},
-      {"year 0", true, support::make_time(0, 1, 1)},           {"hour 24", false, support::make_time(2024, 1, 1, 24)},
-      {"minute 60", false, support::make_time(2024, 1, 1, 0, 60)}, {"second 60", false, support::make_time(2024, 1, 1, 0, 0, 60)},
+      {"month 13", true, support::make_time(2024, 13, 1)},
+      {"month 0", true, support::make_time(2024, 0, 1)},
+      {"day 32", true, support::make_time(2024, 1, 32)},
+      {"day 0", true, support::make_time(2024, 1, 0)},
+      {"29 February 2023", true, support::make_time(2023, 2, 29)},
+      {"31 April", true, support::make_time(2024, 4, 31)},
+      {"year 0", true, support::make_time(0, 1, 1)},
+      {"hour 24", false, support::make_time(2024, 1, 1, 24)},
+      {"minute 60", false, support::make_time(2024, 1, 1, 0, 60)},
+      {"second 60", false, support::make_time(2024, 1, 1, 0, 0, 60)},
   };
   char buffer[64];
   for (const auto& c : invalid) {

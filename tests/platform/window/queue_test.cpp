@@ -193,7 +193,10 @@ TEST_F(QueueTest, NestedLoopsRunScriptedActionsAndEnd) {
     return 0;
   };
   host.script.push_back([&] { PostMessage(w, WM_USER + 1, 0, 0); });
-  host.script.push_back([&] { inner_done = true; PostMessage(w, WM_NULL, 0, 0); });
+  host.script.push_back([&] {
+    inner_done = true;
+    PostMessage(w, WM_NULL, 0, 0);
+  });
   host.script.push_back([&] { PostQuitMessage(3); });
   PostMessage(w, WM_USER, 0, 0);
   MSG msg;

@@ -26,9 +26,9 @@ class Recorder {
   std::vector<Event> events;
   // Per-window reactions, run after recording.
   std::map<std::pair<HWND, UINT>, std::function<LRESULT(WPARAM, LPARAM)>> reactions;
-  std::vector<UINT> watched{WM_CREATE, WM_DESTROY, WM_NCDESTROY, WM_SETFOCUS, WM_KILLFOCUS, WM_USER,
-                            WM_USER + 1, WM_USER + 2, WM_PAINT, WM_TIMER, WM_CHAR, WM_KEYDOWN,
-                            WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE, WM_COMMAND, WM_MOUSEWHEEL};
+  std::vector<UINT> watched{WM_CREATE,      WM_DESTROY,   WM_NCDESTROY, WM_SETFOCUS, WM_KILLFOCUS, WM_USER,
+                            WM_USER + 1,    WM_USER + 2,  WM_PAINT,     WM_TIMER,    WM_CHAR,      WM_KEYDOWN,
+                            WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE, WM_COMMAND,  WM_MOUSEWHEEL};
 
   void clear() {
     events.clear();

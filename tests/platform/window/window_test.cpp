@@ -29,8 +29,8 @@ TEST_F(WindowTest, DestroyOrderIsWindowThenChildrenThenNcDestroy) {
   rec.events.clear();
   EXPECT_TRUE(DestroyWindow(top));
   std::map<HWND, std::string> names{{top, "top"}, {a, "a"}, {a1, "a1"}};
-  std::vector<std::string> expected{"top:destroy", "a:destroy", "a1:destroy", "a1:ncdestroy", "a:ncdestroy",
-                                    "top:ncdestroy"};
+  std::vector<std::string> expected{"top:destroy",  "a:destroy",   "a1:destroy",
+                                    "a1:ncdestroy", "a:ncdestroy", "top:ncdestroy"};
   EXPECT_EQ(rec.trace(names), expected);
   EXPECT_FALSE(IsWindow(top));
   EXPECT_FALSE(IsWindow(a1));

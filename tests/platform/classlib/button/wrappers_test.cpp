@@ -37,7 +37,8 @@ TEST_F(WrapperTest, SpinButtonRangesAndPositions) {
   CWnd edit;
   edit.CreateEx(WS_EX_CLIENTEDGE, "Edit", "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), &parent, 101);
   CSpinButtonCtrl spin;
-  ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, CRect(110, 10, 110, 30), &parent, 102));
+  ASSERT_TRUE(
+      spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, CRect(110, 10, 110, 30), &parent, 102));
   EXPECT_EQ(spin.SetBuddy(&edit), nullptr);
   EXPECT_EQ(spin.GetBuddy(), &edit);
   CRect narrowed;

@@ -72,9 +72,9 @@ TEST_F(ColorDialogTest, WithoutAParentTheActiveWindowOfTheProgramOwnsIt) {
     return ::CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50, owner, nullptr, nullptr, nullptr);
   };
   HWND main = popup(nullptr);
-  HWND options = popup(main);            // a dialog the main window opened
-  HWND options_child = popup(options);   // and one that dialog opened in turn
-  HWND stranger = popup(nullptr);        // a window of the program the main window does not own
+  HWND options = popup(main);           // a dialog the main window opened
+  HWND options_child = popup(options);  // and one that dialog opened in turn
+  HWND stranger = popup(nullptr);       // a window of the program the main window does not own
   CWnd main_object;
   main_object.Attach(main);
   struct Case {
@@ -99,10 +99,10 @@ TEST_F(ColorDialogTest, WithoutAParentTheActiveWindowOfTheProgramOwnsIt) {
     HWND owner = nullptr;
     bool owner_enabled = true;
     run(dlg, {[&](zelmor::HeadlessHost& h, CColorDialog& d) {
-      owner = ::GetWindow(d.m_hWnd, GW_OWNER);
-      owner_enabled = ::IsWindowEnabled(owner) != FALSE;
-      click_item(h, d, IDCANCEL);
-    }});
+          owner = ::GetWindow(d.m_hWnd, GW_OWNER);
+          owner_enabled = ::IsWindowEnabled(owner) != FALSE;
+          click_item(h, d, IDCANCEL);
+        }});
     EXPECT_EQ(owner, c.owner);
     EXPECT_FALSE(owner_enabled);
     EXPECT_TRUE(::IsWindowEnabled(c.owner));
@@ -159,9 +159,8 @@ TEST_F(ColorDialogTest, TheInitialColourIsShownAndDefineOpensTheCustomPart) {
             [](zelmor::HeadlessHost& h, CColorDialog& d) {
               EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(d.m_hWnd, IDC_COLOR_RED)));
               EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d.m_hWnd, IDC_COLOR_DEFINE)));
-              const std::pair<int, UINT> values[] = {{IDC_COLOR_HUE, 0},   {IDC_COLOR_SAT, 240},
-                                                     {IDC_COLOR_LUM, 120}, {IDC_COLOR_RED, 255},
-                                                     {IDC_COLOR_GREEN, 0}, {IDC_COLOR_BLUE, 0}};
+              const std::pair<int, UINT> values[] = {{IDC_COLOR_HUE, 0},   {IDC_COLOR_SAT, 240}, {IDC_COLOR_LUM, 120},
+                                                     {IDC_COLOR_RED, 255}, {IDC_COLOR_GREEN, 0}, {IDC_COLOR_BLUE, 0}};
               for (auto [id, value] : values) EXPECT_EQ(value_of(d, id), value) << id;
               // The sample shows it, and typing a luminance darkens it to a pure dark red.
               EXPECT_GE(find_colour(h, d.m_hWnd, RGB(255, 0, 0)).x, 0);

@@ -1,12 +1,12 @@
 // The font dialog run modally on the headless host, used as a user would.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <cstdlib>
+#include <strings.h>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "platform/classlib/fontdialog.h"
@@ -112,21 +112,21 @@ void type_into(zelmor::HeadlessHost& host, CFontDialog& dlg, int id, const std::
 TEST_F(FontDialogTest, ListsTheFacesSortedWithTheStylesAndSizes) {
   CFontDialog dlg;
   run(dlg, {[](zelmor::HeadlessHost& h, CFontDialog& d) {
-    std::vector<std::string> faces = rows_of(d, IDC_FONT_FACE);
-    for (const char* face : {"Times New Roman", "Arial", "Courier New"}) {
-      EXPECT_NE(std::find(faces.begin(), faces.end(), face), faces.end()) << face;
-    }
-    for (size_t i = 1; i < faces.size(); ++i) {
-      EXPECT_LT(strcasecmp(faces[i - 1].c_str(), faces[i].c_str()), 0) << faces[i - 1] << " / " << faces[i];
-    }
-    EXPECT_EQ(rows_of(d, IDC_FONT_STYLE), (std::vector<std::string>{"Regular", "Italic", "Bold", "Bold Italic"}));
-    std::vector<std::string> sizes = rows_of(d, IDC_FONT_SIZE);
-    ASSERT_FALSE(sizes.empty());
-    EXPECT_EQ(sizes.front(), "8");
-    EXPECT_EQ(sizes.back(), "72");
-    EXPECT_TRUE(::GetDlgItem(d.m_hWnd, IDC_FONT_UNDERLINE));  // CF_EFFECTS by default
-    click_item(h, d, IDCANCEL);
-  }});
+        std::vector<std::string> faces = rows_of(d, IDC_FONT_FACE);
+        for (const char* face : {"Times New Roman", "Arial", "Courier New"}) {
+          EXPECT_NE(std::find(faces.begin(), faces.end(), face), faces.end()) << face;
+        }
+        for (size_t i = 1; i < faces.size(); ++i) {
+          EXPECT_LT(strcasecmp(faces[i - 1].c_str(), faces[i].c_str()), 0) << faces[i - 1] << " / " << faces[i];
+        }
+        EXPECT_EQ(rows_of(d, IDC_FONT_STYLE), (std::vector<std::string>{"Regular", "Italic", "Bold", "Bold Italic"}));
+        std::vector<std::string> sizes = rows_of(d, IDC_FONT_SIZE);
+        ASSERT_FALSE(sizes.empty());
+        EXPECT_EQ(sizes.front(), "8");
+        EXPECT_EQ(sizes.back(), "72");
+        EXPECT_TRUE(::GetDlgItem(d.m_hWnd, IDC_FONT_UNDERLINE));  // CF_EFFECTS by default
+        click_item(h, d, IDCANCEL);
+      }});
 }
 
 TEST_F(FontDialogTest, StartsFromTheGivenFontAndCancelChangesNothing) {
@@ -164,9 +164,9 @@ TEST_F(FontDialogTest, ExtremeHeightsOpenOnTheLargestSize) {
     lf.lfHeight = c.height;
     CFontDialog dlg(&lf);
     INT_PTR result = run(dlg, {[&](zelmor::HeadlessHost& h, CFontDialog& d) {
-      EXPECT_EQ(text_of(d, IDC_FONT_SIZE_EDIT), c.shown);
-      click_item(h, d, IDOK);
-    }});
+                           EXPECT_EQ(text_of(d, IDC_FONT_SIZE_EDIT), c.shown);
+                           click_item(h, d, IDOK);
+                         }});
     EXPECT_EQ(result, IDOK);
   }
 }
@@ -174,26 +174,26 @@ TEST_F(FontDialogTest, ExtremeHeightsOpenOnTheLargestSize) {
 TEST_F(FontDialogTest, OkAnswersTheFacesStyleSizeAndEffectsPicked) {
   LOGFONT initial = times_12_bold();
   CFontDialog dlg(&initial);
-  INT_PTR result = run(dlg, {[](zelmor::HeadlessHost& h, CFontDialog& d) {
-                               type_into(h, d, IDC_FONT_FACE_EDIT, "Arial");
-                               click_row(h, d, IDC_FONT_STYLE, "Italic");
-                               click_row(h, d, IDC_FONT_SIZE, "14");
-                               click_item(h, d, IDC_FONT_UNDERLINE);
-                             },
-                             [](zelmor::HeadlessHost& h, CFontDialog& d) {
-                               EXPECT_EQ(selected_row(d, IDC_FONT_FACE), "Arial");
-                               EXPECT_EQ(text_of(d, IDC_FONT_STYLE_EDIT), "Italic");
-                               EXPECT_EQ(text_of(d, IDC_FONT_SIZE_EDIT), "14");
-                               // The sample is drawn in the font picked.
-                               LOGFONT sample{};
-                               auto font = reinterpret_cast<HFONT>(
-                                   ::SendDlgItemMessage(d.m_hWnd, IDC_FONT_SAMPLE, WM_GETFONT, 0, 0));
-                               ASSERT_TRUE(::GetObject(font, sizeof sample, &sample));
-                               EXPECT_STREQ(sample.lfFaceName, "Arial");
-                               EXPECT_EQ(sample.lfHeight, -19);
-                               EXPECT_TRUE(sample.lfItalic);
-                               click_item(h, d, IDOK);
-                             }});
+  INT_PTR result = run(
+      dlg, {[](zelmor::HeadlessHost& h, CFontDialog& d) {
+              type_into(h, d, IDC_FONT_FACE_EDIT, "Arial");
+              click_row(h, d, IDC_FONT_STYLE, "Italic");
+              click_row(h, d, IDC_FONT_SIZE, "14");
+              click_item(h, d, IDC_FONT_UNDERLINE);
+            },
+            [](zelmor::HeadlessHost& h, CFontDialog& d) {
+              EXPECT_EQ(selected_row(d, IDC_FONT_FACE), "Arial");
+              EXPECT_EQ(text_of(d, IDC_FONT_STYLE_EDIT), "Italic");
+              EXPECT_EQ(text_of(d, IDC_FONT_SIZE_EDIT), "14");
+              // The sample is drawn in the font picked.
+              LOGFONT sample{};
+              auto font = reinterpret_cast<HFONT>(::SendDlgItemMessage(d.m_hWnd, IDC_FONT_SAMPLE, WM_GETFONT, 0, 0));
+              ASSERT_TRUE(::GetObject(font, sizeof sample, &sample));
+              EXPECT_STREQ(sample.lfFaceName, "Arial");
+              EXPECT_EQ(sample.lfHeight, -19);
+              EXPECT_TRUE(sample.lfItalic);
+              click_item(h, d, IDOK);
+            }});
   ASSERT_EQ(result, IDOK);
   LOGFONT lf{};
   dlg.GetCurrentFont(&lf);
@@ -251,10 +251,10 @@ TEST_F(FontDialogTest, SampleOfAFontWithoutAHeightShowsItsFace) {
   LOGFONT shown{};
   std::string size = "?";
   run(dlg, {[&](zelmor::HeadlessHost& h, CFontDialog& d) {
-    size = text_of(d, IDC_FONT_SIZE_EDIT);
-    shown = sample_font(d);
-    click_item(h, d, IDCANCEL);
-  }});
+        size = text_of(d, IDC_FONT_SIZE_EDIT);
+        shown = sample_font(d);
+        click_item(h, d, IDCANCEL);
+      }});
   EXPECT_EQ(size, "");
   EXPECT_STREQ(shown.lfFaceName, "Times New Roman");
   EXPECT_EQ(shown.lfHeight, 0);
@@ -318,9 +318,9 @@ TEST_F(FontDialogTest, ColorBoxUnderEffectsColoursTheSampleAndAnswersTheChoice) 
   plain.m_cf.rgbColors = RGB(255, 0, 0);
   bool has_box = true;
   run(plain, {[&](zelmor::HeadlessHost& h, CFontDialog& d) {
-    has_box = ::GetDlgItem(d.m_hWnd, IDC_FONT_COLOR) != nullptr;
-    click_item(h, d, IDOK);
-  }});
+        has_box = ::GetDlgItem(d.m_hWnd, IDC_FONT_COLOR) != nullptr;
+        click_item(h, d, IDOK);
+      }});
   EXPECT_FALSE(has_box);
   EXPECT_EQ(plain.GetColor(), RGB(255, 0, 0));
 }

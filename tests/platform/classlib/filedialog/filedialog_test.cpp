@@ -28,7 +28,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kUnicodeName = "\xC3\x9Cn\xC3\xAF" "c\xC3\xB8" "d\xC3\xA9.txt";  // "Ünïcødé.txt"
+const std::string kUnicodeName =
+    "\xC3\x9Cn\xC3\xAF"
+    "c\xC3\xB8"
+    "d\xC3\xA9.txt";  // "Ünïcødé.txt"
 const char kFilter[] = "Text files (*.txt)|*.txt|All Files (*.*)|*.*||";
 
 // A folder tree in a fresh temporary folder:
@@ -183,7 +186,8 @@ TEST_F(FileDialogTest, APickedFileAnswersItsPath) {
          click_button(h, d, IDOK);
        },
        "C.TXT"},
-      {"double click", [&](zelmor::HeadlessHost& h, HWND d) { h.double_click(list_of(d), row_centre(list_of(d), kUnicodeName)); },
+      {"double click",
+       [&](zelmor::HeadlessHost& h, HWND d) { h.double_click(list_of(d), row_centre(list_of(d), kUnicodeName)); },
        kUnicodeName},
   };
   for (const Case& c : cases) {
@@ -469,19 +473,20 @@ TEST_F(FileDialogTest, TheFolderPickerWalksTheFoldersAndAnswersTheChosenOne) {
   auto list = [](HWND p) { return ::GetDlgItem(p, kFolderPickerList); };
   char name[MAX_PATH] = "unchanged";
   // It starts where the callback asked, shows the title, the path and the subfolders.
-  std::string chosen = pick_folder(host(), root_,
-                                   {[&](HWND p) {
-                                      EXPECT_EQ(text_of(::GetDlgItem(p, kFolderPickerTitle)), "Please specify a folder");
-                                      EXPECT_EQ(text_of(::GetDlgItem(p, kFolderPickerPath)), root_);
-                                      EXPECT_EQ(rows_of(list(p)), (std::vector<std::string>{"..", "Alpha", "beta"}));
-                                      host().double_click(list(p), row_centre(list(p), "beta"));
-                                    },
-                                    [&](HWND p) {
-                                      EXPECT_EQ(rows_of(list(p)), (std::vector<std::string>{"..", "deep"}));
-                                      host().advance(1000).click(list(p), row_centre(list(p), "deep"));
-                                      click_button(host(), p, IDOK);
-                                    }},
-                                   name);
+  std::string chosen =
+      pick_folder(host(), root_,
+                  {[&](HWND p) {
+                     EXPECT_EQ(text_of(::GetDlgItem(p, kFolderPickerTitle)), "Please specify a folder");
+                     EXPECT_EQ(text_of(::GetDlgItem(p, kFolderPickerPath)), root_);
+                     EXPECT_EQ(rows_of(list(p)), (std::vector<std::string>{"..", "Alpha", "beta"}));
+                     host().double_click(list(p), row_centre(list(p), "beta"));
+                   },
+                   [&](HWND p) {
+                     EXPECT_EQ(rows_of(list(p)), (std::vector<std::string>{"..", "deep"}));
+                     host().advance(1000).click(list(p), row_centre(list(p), "deep"));
+                     click_button(host(), p, IDOK);
+                   }},
+                  name);
   EXPECT_EQ(chosen, path("beta/deep"));
   EXPECT_STREQ(name, "deep");
 
@@ -629,15 +634,16 @@ TEST_F(FileDialogTest, NamesThatAreNotUtf8ShowLegiblyAndOpenByTheirRealBytes) {
 
   // The folder picker alike.
   auto list = [](HWND p) { return ::GetDlgItem(p, kFolderPickerList); };
-  std::string chosen = pick_folder(host(), odd,
-                                   {[&](HWND p) {
-                                      EXPECT_EQ(rows_of(list(p)), (std::vector<std::string>{"..", "d" + kShownBad + "r"}));
-                                      host().double_click(list(p), row_centre_at(list(p), 1));
-                                    },
-                                    [&](HWND p) {
-                                      EXPECT_EQ(text_of(::GetDlgItem(p, kFolderPickerPath)), odd + "/d" + kShownBad + "r");
-                                      click_button(host(), p, IDOK);
-                                    }});
+  std::string chosen =
+      pick_folder(host(), odd,
+                  {[&](HWND p) {
+                     EXPECT_EQ(rows_of(list(p)), (std::vector<std::string>{"..", "d" + kShownBad + "r"}));
+                     host().double_click(list(p), row_centre_at(list(p), 1));
+                   },
+                   [&](HWND p) {
+                     EXPECT_EQ(text_of(::GetDlgItem(p, kFolderPickerPath)), odd + "/d" + kShownBad + "r");
+                     click_button(host(), p, IDOK);
+                   }});
   EXPECT_EQ(chosen, odd + "/d\xFFr");
 }
 
@@ -787,8 +793,9 @@ TEST_F(FileDialogTest, LinkLoopsAndDanglingLinksNeitherHangNorCrash) {
   EXPECT_LT(deepest.size(), links.size() + 5 * kOpenings);
 
   auto list = [](HWND p) { return ::GetDlgItem(p, kFolderPickerList); };
-  std::vector<std::function<void(HWND)>> picks = {
-      [&](HWND p) { EXPECT_EQ(rows_of(list(p)), (std::vector<std::string>{"..", "back"})); }};
+  std::vector<std::function<void(HWND)>> picks = {[&](HWND p) {
+    EXPECT_EQ(rows_of(list(p)), (std::vector<std::string>{"..", "back"}));
+  }};
   for (int i = 0; i < kOpenings; ++i) {
     picks.push_back([&](HWND p) { host().advance(1000).double_click(list(p), row_centre(list(p), "back")); });
   }

@@ -24,8 +24,8 @@ constexpr int kIpId = 106;
 struct Spy {
   WNDPROC next = nullptr;
   std::vector<std::pair<UINT, WPARAM>> got;  // WM_KILLFOCUS, WM_CHAR, WM_KEYDOWN, WM_GETDLGCODE
-  HWND tab_goes_to = nullptr;     // a Tab character moves the focus there
-  bool destroy_on_leave = false;  // WM_KILLFOCUS naming a window outside destroys the control
+  HWND tab_goes_to = nullptr;                // a Tab character moves the focus there
+  bool destroy_on_leave = false;             // WM_KILLFOCUS naming a window outside destroys the control
 
   std::vector<WPARAM> of(UINT message) const {
     std::vector<WPARAM> out;
@@ -112,12 +112,10 @@ TEST_F(IpAddressTest, TypedAddresses) {
     const char* first_field;  // as shown afterwards
   };
   const Case cases[] = {
-      {"192.168.1.1", 0xC0A80101, 4, "192"},
-      {"10.0.255.7", 0x0A00FF07, 4, "10"},
-      {"1 2 3 4", 0x01020304, 4, "1"},
-      {"1.2.3", 0x01020300, 3, "1"},
-      {"192.168..1", 0xC0A80100, 3, "192"},  // a dot in a field just entered is not a move
-      {"300.1.1.1", 0xFF010101, 4, "255"},   // brought within range when it lost the focus
+      {"192.168.1.1", 0xC0A80101, 4, "192"}, {"10.0.255.7", 0x0A00FF07, 4, "10"},  {"1 2 3 4", 0x01020304, 4, "1"},
+      {"1.2.3", 0x01020300, 3, "1"},         {"192.168..1", 0xC0A80100, 3, "192"},  // a dot in a field just entered is
+                                                                                    // not a move
+      {"300.1.1.1", 0xFF010101, 4, "255"},  // brought within range when it lost the focus
       {"1a2.3", 0x0C030000, 2, "12"},
   };
   for (const Case& c : cases) {
@@ -143,13 +141,13 @@ TEST_F(IpAddressTest, TypedAddressesFromAShownOrABlankAddress) {
   };
   const Case cases[] = {
       {"192.168.1.20", 0xC0A80114, 0xC0A80114, 4},     // the dot after an automatic move is not typed twice
-      {"1.22.3.44", 0x0116032C, 0x0116032C, 4},      // one- and two-digit fields move only on the dot
-      {"010.001.000.255", 0x0A0100FF, 0x0A0100FF, 4},    // leading zeros make three digits too
+      {"1.22.3.44", 0x0116032C, 0x0116032C, 4},        // one- and two-digit fields move only on the dot
+      {"010.001.000.255", 0x0A0100FF, 0x0A0100FF, 4},  // leading zeros make three digits too
       {"07.7.0.1", 0x07070001, 0x07070001, 4},
-      {"256.300.999.1", 0xFFFFFF01, 0xFFFFFF01, 4},      // brought within range
-      {"1921.2.3", 0xC0010203, 0xC0010203, 4},           // a digit after the move goes into the next field
-      {"192..5", 0xC0000500, 0xC0050000, 2},  // a second dot moves on past a number, not a blank
-      {"192\b\b8.1.1.1", 0xC6010101, 0xC6010101, 4},     // Backspace right after the move goes back
+      {"256.300.999.1", 0xFFFFFF01, 0xFFFFFF01, 4},       // brought within range
+      {"1921.2.3", 0xC0010203, 0xC0010203, 4},            // a digit after the move goes into the next field
+      {"192..5", 0xC0000500, 0xC0050000, 2},              // a second dot moves on past a number, not a blank
+      {"192\b\b8.1.1.1", 0xC6010101, 0xC6010101, 4},      // Backspace right after the move goes back
       {"12.34\b\b\b5.6.7.8", 0x7D060708, 0x7D060708, 4},  // Backspace at a field's start goes back
   };
   for (bool blank : {false, true}) {
@@ -182,10 +180,10 @@ TEST_F(IpAddressTest, PastingAnAddressFillsTheFields) {
       {"192.168.1.20", 0, 0xC0A80114, 3},
       {" 10.0.0.1\n", 2, 0x0A000001, 3},  // a whole address starts at the first field
       {"300.1.1.1", 0, 0xFF010101, 3},
-      {"1.2", 1, 0x05010208, 2},           // part of one is typed from the focused field on
+      {"1.2", 1, 0x05010208, 2},  // part of one is typed from the focused field on
       {"42", 3, 0x0506072A, 3},
-      {"a.b.c.d", 0, 0x05060708, 0},       // not digits and dots: nothing
-      {"1.2.3.4.5", 0, 0x0102032D, 3},     // typed: the last field takes what is left
+      {"a.b.c.d", 0, 0x05060708, 0},    // not digits and dots: nothing
+      {"1.2.3.4.5", 0, 0x0102032D, 3},  // typed: the last field takes what is left
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clipboard);

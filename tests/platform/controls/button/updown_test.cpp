@@ -38,14 +38,13 @@ class UpDownTest : public ::testing::Test {
   POINT arrow_point(HWND s, Arrow arrow) const {
     RECT c{};
     GetClientRect(s, &c);
-    if (GetWindowLong(s, GWL_STYLE) & UDS_HORZ) return arrow == up ? POINT{c.right - 3, c.bottom / 2} : POINT{2, c.bottom / 2};
+    if (GetWindowLong(s, GWL_STYLE) & UDS_HORZ)
+      return arrow == up ? POINT{c.right - 3, c.bottom / 2} : POINT{2, c.bottom / 2};
     return arrow == up ? POINT{c.right / 2, 2} : POINT{c.right / 2, c.bottom - 3};
   }
   void click(HWND s, Arrow arrow) { session->click(s, arrow_point(s, arrow)).pump(); }
   int pos(HWND s) const { return static_cast<int>(SendMessage(s, UDM_GETPOS32, 0, 0)); }
-  void type_into_buddy(const char* text) {
-    session->click(buddy, {5, 5}).key('A', zelmor::kCtrl).type(text).pump();
-  }
+  void type_into_buddy(const char* text) { session->click(buddy, {5, 5}).key('A', zelmor::kCtrl).type(text).pump(); }
 
   zelmor::HeadlessSession session;
   std::unique_ptr<ParentWindow> parent;
@@ -105,10 +104,8 @@ TEST_F(UpDownTest, NumberFormats) {
     const char* text;
   };
   const Case cases[] = {
-      {0, 10, 999, up, "1,000"},
-      {UDS_NOTHOUSANDS, 10, 999, up, "1000"},
-      {0, 10, -1000, down, "-1,001"},
-      {0, 10, 99, up, "100"},
+      {0, 10, 999, up, "1,000"},      {UDS_NOTHOUSANDS, 10, 999, up, "1000"},
+      {0, 10, -1000, down, "-1,001"}, {0, 10, 99, up, "100"},
       {0, 16, 254, up, "0x00FF"},
   };
   for (const Case& c : cases) {
@@ -133,11 +130,9 @@ TEST_F(UpDownTest, RangeEnds) {
     int after;
   };
   const Case cases[] = {
-      {0, 3, 3, up, 0, 3},
-      {0, 3, 3, up, UDS_WRAP, 0},
-      {0, 3, 0, down, 0, 0},
-      {0, 3, 0, down, UDS_WRAP, 3},
-      {100, 0, 50, up, 0, 49},  // the up arrow goes towards the upper end, here the smaller
+      {0, 3, 3, up, 0, 3},          {0, 3, 3, up, UDS_WRAP, 0}, {0, 3, 0, down, 0, 0},
+      {0, 3, 0, down, UDS_WRAP, 3}, {100, 0, 50, up, 0, 49},  // the up arrow goes towards the upper end, here the
+                                                              // smaller
       {100, 0, 0, up, 0, 0},
   };
   for (const Case& c : cases) {
@@ -260,7 +255,8 @@ LRESULT other_subclass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 
 void subclass_with_other(HWND hwnd) {
   g_chars_seen = 0;
-  g_behind = reinterpret_cast<WNDPROC>(SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(other_subclass)));
+  g_behind =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(other_subclass)));
 }
 
 TEST_F(UpDownTest, BuddyChainSurvivesEitherOrder) {

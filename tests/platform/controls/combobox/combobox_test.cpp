@@ -101,7 +101,7 @@ TEST_F(ComboBoxTest, SortedCombosInsertInOrderIgnoringCase) {
     at.push_back(static_cast<int>(SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))));
   }
   EXPECT_EQ(at, (std::vector<int>{0, 0, 2, 1, 3}));
-  SendMessage(combo, CB_SETCURSEL, 2, 0);  // "banana"
+  SendMessage(combo, CB_SETCURSEL, 2, 0);                                     // "banana"
   SendMessage(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("zebra"));  // where it is told
   std::vector<std::string> rows;
   char text[64];
@@ -346,8 +346,8 @@ TEST_F(ComboBoxTest, EscapePutsBackTheFieldsTextAndSelection) {
     int after_down;    // the selection after Down in the open list
   };
   const Case cases[] = {
-      {"fr", -1, 5},       // the list opens on Friday, the first row that begins "fr"
-      {"", -1, 0},         // an empty field opens on nothing: Down goes to the first row
+      {"fr", -1, 5},  // the list opens on Friday, the first row that begins "fr"
+      {"", -1, 0},    // an empty field opens on nothing: Down goes to the first row
       {"Tuesday", 1, 2},
   };
   for (const Case& c : cases) {
@@ -429,8 +429,8 @@ TEST_F(ComboBoxTest, AHandlerMayDestroyTheComboBox) {
   const Case cases[] = {
       {"kill focus", CBN_KILLFOCUS, [](ComboBoxTest&, HWND, HWND other) { SetFocus(other); }},
       {"cancel while losing the focus", CBN_SELENDCANCEL, [](ComboBoxTest&, HWND, HWND other) { SetFocus(other); }},
-      {"close up after a click on a row",
-       CBN_CLOSEUP, [](ComboBoxTest& t, HWND combo, HWND) { t.session->click(list(), row_point(combo, 1)).pump(); }},
+      {"close up after a click on a row", CBN_CLOSEUP,
+       [](ComboBoxTest& t, HWND combo, HWND) { t.session->click(list(), row_point(combo, 1)).pump(); }},
       {"selection change after Enter", CBN_SELCHANGE,
        [](ComboBoxTest& t, HWND, HWND) {
          t.key(VK_DOWN);

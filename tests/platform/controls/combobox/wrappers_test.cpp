@@ -67,8 +67,7 @@ TEST(ComboBoxObject, FillsItselfOnCreateAndSubclassesItsFieldWhenItPaints) {
   EXPECT_EQ(combo.m_field.m_hWnd, nullptr);
   session->pump();
   EXPECT_EQ(combo.m_field.m_hWnd, field);
-  EXPECT_EQ(SendMessage(field, WM_GETDLGCODE, 0, 0) & (DLGC_WANTTAB | DLGC_WANTARROWS),
-            DLGC_WANTTAB | DLGC_WANTARROWS);
+  EXPECT_EQ(SendMessage(field, WM_GETDLGCODE, 0, 0) & (DLGC_WANTTAB | DLGC_WANTARROWS), DLGC_WANTTAB | DLGC_WANTARROWS);
   combo.DestroyWindow();
   EXPECT_EQ(combo.m_field.m_hWnd, nullptr);
 }
@@ -77,8 +76,8 @@ TEST(EditAndListBoxObjects, SendTheirControlsMessages) {
   zelmor::HeadlessSession session;
   support::ParentWindow parent;
   CEdit edit;
-  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 160, 30), CWnd::FromHandle(parent.hwnd),
-                          101));
+  ASSERT_TRUE(
+      edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 160, 30), CWnd::FromHandle(parent.hwnd), 101));
   edit.SetWindowText("hello");
   edit.SetSel(1, 4);
   edit.ReplaceSel("ipp");
@@ -91,7 +90,8 @@ TEST(EditAndListBoxObjects, SendTheirControlsMessages) {
   EXPECT_EQ(edit.GetLimitText(), 7u);
 
   CListBox list;
-  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_SORT, CRect(10, 40, 160, 140), CWnd::FromHandle(parent.hwnd), 102));
+  ASSERT_TRUE(
+      list.Create(WS_CHILD | WS_VISIBLE | LBS_SORT, CRect(10, 40, 160, 140), CWnd::FromHandle(parent.hwnd), 102));
   list.AddString("b");
   list.AddString("a");
   list.SetItemData(1, 42);

@@ -38,7 +38,8 @@ LRESULT parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       heard.flags = change->dwFlags;
       heard.st = change->st;
     }
-    if (nm->code == MCN_SELCHANGE || nm->code == MCN_SELECT) heard.st = reinterpret_cast<const NMSELCHANGE*>(lparam)->stSelStart;
+    if (nm->code == MCN_SELCHANGE || nm->code == MCN_SELECT)
+      heard.st = reinterpret_cast<const NMSELCHANGE*>(lparam)->stSelStart;
     g_heard.push_back(heard);
     return 0;
   }
@@ -190,8 +191,9 @@ TEST_F(DateTimePickerTest, SetAndGetSystemTime) {
   EXPECT_TRUE(same_date_time(value_of(picker), value));
   EXPECT_EQ(value_of(picker).wDayOfWeek, 5);
 
-  for (const SYSTEMTIME& invalid : {support::make_dated(2024, 13, 1), support::make_dated(2024, 2, 30), support::make_dated(2024, 1, 1, 24),
-                                    support::make_dated(2024, 1, 1, 0, 60), support::make_dated(0, 1, 1)}) {
+  for (const SYSTEMTIME& invalid :
+       {support::make_dated(2024, 13, 1), support::make_dated(2024, 2, 30), support::make_dated(2024, 1, 1, 24),
+        support::make_dated(2024, 1, 1, 0, 60), support::make_dated(0, 1, 1)}) {
     EXPECT_FALSE(SendMessage(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&invalid)));
   }
   EXPECT_FALSE(SendMessage(picker, DTM_SETSYSTEMTIME, GDT_VALID, 0));
@@ -281,7 +283,8 @@ TEST_F(DateTimePickerTest, F4OpensTheCalendarAndEscapeClosesItUnchanged) {
   EXPECT_EQ(GetFocus(), calendar);
   EXPECT_EQ(GetCapture(), calendar);
   EXPECT_TRUE(IsWindowVisible(calendar));
-  EXPECT_EQ(static_cast<DWORD>(GetWindowLong(calendar, GWL_STYLE)) & (WS_POPUP | WS_BORDER), DWORD{WS_POPUP | WS_BORDER});
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLong(calendar, GWL_STYLE)) & (WS_POPUP | WS_BORDER),
+            DWORD{WS_POPUP | WS_BORDER});
   EXPECT_TRUE(GetWindowLong(calendar, GWL_EXSTYLE) & WS_EX_TOPMOST);
   RECT picker_rect{}, calendar_rect{};
   GetWindowRect(picker, &picker_rect);
@@ -330,7 +333,8 @@ TEST_F(DateTimePickerTest, ClickingADayPicksItAndReturnsTheFocus) {
   for (LONG y = 0; y < client.bottom; ++y) {
     for (LONG x = 0; x < client.right; ++x) {
       if (session_->pixel(calendar, POINT{x, y}) != highlight) continue;
-      cell = RECT{std::min(cell.left, x), std::min(cell.top, y), std::max(cell.right, x + 1), std::max(cell.bottom, y + 1)};
+      cell = RECT{std::min(cell.left, x), std::min(cell.top, y), std::max(cell.right, x + 1),
+                  std::max(cell.bottom, y + 1)};
     }
   }
   ASSERT_LT(cell.left, cell.right) << "no highlighted day";
@@ -409,9 +413,10 @@ TEST(MonthCalendar, KeysMoveTheSelectionAcrossMonthsAndNotify) {
     UINT key;
     SYSTEMTIME expected;
   } steps[] = {
-      {VK_NEXT, support::make_dated(2024, 2, 29)},   {VK_RIGHT, support::make_dated(2024, 3, 1)}, {VK_UP, support::make_dated(2024, 2, 23)},
-      {VK_END, support::make_dated(2024, 2, 29)},    {VK_DOWN, support::make_dated(2024, 3, 7)},  {VK_PRIOR, support::make_dated(2024, 2, 7)},
-      {VK_HOME, support::make_dated(2024, 2, 1)},    {VK_LEFT, support::make_dated(2024, 1, 31)},
+      {VK_NEXT, support::make_dated(2024, 2, 29)}, {VK_RIGHT, support::make_dated(2024, 3, 1)},
+      {VK_UP, support::make_dated(2024, 2, 23)},   {VK_END, support::make_dated(2024, 2, 29)},
+      {VK_DOWN, support::make_dated(2024, 3, 7)},  {VK_PRIOR, support::make_dated(2024, 2, 7)},
+      {VK_HOME, support::make_dated(2024, 2, 1)},  {VK_LEFT, support::make_dated(2024, 1, 31)},
   };
   for (const auto& step : steps) {
     g_heard.clear();

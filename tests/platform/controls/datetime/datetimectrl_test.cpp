@@ -26,7 +26,8 @@ class DateTimeCtrlTest : public ::testing::Test {
 
 TEST_F(DateTimeCtrlTest, PickerValueFormatAndDroppedDownCalendar) {
   CDateTimeCtrl picker;
-  ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE | DTS_SHOWNONE, RECT{10, 10, 170, 34}, CWnd::FromHandle(parent_), 105));
+  ASSERT_TRUE(
+      picker.Create(WS_CHILD | WS_VISIBLE | DTS_SHOWNONE, RECT{10, 10, 170, 34}, CWnd::FromHandle(parent_), 105));
   EXPECT_EQ(picker.GetDlgCtrlID(), 105);
 
   const SYSTEMTIME date = support::make_dated(2024, 2, 10);

@@ -23,15 +23,15 @@ using zelmor::kShift;
 
 // Controls of the test dialog.
 enum : int {
-  kName = 100,      // edit after the label "&Name:"
-  kBold = 101,      // auto check box "&Bold"
-  kOne = 102,       // auto radio "&One", opens the group
-  kTwo = 103,       // auto radio "&Two"
-  kThree = 104,     // auto radio "T&hree"
-  kManual = 105,    // plain radio "&Manual", a group of its own with kManual2
+  kName = 100,    // edit after the label "&Name:"
+  kBold = 101,    // auto check box "&Bold"
+  kOne = 102,     // auto radio "&One", opens the group
+  kTwo = 103,     // auto radio "&Two"
+  kThree = 104,   // auto radio "T&hree"
+  kManual = 105,  // plain radio "&Manual", a group of its own with kManual2
   kManual2 = 106,
-  kApply = 107,     // push button "&Apply"
-  kSame1 = 108,     // two push buttons that both mark "S"
+  kApply = 107,  // push button "&Apply"
+  kSame1 = 108,  // two push buttons that both mark "S"
   kSame2 = 109,
   kOff = 110,       // disabled push button "&Gone"
   kAmp = 111,       // push button "Salt && &Pepper": P, not S
@@ -114,11 +114,9 @@ TEST_F(DialogKeysTest, ArrowKeysCheckAutomaticRadioButtonsAsTheFocusMoves) {
     std::vector<int> checked;  // the radio buttons checked then
   };
   const Case cases[] = {
-      {kOne, VK_DOWN, kTwo, {kTwo}},
-      {kTwo, VK_RIGHT, kThree, {kThree}},
+      {kOne, VK_DOWN, kTwo, {kTwo}},        {kTwo, VK_RIGHT, kThree, {kThree}},
       {kThree, VK_DOWN, kOne, {kOne}},  // wraps to the top of the group
-      {kOne, VK_UP, kThree, {kThree}},
-      {kThree, VK_LEFT, kTwo, {kTwo}},
+      {kOne, VK_UP, kThree, {kThree}},      {kThree, VK_LEFT, kTwo, {kTwo}},
       {kManual, VK_DOWN, kManual2, {kTwo}},  // a plain radio button is the parent's to check
   };
   for (const Case& c : cases) {

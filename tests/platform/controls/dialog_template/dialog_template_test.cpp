@@ -183,8 +183,8 @@ DialogTemplate sample_template(bool extended, bool with_font) {
       t.charset = 0;
     }
   }
-  const char* classes[] = {"Button", "Edit", "Static", "ListBox", "ScrollBar", "ComboBox",
-                           "SysListView32", "msctls_updown32"};
+  const char* classes[] = {"Button",    "Edit",     "Static",        "ListBox",
+                           "ScrollBar", "ComboBox", "SysListView32", "msctls_updown32"};
   int id = 1000;
   for (const char* name : classes) {
     DialogItemTemplate item;
@@ -209,8 +209,7 @@ TEST(DialogTemplate, BothLayoutsRoundTrip) {
   for (bool extended : {false, true}) {
     for (bool with_font : {false, true}) {
       DialogTemplate t = sample_template(extended, with_font);
-      EXPECT_EQ(read_ok(write_dialog_template(t)), t)
-          << "extended " << extended << ", font " << with_font;
+      EXPECT_EQ(read_ok(write_dialog_template(t)), t) << "extended " << extended << ", font " << with_font;
     }
   }
 }
@@ -241,14 +240,17 @@ TEST(DialogTemplate, ClassicLayoutDropsWhatItHasNoRoomFor) {
 
 TEST(DialogTemplate, TextThatIsNotUtf8IsWrittenAsReplacementCharacters) {
   DialogTemplate t = sample_template(true, false);
-  t.caption = "a\xFF" "b\xC3";  // a stray byte, and a sequence cut short at the end
-  EXPECT_EQ(read_ok(write_dialog_template(t)).caption, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  t.caption =
+      "a\xFF"
+      "b\xC3";  // a stray byte, and a sequence cut short at the end
+  EXPECT_EQ(read_ok(write_dialog_template(t)).caption,
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD");
 }
 
 TEST(DialogTemplate, EveryTruncationFailsWithAReason) {
   std::vector<std::vector<BYTE>> templates = {classic_fixture(), extended_fixture()};
-  for (bool extended : {false, true})
-    templates.push_back(write_dialog_template(sample_template(extended, true)));
+  for (bool extended : {false, true}) templates.push_back(write_dialog_template(sample_template(extended, true)));
   for (const std::vector<BYTE>& full : templates) {
     for (size_t n = 0; n < full.size(); ++n) {
       // An exactly sized copy, so that a read past the end is caught by the sanitizer.
@@ -280,7 +282,9 @@ TEST(DialogTemplate, MalformedBytesFail) {
       {"unknown extended version", version_two},
       {"unknown predefined class number", classic_with(0x86, u"A")},
       {"lone low surrogate", classic_with(0x80, u"A\xDC00")},
-      {"high surrogate without its low half", classic_with(0x80, u"\xD83D" u"A")},
+      {"high surrogate without its low half", classic_with(0x80,
+                                                           u"\xD83D"
+                                                           u"A")},
   };
   for (const Case& c : cases) {
     DialogTemplate t;

@@ -85,7 +85,11 @@ TEST_F(EditTest, KeysMoveSelectAndDelete) {
   const Case cases[] = {
       {"home", {{VK_HOME, 0}}, "one two three", 0, 0},
       {"ctrl left goes to the word's start", {{VK_LEFT, kCtrl}}, "one two three", 8, 8},
-      {"ctrl shift right selects a word and its space", {{VK_HOME, 0}, {VK_RIGHT, kCtrl | kShift}}, "one two three", 0, 4},
+      {"ctrl shift right selects a word and its space",
+       {{VK_HOME, 0}, {VK_RIGHT, kCtrl | kShift}},
+       "one two three",
+       0,
+       4},
       {"left collapses a selection to its start", {{VK_HOME, kShift}, {VK_LEFT, 0}}, "one two three", 0, 0},
       {"delete takes the next character", {{VK_HOME, 0}, {VK_DELETE, 0}}, "ne two three", 0, 0},
       {"delete takes the selection", {{VK_LEFT, kCtrl | kShift}, {VK_DELETE, 0}}, "one two ", 8, 8},
@@ -225,7 +229,9 @@ TEST_F(EditTest, ClickPlacesTheCaretDragSelectsDoubleClickSelectsAWord) {
   int y = 6;
   session->click(edit, {x_of(edit, 3), y}).pump();
   EXPECT_EQ(selection(edit), std::make_pair(DWORD{3}, DWORD{3}));
-  session->press_left(edit, {x_of(edit, 1), y}).move_to(edit, {x_of(edit, 5), y}).release_left(edit, {x_of(edit, 5), y});
+  session->press_left(edit, {x_of(edit, 1), y})
+      .move_to(edit, {x_of(edit, 5), y})
+      .release_left(edit, {x_of(edit, 5), y});
   session->pump();
   EXPECT_EQ(selection(edit), std::make_pair(DWORD{1}, DWORD{5}));
   session->advance(1000);

@@ -20,9 +20,9 @@ struct Notice {
   int item = -1;
   int sub_item = 0;
   LPARAM lparam = 0;
-  int count_then = -1;      // LVM_GETITEMCOUNT inside the handler
-  LPARAM param_then = -1;   // the row's value at item, read inside the handler
-  DWORD stage = 0;          // NM_CUSTOMDRAW
+  int count_then = -1;     // LVM_GETITEMCOUNT inside the handler
+  LPARAM param_then = -1;  // the row's value at item, read inside the handler
+  DWORD stage = 0;         // NM_CUSTOMDRAW
 };
 
 class ListViewTest;
@@ -103,11 +103,13 @@ class ListViewTest : public ::testing::Test {
     return it.lParam;
   }
   UINT state_of(int row) {
-    return static_cast<UINT>(SendMessage(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED | LVIS_FOCUSED));
+    return static_cast<UINT>(
+        SendMessage(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED | LVIS_FOCUSED));
   }
   std::vector<int> selected_rows() {
     std::vector<int> out;
-    for (int i = -1; (i = static_cast<int>(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0;) {
+    for (int i = -1;
+         (i = static_cast<int>(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0;) {
       out.push_back(i);
     }
     return out;
@@ -135,8 +137,8 @@ class ListViewTest : public ::testing::Test {
   // A click a user makes well after the last one, so that two are never a double click.
   void click(POINT pt) { session->advance(1000).click(list, pt).pump(); }
   void count_scroll_messages() {
-    g_list_proc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtr(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(counting_proc)));
+    g_list_proc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtr(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(counting_proc)));
   }
   std::vector<Notice> notices_of(UINT code) const {
     std::vector<Notice> out;

@@ -152,7 +152,8 @@ TEST_F(TooltipTest, IsDrawnInTheTooltipColoursWithAFrame) {
   COLORREF ink = GetSysColor(COLOR_INFOTEXT);
   auto near_ink = [ink](COLORREF c) {
     return std::abs(GetRValue(c) - GetRValue(ink)) + std::abs(GetGValue(c) - GetGValue(ink)) +
-               std::abs(GetBValue(c) - GetBValue(ink)) < 120;
+               std::abs(GetBValue(c) - GetBValue(ink)) <
+           120;
   };
   int inked = 0;
   for (LONG y = 1; y < r.bottom - 1; ++y) {
@@ -190,8 +191,8 @@ TEST_F(TooltipTest, GoesWithItsOwner) {
 TEST_F(TooltipTest, MouseLeaveIsPostedOnceWhenThePointerLeavesTheTrackedWindow) {
   const struct {
     const char* name;
-    POINT to;       // owner client coordinates
-    bool gone;      // the host reports the pointer left the program instead
+    POINT to;   // owner client coordinates
+    bool gone;  // the host reports the pointer left the program instead
     int leaves;
   } cases[] = {
       {"within the window", {50, 30}, false, 0},
