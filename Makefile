@@ -43,11 +43,12 @@ test: build
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-# The long random-input soak: make soak EVENTS=1000000 SEED=7 (add SANITIZE=1 for the sanitizers).
+# The long random-input soak: make soak EVENTS=1000000 SEED=7 (add SANITIZE=1 for the sanitizers,
+# EXTENDED=1 for the extended page: undo, search, categories and the description pane).
 EVENTS ?= 1000000
 SEED ?= 1
 soak: build
-	@$(TEST_ENV) $(BUILD_DIR)/tests/zelmor_soak --seed $(SEED) --events $(EVENTS)
+	@$(TEST_ENV) $(BUILD_DIR)/tests/zelmor_soak --seed $(SEED) --events $(EVENTS) $(if $(filter 1,$(EXTENDED)),--extended)
 
 # Ours side by side with the peers' harnesses in $(ZELMOR_PEERS), interleaved in one run; see
 # bench/compare.sh for REPS, N and GROWTH_NS.
