@@ -13,15 +13,6 @@ out=$3
 wm=${4:-none}
 mkdir -p "$out"
 
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "Xvfb or xdotool is missing (scripts/setup.sh installs them)"
-  exit 77
-fi
-if [ "$wm" = openbox ] && ! command -v openbox >/dev/null; then
-  echo "openbox is missing (scripts/setup.sh installs it)"
-  exit 77
-fi
-
 source "$(dirname "$0")/xserver.sh" "$out" "$wm"
 
 failures=0

@@ -9,11 +9,6 @@ probe=$2
 out=$3
 mkdir -p "$out"
 
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "Xvfb or xdotool is missing (scripts/setup.sh installs them)"
-  exit 77
-fi
-
 source "$(dirname "$0")/xserver.sh" "$out" none
 
 failures=0

@@ -14,16 +14,7 @@ out=$3
 wm=$4
 mkdir -p "$out"
 
-for tool in Xvfb xdotool xprop; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool is missing (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
-if [ "$wm" = openbox ] && ! command -v openbox >/dev/null; then
-  echo "openbox is missing (scripts/setup.sh installs it)"
-  exit 77
-fi
+command -v xprop >/dev/null || { echo "xprop is missing (scripts/setup.sh installs it)"; exit 77; }
 
 failures=0
 fail() { echo "FAIL ($wm): $*"; failures=$((failures + 1)); }

@@ -18,13 +18,6 @@ wm=${4:-none}
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/stdout*.txt
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 77; }
-done
-if [ "$wm" = openbox ] && ! command -v openbox >/dev/null; then
-  echo "openbox is missing (scripts/setup.sh installs it)"; exit 77
-fi
-
 source "$(dirname "$0")/xserver.sh" "$out" "$wm"
 
 failures=0

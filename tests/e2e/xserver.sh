@@ -2,13 +2,18 @@
 #
 #   source xserver.sh OUT WM     (WM: "openbox", or "none" or "" for no window manager)
 #
-# Starts Xvfb on a free display (-displayfd, so parallel runs never collide), waits until it
+# Skips the test (status 77) when Xvfb, xdotool or the named window manager is missing. Starts
+# Xvfb on a free display (-displayfd, so parallel runs never collide), waits until it
 # answers and exports DISPLAY, then starts the window manager if one is named. Xvfb's and the
 # window manager's logs go to OUT. The script sets $app to the program's pid once it starts it;
 # the program, the window manager and Xvfb are stopped when the script ends. A script that
 # starts more processes traps EXIT with a cleanup of its own that ends by calling x_cleanup.
 x_out=$1
 x_wm=${2:-none}
+# Without the X tools (and the window manager asked for) the test is skipped, not failed.
+for x_tool in Xvfb xdotool $([ "$x_wm" = openbox ] && echo openbox); do
+  command -v "$x_tool" >/dev/null || { echo "$x_tool is missing (scripts/setup.sh installs it)"; exit 77; }
+done
 app=""
 x_wm_pid=""
 # A number left from an earlier run must not be read before Xvfb writes its own (the shell
