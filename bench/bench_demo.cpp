@@ -2,9 +2,11 @@
 // dialog, and what one full repaint of that dialog costs.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -105,6 +107,7 @@ void BM_ProcessStartToScreenshot(benchmark::State& state) {
   std::string program = ZELMOR_DEMO_PROGRAM;
   std::string flag = "--screenshot";
   char* argv[] = {program.data(), flag.data(), png.data(), nullptr};
+  long peak_kb = 0;
   for (auto _ : state) {
     pid_t pid = 0;
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
@@ -112,13 +115,17 @@ void BM_ProcessStartToScreenshot(benchmark::State& state) {
       break;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    peak_kb = std::max(peak_kb, usage.ru_maxrss);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       state.SkipWithError("the program did not save its screenshot");
       break;
     }
   }
   std::remove(png.c_str());
+  // The process's largest resident memory, headless: no display libraries, no window buffer.
+  state.counters["peak_rss_kB"] = static_cast<double>(peak_kb);
   state.SetLabel("includes process load, PNG writing and exit");
 }
 BENCHMARK(BM_ProcessStartToScreenshot)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "platform/host/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -125,6 +126,16 @@ bool display_named() {
     if (value && *value) return true;
   }
   return false;
+}
+
+// The interface runs on one thread; the threads that help it start (ours loading the fonts,
+// Pango's reading the font configuration) end or idle soon, yet each would keep a malloc arena
+// of its own, with its slack, for the rest of the process. They share the main heap instead,
+// unless the environment chose an arena count.
+void share_the_main_heap() {
+  const char* tunables = SDL_getenv("GLIBC_TUNABLES");
+  if (SDL_getenv("MALLOC_ARENA_MAX") || (tunables && std::strstr(tunables, "arena_max"))) return;
+  mallopt(M_ARENA_MAX, 1);
 }
 
 MouseButton button_of(Uint8 sdl_button, bool* known) {
@@ -364,6 +375,7 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   // open. Nothing here draws text or decodes an image until the thread has ended.
   std::jthread warm_up;
   if (display_named()) {
+    share_the_main_heap();
     warm_up = std::jthread([] {
       warm_up_text();
       warm_up_images();
