@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +60,21 @@ long resident_bytes() {
 LRESULT parent_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProc(hwnd, message, wparam, lparam);
 }
+
+// A prefix followed by a number: "Option 12".
+class NumberedText {
+ public:
+  explicit NumberedText(const char* prefix) : digits_(std::strlen(prefix)) { std::memcpy(text_, prefix, digits_); }
+  const char* of(int n) {
+    char* end = std::to_chars(text_ + digits_, text_ + sizeof text_ - 1, n).ptr;
+    *end = '\0';
+    return text_;
+  }
+
+ private:
+  char text_[32];
+  std::size_t digits_;  // where the number starts
+};
 
 // A 540 x 420 window filled by the options list, shown on the display.
 class Bench {
@@ -127,14 +143,14 @@ class Bench {
     settle();
   }
 
+  // The texts are made as cheaply as the peers make theirs (a prefix and the number's digits,
+  // no formatting), so that the figure measures the list and not printf.
   void fill(int rows) {
-    char label[32], value[32];
+    NumberedText label("Option "), value("Value ");
     for (int i = 0; i < rows; ++i) {
-      std::snprintf(label, sizeof label, "Option %d", i);
-      int item = ctrl_.InsertItem(i, label);
+      int item = ctrl_.InsertItem(i, label.of(i));
       ctrl_.AttachEditBox(item, RUNTIME_CLASS(CZelmorEdit), static_cast<DWORD>(i));
-      std::snprintf(value, sizeof value, "Value %d", i);
-      ctrl_.SetEditText(item, value);
+      ctrl_.SetEditText(item, value.of(i));
     }
   }
 
