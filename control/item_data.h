@@ -3,6 +3,9 @@
 /// colours and whether it may be edited. Stored as the row's item data; the control owns it.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/base/object.h"
 #include "platform/base/types.h"
 
@@ -21,7 +24,7 @@ enum ItemType : std::int32_t {
 };
 
 struct CZelmorItemData {
-  /// The four colours are read from the system once, here.
+  /// The four colours are read from the system once, here: the window text and window colours.
   CZelmorItemData();
 
   // The members are ordered so that the flags share one word: 136 bytes in all.
@@ -45,4 +48,48 @@ struct CZelmorItemData {
   bool m_bItalicValue = false;
   bool m_bUnderlineValue = false;
   bool m_bEnabled = true;  ///< editors open only on an enabled row
+};
+
+/// Where a control keeps the records of its rows: slots in chunks that grow with the list, so
+/// that a record costs its own bytes and no allocation of its own. A freed slot is taken again
+/// first; the chunks go back when the last record is freed, and with the pool. A record stays
+/// where it was made until it is freed.
+class ZelmorRecordPool {
+ public:
+  ZelmorRecordPool() = default;
+  ZelmorRecordPool(const ZelmorRecordPool&) = delete;
+  ZelmorRecordPool& operator=(const ZelmorRecordPool&) = delete;
+  ~ZelmorRecordPool();
+
+  /// A record with its defaults, owned by the pool until it is freed.
+  CZelmorItemData* make();
+  /// Frees a record: one of this pool's goes back to it, any other (made with new) is deleted;
+  /// null does nothing.
+  void free(CZelmorItemData* record);
+  /// The records made and not freed.
+  std::size_t live() const { return live_; }
+  /// Whether a record is one of the pool's, made and not freed since. It walks the freed slots:
+  /// for checks, not for every row.
+  bool is_live(const CZelmorItemData* record) const;
+
+ private:
+  union Slot {
+    Slot* next;  // of a free slot: the next free one
+    alignas(CZelmorItemData) unsigned char bytes[sizeof(CZelmorItemData)];
+  };
+  struct Chunk {
+    Slot* begin;
+    Slot* end;
+  };
+  bool owns(const CZelmorItemData* record) const;
+  static const Slot* next_free(const Slot* slot);
+  Slot* take_slot();
+  void release_chunks();
+
+  std::vector<Chunk> chunks_;  // ordered by address
+  Slot* free_ = nullptr;       // freed slots, the last freed first
+  Slot* unused_ = nullptr;     // the newest chunk's slots never taken: from here
+  Slot* unused_end_ = nullptr;  // to here
+  std::size_t newest_slots_ = 0;
+  std::size_t live_ = 0;
 };

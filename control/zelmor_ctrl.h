@@ -200,6 +200,10 @@ class CZelmorCtrl : public CListCtrl {
   BOOL m_bCellTips = TRUE;
   CToolTipCtrl m_ctrlCellTip;  ///< made the first time a tip is needed
 
+  /// Where the records of the rows live (those of rows the filter hides too): the records
+  /// made and not yet freed can be counted and asked after here.
+  const ZelmorRecordPool& records() const { return records_; }
+
  protected:
   void PreSubclassWindow() override;
 
@@ -241,6 +245,11 @@ class CZelmorCtrl : public CListCtrl {
   // Whether wnd belongs to the primary editor (its drop-down, its calendar, its fields).
   bool is_related_to_primary(CWnd* wnd);
   CZelmorItemData* record_of(int item);
+  // The rows' records; before the features' state, which names records, so that it goes first.
+  ZelmorRecordPool records_;
+  // The row the list last reported inserted without item data, while no row has been deleted
+  // or moved since: attaching a record to it replaces none. -1 when there is none.
+  int bare_row_ = -1;
   // The optional features' state, null until a program turns one on.
   CZelmorExtensions& extensions();
   std::unique_ptr<CZelmorExtensions> ext_;

@@ -164,6 +164,7 @@ void CZelmorCtrl::rebuild_list(const std::vector<bool>& pass) {
     rows.shown.push_back(i);
   }
   LVROWS given{shown.data(), static_cast<int>(shown.size())};
+  bare_row_ = -1;  // the rows are given anew
   rows.detaching = true;
   SendMessage(LVM_SETROWS, 0, reinterpret_cast<LPARAM>(&given));
   rows.detaching = false;
@@ -393,7 +394,7 @@ void CZelmorCtrl::drop_hidden_rows() {
     ext_->descriptions.erase(record);
     ext_->categories.categories.erase(record);
     ext_->categories.collapsed.erase(record);
-    delete record;
+    records_.free(record);
   }
   rows.rows.clear();
   rows.shown.clear();

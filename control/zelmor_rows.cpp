@@ -38,20 +38,24 @@ CZelmorItemData* CZelmorCtrl::record_of(int item) {
 
 CZelmorItemData* CZelmorCtrl::store_new_record(int item, ItemType type, CRuntimeClass* primary,
                                                CRuntimeClass* companion, DWORD item_data) {
-  // The record is complete before the row takes it: one look for the record it replaces, one
-  // store.
-  auto record = std::make_unique<CZelmorItemData>();
+  // The record is complete before the row takes it: one store, after one look for the record
+  // it replaces unless the row is the one just inserted bare.
+  CZelmorItemData* record = records_.make();
   record->m_dwItemData = item_data;
   record->m_pRuntimeClass1 = primary;
   record->m_pRuntimeClass2 = companion;
   record->m_Type = type;
-  CZelmorItemData* earlier = record_of(item);
-  BOOL stored = SetItem(item, 0, LVIF_PARAM, nullptr, 0, 0, 0, reinterpret_cast<LPARAM>(record.get()));
-  if (!stored) return nullptr;  // not a row: the record is freed here rather than lost
-  ZELMOR_ASSERT(record_of(item) == record.get(), "a row took a record and does not hold it");
+  CZelmorItemData* earlier = item == bare_row_ ? nullptr : record_of(item);
+  if (item == bare_row_) bare_row_ = -1;
+  BOOL stored = SetItem(item, 0, LVIF_PARAM, nullptr, 0, 0, 0, reinterpret_cast<LPARAM>(record));
+  if (!stored) {
+    records_.free(record);  // not a row: the record is freed here rather than lost
+    return nullptr;
+  }
+  ZELMOR_ASSERT(record_of(item) == record, "a row took a record and does not hold it");
   // The row owns one record at a time; the one it had before is replaced.
-  delete earlier;
-  return record.release();
+  records_.free(earlier);
+  return record;
 }
 
 BOOL CZelmorCtrl::AttachComboBox(int item, CRuntimeClass* combo_class, DWORD item_data) {
@@ -234,6 +238,8 @@ BOOL CZelmorCtrl::GetItemEnabled(int item, BOOL& enabled) {
 BOOL CZelmorCtrl::OnInsertItem(NMHDR* header, LRESULT* result) {
   *result = 0;
   auto* info = reinterpret_cast<NMLISTVIEW*>(header);
+  // Only the newest row is remembered as bare: a row inserted before an older one moves it.
+  bare_row_ = info->lParam == 0 ? info->iItem : -1;
   if (ext_) row_inserted(info->iItem);
   if (m_nControlItem == -1 || info->iItem > m_nControlItem) return FALSE;
   // The edited row moved one down, and its editors no longer lie over it: they follow it to
@@ -248,6 +254,7 @@ BOOL CZelmorCtrl::OnInsertItem(NMHDR* header, LRESULT* result) {
 BOOL CZelmorCtrl::OnDeleteItem(NMHDR* header, LRESULT* result) {
   *result = 0;
   auto* info = reinterpret_cast<NMLISTVIEW*>(header);
+  bare_row_ = -1;
   // Editors of this row, or of a row after it, would name the wrong row once it is gone: they
   // close without a commit.
   if (ext_ && !row_deleted(info->iItem)) return FALSE;  // hidden, not deleted: it keeps its record
@@ -255,6 +262,6 @@ BOOL CZelmorCtrl::OnDeleteItem(NMHDR* header, LRESULT* result) {
   // So would a cell tip; it is looked at afresh on the next pointer move.
   if (tip_item_ != -1 && info->iItem <= tip_item_) forget_cell_tip();
   // The notification carries the row's item data, which is its record.
-  delete reinterpret_cast<CZelmorItemData*>(info->lParam);
+  records_.free(reinterpret_cast<CZelmorItemData*>(info->lParam));
   return FALSE;
 }

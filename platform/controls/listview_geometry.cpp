@@ -125,6 +125,14 @@ void RowTexts::rebuild(TextPool& pool, int n, TextOf text_of) {
   block_ = block;
 }
 
+void RowTexts::make_label_block(TextPool& pool, const char* label) {
+  std::size_t length = std::strlen(label) + 1;
+  block_ = pool.allocate(sizeof(std::uint16_t) + length);
+  std::uint16_t one = 1;
+  std::memcpy(block_, &one, sizeof one);
+  std::memcpy(block_ + sizeof one, label, length);
+}
+
 bool RowTexts::append_in_place(TextPool& pool, const char* text) {
   std::size_t old_size = size();
   std::size_t length = std::strlen(text) + 1;
@@ -140,7 +148,12 @@ bool RowTexts::append_in_place(TextPool& pool, const char* text) {
 void RowTexts::set(TextPool& pool, int sub_item, const char* text) {
   if (sub_item < 0 || sub_item >= 0xFFFF) return;
   if (!text) text = "";
-  // The texts of a new row are most often set in order: the next one goes on the end.
+  // The texts of a new row are most often set in order: the label makes the block, and the
+  // next one goes on the end.
+  if (!block_ && sub_item == 0) {
+    if (*text) make_label_block(pool, text);
+    return;
+  }
   if (block_ && *text && sub_item == count() && append_in_place(pool, text)) return;
   int n = std::max(count(), sub_item + 1);
   rebuild(pool, n, [&](int i) { return i == sub_item ? text : get(i); });

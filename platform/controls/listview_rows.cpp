@@ -57,7 +57,7 @@ LRESULT insert_row(HWND hwnd, ListState* st, const LVITEM* item) {
   nm.lParam = row_at(st, row).param;
   notify(hwnd, &nm.hdr, LVN_INSERTITEM);
   if (accessibility_hooks && IsWindow(hwnd)) a11y_notify(hwnd, A11yEvent::row_inserted, row);
-  if (IsWindow(hwnd) && (item->mask & LVIF_STATE) && (item->state & item->stateMask) && is_row(st, row)) {
+  if ((item->mask & LVIF_STATE) && (item->state & item->stateMask) && IsWindow(hwnd) && is_row(st, row)) {
     set_row_state(hwnd, st, row, item->state, item->stateMask);
   }
   return row;

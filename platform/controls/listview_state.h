@@ -72,6 +72,8 @@ class RowTexts {
  private:
   int count() const;
   std::size_t size() const;
+  // Makes the block of a row that had none from its label, which is not empty.
+  void make_label_block(TextPool& pool, const char* label);
   // Adds a text after the last one in place, when the block is the pool's last and its chunk
   // has room; false otherwise.
   bool append_in_place(TextPool& pool, const char* text);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "allocation_watch.h"
 #include "fixture.h"
@@ -235,26 +237,58 @@ TEST_F(EditorsLife, TypedSettersKindsAndEnabling) {
 }
 
 TEST_F(EditorsLife, RecordsGoWithTheirRows) {
-  AllocationWatch watch;
+  const ZelmorRecordPool& pool = list_.records();
   const CZelmorItemData* records[kRowCount];
+  std::size_t with_record = 0;
   for (int i = 0; i < kRowCount; ++i) {
     records[i] = record_of(list_, i);
-    if (records[i]) watch.watch(records[i]);
+    if (records[i]) ++with_record;
   }
   ASSERT_EQ(records[kPlainRow], nullptr);
+  ASSERT_EQ(pool.live(), with_record);
   ASSERT_TRUE(list_.DeleteItem(kSpinRow));
-  EXPECT_EQ(watch.freed(), std::set<const void*>{records[kSpinRow]});
+  for (int i = 0; i < kRowCount; ++i) {
+    if (records[i]) {
+      EXPECT_EQ(pool.is_live(records[i]), i != kSpinRow) << "row " << i;
+    }
+  }
+  EXPECT_EQ(pool.live(), with_record - 1);
 
   ASSERT_TRUE(list_.DeleteAllItems());
-  std::set<const void*> every;
-  for (const CZelmorItemData* record : records) {
-    if (record) every.insert(record);
+  EXPECT_EQ(pool.live(), 0u);
+  for (const CZelmorItemData* record : records) EXPECT_FALSE(pool.is_live(record));
+}
+
+// Records freed and made in turn take each other's places; every live one keeps its fields.
+TEST_F(EditorsLife, RecordsOfLiveRowsStayPutWhileOthersComeAndGo) {
+  list_.DeleteAllItems();
+  for (int i = 0; i < 100; ++i) {
+    int row = list_.InsertItem(i, "row");
+    ASSERT_TRUE(list_.AttachEditBox(row, RUNTIME_CLASS(TestEdit), static_cast<DWORD>(i)));
   }
-  EXPECT_EQ(watch.freed(), every);
+  std::vector<const CZelmorItemData*> kept;
+  for (int round = 0; round < 3; ++round) {
+    for (int row = list_.GetItemCount() - 1; row >= 0; row -= 2) list_.DeleteItem(row);
+    for (int i = 0; i < 60; ++i) {
+      int row = list_.InsertItem(i * 2 % (list_.GetItemCount() + 1), "row");
+      ASSERT_TRUE(list_.AttachEditBox(row, RUNTIME_CLASS(TestEdit), static_cast<DWORD>(1000 * (round + 1) + i)));
+    }
+  }
+  std::set<const CZelmorItemData*> distinct;
+  for (int row = 0; row < list_.GetItemCount(); ++row) {
+    const CZelmorItemData* record = record_of(list_, row);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(distinct.insert(record).second) << "two rows share a record";
+    EXPECT_TRUE(list_.records().is_live(record));
+    EXPECT_EQ(record->m_Type, ItemTypeEdit);
+    EXPECT_EQ(list_.GetItemUserData(row), record->m_dwItemData);
+  }
+  EXPECT_EQ(list_.records().live(), static_cast<std::size_t>(list_.GetItemCount()));
 }
 
 TEST_F(EditorsLife, AttachingToNoRowKeepsNothing) {
   const int count = list_.GetItemCount();
+  const std::size_t records = list_.records().live();
   for (int row : {-1, count, count + 5}) {
     SCOPED_TRACE(row);
     AllocationWatch watch;
@@ -263,24 +297,59 @@ TEST_F(EditorsLife, AttachingToNoRowKeepsNothing) {
     EXPECT_FALSE(list_.AttachColorSelector(row, RUNTIME_CLASS(TestButton), 1, TRUE));
     EXPECT_FALSE(list_.AttachIPAddress(row, RUNTIME_CLASS(TestIP), 1));
     EXPECT_EQ(watch.live(), 0u);
+    EXPECT_EQ(list_.records().live(), records);
   }
   EXPECT_EQ(list_.GetItemCount(), count);
 }
 
+// Also for the row inserted last, which was given its first record straight after.
 TEST_F(EditorsLife, AttachingAgainReplacesTheRecord) {
-  AllocationWatch watch;
-  const CZelmorItemData* earlier = record_of(list_, kColourRow);
-  watch.watch(earlier);
-  ASSERT_TRUE(list_.AttachEditBox(kColourRow, RUNTIME_CLASS(TestEdit), 8));
-  EXPECT_EQ(watch.freed(), std::set<const void*>{earlier});
-  const CZelmorItemData* now = record_of(list_, kColourRow);
-  ASSERT_NE(now, nullptr);
-  EXPECT_EQ(now->m_Type, ItemTypeEdit);
-  EXPECT_EQ(now->m_Color, 0x000000FFu);  // a fresh record, with its defaults
-  EXPECT_EQ(now->m_dwItemData, 8u);
-  EXPECT_EQ(watch.live(), 1u);
-  EXPECT_TRUE(list_.IsEditBox(kColourRow));
-  EXPECT_FALSE(list_.IsColorSelector(kColourRow));
+  const ZelmorRecordPool& pool = list_.records();
+  const int fresh = list_.InsertItem(list_.GetItemCount(), "Fresh");
+  ASSERT_TRUE(list_.AttachColorSelector(fresh, RUNTIME_CLASS(TestButton), 1, TRUE));
+  for (int row : {static_cast<int>(kColourRow), fresh}) {
+    SCOPED_TRACE(row);
+    const std::size_t live = pool.live();
+    const CZelmorItemData* earlier = record_of(list_, row);
+    ASSERT_TRUE(pool.is_live(earlier));
+    ASSERT_TRUE(list_.AttachEditBox(row, RUNTIME_CLASS(TestEdit), 8));
+    EXPECT_FALSE(pool.is_live(earlier));
+    const CZelmorItemData* now = record_of(list_, row);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->m_Type, ItemTypeEdit);
+    EXPECT_EQ(now->m_Color, 0x000000FFu);  // a fresh record, with its defaults
+    EXPECT_EQ(now->m_dwItemData, 8u);
+    EXPECT_EQ(pool.live(), live);
+    EXPECT_TRUE(list_.IsEditBox(row));
+    EXPECT_FALSE(list_.IsColorSelector(row));
+  }
+}
+
+// A row inserted bare takes its first record without a look for an earlier one; once rows
+// were deleted or given anew, its index may hold a row with a record, which attaching replaces.
+TEST_F(EditorsLife, AttachingAtTheIndexOfARowInsertedBareAfterRowsMoved) {
+  const struct {
+    const char* what;
+    std::function<void(CZelmorCtrl&)> move_rows;
+  } cases[] = {
+      {"a row before it deleted", [](CZelmorCtrl& list) { list.DeleteItem(kEditRow); }},
+      {"the row itself deleted", [](CZelmorCtrl& list) { list.DeleteItem(kComboRow); }},
+      {"the rows filtered", [](CZelmorCtrl& list) { list.SetFilterText("o"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    make_rows();
+    const int bare = list_.InsertItem(kComboRow, "Bare");
+    ASSERT_EQ(bare, kComboRow);
+    c.move_rows(list_);
+    CZelmorItemData* earlier = record_of(list_, bare);
+    ASSERT_NE(earlier, nullptr) << "the index holds a row with a record now";
+    const std::size_t live = list_.records().live();
+    ASSERT_TRUE(list_.AttachEditBox(bare, RUNTIME_CLASS(TestEdit), 5));
+    EXPECT_FALSE(list_.records().is_live(earlier));
+    EXPECT_EQ(list_.records().live(), live);
+    EXPECT_EQ(list_.GetItemUserData(bare), 5u);
+  }
 }
 
 TEST_F(EditorsLife, SelectedItemIsTheLowestSelectedRow) {
