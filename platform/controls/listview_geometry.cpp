@@ -21,19 +21,13 @@ constexpr int kMinThumb = 8;
 // ---------------------------------------------------------------------------------------------
 // Row texts.
 
-char* TextPool::allocate(std::size_t size) {
-  if (capacity_ - used_ < size) {
-    // Chunks grow with the list, so that a short list holds little and a long one few chunks;
-    // a block larger than a chunk has one to itself.
-    std::size_t next = std::min(kLargestChunk, std::max(kFirstChunk, capacity_ * 2));
-    capacity_ = std::max(next, size);
-    chunks_.push_back(std::make_unique_for_overwrite<char[]>(capacity_));
-    used_ = 0;
-  }
-  char* block = chunks_.back().get() + used_;
-  used_ += size;
-  live_ += size;
-  return block;
+void TextPool::add_chunk(std::size_t size) {
+  // Chunks grow with the list, so that a short list holds little and a long one few chunks;
+  // a block larger than a chunk has one to itself.
+  std::size_t next = std::min(kLargestChunk, std::max(kFirstChunk, capacity_ * 2));
+  capacity_ = std::max(next, size);
+  chunks_.push_back(std::make_unique_for_overwrite<char[]>(capacity_));
+  used_ = 0;
 }
 
 char* TextPool::replace_tail(char* old, std::size_t old_size, char* block, std::size_t size) {
@@ -45,20 +39,6 @@ char* TextPool::replace_tail(char* old, std::size_t old_size, char* block, std::
   used_ -= old_size;
   live_ -= old_size;
   return old;
-}
-
-bool TextPool::extend_tail(const char* end, std::size_t size) {
-  if (chunks_.empty() || end != chunks_.back().get() + used_ || capacity_ - used_ < size) return false;
-  used_ += size;
-  live_ += size;
-  return true;
-}
-
-int RowTexts::count() const {
-  if (!block_) return 0;
-  std::uint16_t n;
-  std::memcpy(&n, block_, sizeof n);
-  return n;
 }
 
 std::size_t RowTexts::size() const {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,13 @@ namespace zelmor::listview {
 // a fresh pool (compact_texts), which keeps the pool within twice what the rows hold.
 class TextPool {
  public:
-  char* allocate(std::size_t size);
+  char* allocate(std::size_t size) {
+    if (capacity_ - used_ < size) add_chunk(size);
+    char* block = chunks_.back().get() + used_;
+    used_ += size;
+    live_ += size;
+    return block;
+  }
   void release(std::size_t size) {
     live_ -= size;
     waste_ += size;
@@ -34,12 +41,19 @@ class TextPool {
   char* replace_tail(char* old, std::size_t old_size, char* block, std::size_t size);
   // Lengthens the block given out last, which ends at end, by size bytes when its chunk has
   // room for them; false otherwise.
-  bool extend_tail(const char* end, std::size_t size);
+  bool extend_tail(const char* end, std::size_t size) {
+    if (chunks_.empty() || end != chunks_.back().get() + used_ || capacity_ - used_ < size) return false;
+    used_ += size;
+    live_ += size;
+    return true;
+  }
   bool wants_compaction() const { return waste_ > kMinWaste && waste_ > live_; }
   // Frees every chunk: for a list that lost all its rows.
   void clear() { *this = TextPool(); }
 
  private:
+  // Starts a chunk with room for a block of size bytes.
+  void add_chunk(std::size_t size);
   static constexpr std::size_t kFirstChunk = 1024;
   static constexpr std::size_t kLargestChunk = 64 * 1024;
   static constexpr std::size_t kMinWaste = 64 * 1024;
@@ -70,7 +84,12 @@ class RowTexts {
   bool empty() const { return !block_; }
 
  private:
-  int count() const;
+  int count() const {
+    if (!block_) return 0;
+    std::uint16_t n;
+    std::memcpy(&n, block_, sizeof n);
+    return n;
+  }
   std::size_t size() const;
   // Makes the block of a row that had none from its label, which is not empty.
   void make_label_block(TextPool& pool, const char* label);
