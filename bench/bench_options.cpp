@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "bench/heap_counter.h"
+#include "bench/numbered_text.h"
 #include "control/zelmor_ctrl.h"
 #include "editors/zelmor_browse_button.h"
 #include "editors/zelmor_combo.h"
@@ -61,10 +62,9 @@ class OptionsList {
   // Rows of four kinds in turn: edit box, boolean combo, spin edit, file edit box with its
   // browse button. Each is inserted, attached and given its value text.
   void fill(int rows) {
-    char label[32], value[32];
+    zelmor_bench::NumberedText label("Option "), value("Value ");
     for (int i = 0; i < rows; ++i) {
-      std::snprintf(label, sizeof label, "Option %d", i);
-      int item = ctrl_.InsertItem(i, label);
+      int item = ctrl_.InsertItem(i, label.of(i));
       switch (i % 4) {
         case 0: ctrl_.AttachEditBox(item, RUNTIME_CLASS(CZelmorEdit), static_cast<DWORD>(i)); break;
         case 1:
@@ -79,8 +79,7 @@ class OptionsList {
                                   static_cast<DWORD>(i));
           break;
       }
-      std::snprintf(value, sizeof value, "Value %d", i);
-      ctrl_.SetEditText(item, value);
+      ctrl_.SetEditText(item, value.of(i));
     }
   }
 

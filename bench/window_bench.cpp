@@ -18,7 +18,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/numbered_text.h"
 #include "control/zelmor_ctrl.h"
 #include "editors/zelmor_edit.h"
 #include "platform/controls/controls.h"
@@ -60,21 +60,6 @@ long resident_bytes() {
 LRESULT parent_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProc(hwnd, message, wparam, lparam);
 }
-
-// A prefix followed by a number: "Option 12".
-class NumberedText {
- public:
-  explicit NumberedText(const char* prefix) : digits_(std::strlen(prefix)) { std::memcpy(text_, prefix, digits_); }
-  const char* of(int n) {
-    char* end = std::to_chars(text_ + digits_, text_ + sizeof text_ - 1, n).ptr;
-    *end = '\0';
-    return text_;
-  }
-
- private:
-  char text_[32];
-  std::size_t digits_;  // where the number starts
-};
 
 // A 540 x 420 window filled by the options list, shown on the display.
 class Bench {
@@ -143,10 +128,8 @@ class Bench {
     settle();
   }
 
-  // The texts are made as cheaply as the peers make theirs (a prefix and the number's digits,
-  // no formatting), so that the figure measures the list and not printf.
   void fill(int rows) {
-    NumberedText label("Option "), value("Value ");
+    zelmor_bench::NumberedText label("Option "), value("Value ");
     for (int i = 0; i < rows; ++i) {
       int item = ctrl_.InsertItem(i, label.of(i));
       ctrl_.AttachEditBox(item, RUNTIME_CLASS(CZelmorEdit), static_cast<DWORD>(i));

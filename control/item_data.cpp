@@ -25,10 +25,10 @@ CZelmorItemData::CZelmorItemData() {
 
 namespace {
 
-// Chunks double from a few records to about half a megabyte, so that a short list holds little
-// and a long one few chunks.
+// Chunks double from a few records to 136 kB, so that a short list holds little, a long one
+// not many chunks, and the newest chunk's unused end stays small beside the rest.
 constexpr std::size_t kFirstChunkSlots = 16;
-constexpr std::size_t kLargestChunkSlots = 4096;
+constexpr std::size_t kLargestChunkSlots = 1024;
 
 }  // namespace
 
