@@ -259,6 +259,19 @@ TEST_F(EditorsLife, RecordsGoWithTheirRows) {
   for (const CZelmorItemData* record : records) EXPECT_FALSE(pool.is_live(record));
 }
 
+// A record the program made itself and stored as a row's item data is deleted with the row.
+TEST_F(EditorsLife, ARecordMadeWithNewGoesWithItsRowToo) {
+  const int row = list_.InsertItem(list_.GetItemCount(), "Own");
+  auto* own = new CZelmorItemData;
+  ASSERT_TRUE(list_.SetItemData(row, reinterpret_cast<DWORD_PTR>(own)));
+  const std::size_t live = list_.records().live();
+  AllocationWatch watch;
+  watch.watch(own);
+  ASSERT_TRUE(list_.DeleteItem(row));
+  EXPECT_EQ(watch.freed(), std::set<const void*>{own});
+  EXPECT_EQ(list_.records().live(), live);
+}
+
 // Records freed and made in turn take each other's places; every live one keeps its fields.
 TEST_F(EditorsLife, RecordsOfLiveRowsStayPutWhileOthersComeAndGo) {
   list_.DeleteAllItems();
