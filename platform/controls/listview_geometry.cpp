@@ -135,6 +135,10 @@ void RowTexts::set(TextPool& pool, int sub_item, const char* text) {
     return;
   }
   if (block_ && *text && sub_item == count() && append_in_place(pool, text)) return;
+  replace_text(pool, sub_item, text);
+}
+
+void RowTexts::replace_text(TextPool& pool, int sub_item, const char* text) {
   int n = std::max(count(), sub_item + 1);
   rebuild(pool, n, [&](int i) { return i == sub_item ? text : get(i); });
 }

@@ -91,6 +91,9 @@ class RowTexts {
     return n;
   }
   std::size_t size() const;
+  // Makes the block anew with one text replaced or added; apart from set, whose common cases
+  // need none of its work.
+  [[gnu::noinline]] void replace_text(TextPool& pool, int sub_item, const char* text);
   // Makes the block of a row that had none from its label, which is not empty.
   void make_label_block(TextPool& pool, const char* label);
   // Adds a text after the last one in place, when the block is the pool's last and its chunk
