@@ -32,7 +32,12 @@ constexpr std::size_t kLargestChunkSlots = 1024;
 
 }  // namespace
 
-ZelmorRecordPool::~ZelmorRecordPool() { release_chunks(); }
+ZelmorRecordPool::~ZelmorRecordPool() {
+  for (const Chunk& chunk : chunks_) {
+    ZELMOR_UNPOISON(chunk.begin, static_cast<std::size_t>(chunk.end - chunk.begin) * sizeof(Slot));
+    delete[] chunk.begin;
+  }
+}
 
 CZelmorItemData* ZelmorRecordPool::make() {
   Slot* slot = take_slot();
@@ -95,8 +100,9 @@ void ZelmorRecordPool::free(CZelmorItemData* record) {
   slot->next = free_;
   free_ = slot;
   ZELMOR_POISON(slot, sizeof(Slot));
-  // The last record gone: a list emptied gives its memory back.
-  if (--live_ == 0) release_chunks();
+  // The chunks stay when the last record goes: a list emptied is most often filled again, and
+  // giving the pages back would cost the clearing more than freeing the records did.
+  --live_;
 }
 
 const ZelmorRecordPool::Slot* ZelmorRecordPool::next_free(const Slot* slot) {
@@ -105,17 +111,4 @@ const ZelmorRecordPool::Slot* ZelmorRecordPool::next_free(const Slot* slot) {
   const Slot* next = slot->next;
   ZELMOR_POISON(slot, sizeof(Slot));
   return next;
-}
-
-void ZelmorRecordPool::release_chunks() {
-  for (const Chunk& chunk : chunks_) {
-    ZELMOR_UNPOISON(chunk.begin, static_cast<std::size_t>(chunk.end - chunk.begin) * sizeof(Slot));
-    delete[] chunk.begin;
-  }
-  chunks_.clear();
-  chunks_.shrink_to_fit();
-  free_ = nullptr;
-  unused_ = nullptr;
-  unused_end_ = nullptr;
-  newest_slots_ = 0;
 }

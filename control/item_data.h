@@ -52,8 +52,8 @@ struct CZelmorItemData {
 
 /// Where a control keeps the records of its rows: slots in chunks that grow with the list, so
 /// that a record costs its own bytes and no allocation of its own. A freed slot is taken again
-/// first; the chunks go back when the last record is freed, and with the pool. A record stays
-/// where it was made until it is freed.
+/// first; the chunks go back with the pool (the control), so an emptied list keeps them for the
+/// rows it gets next. A record stays where it was made until it is freed.
 class ZelmorRecordPool {
  public:
   ZelmorRecordPool() = default;
@@ -84,7 +84,6 @@ class ZelmorRecordPool {
   bool owns(const CZelmorItemData* record) const;
   static const Slot* next_free(const Slot* slot);
   Slot* take_slot();
-  void release_chunks();
 
   std::vector<Chunk> chunks_;  // ordered by address
   Slot* free_ = nullptr;       // freed slots, the last freed first
