@@ -416,13 +416,7 @@ void on_nc_paint(HWND hwnd, ListState* st, WPARAM wparam, LPARAM lparam) {
 
 LRESULT list_message(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPARAM lparam);
 
-LRESULT list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    set_window_state(hwnd, std::make_unique<ListState>());
-    return DefWindowProc(hwnd, message, wparam, lparam);
-  }
-  ListState* st = state_of(hwnd);
-  if (!st) return DefWindowProc(hwnd, message, wparam, lparam);
+LRESULT answer(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPARAM lparam) {
   // The questions answered from the rows alone come first (see answer_item_query).
   switch (message) {
     case LVM_GETITEMCOUNT: return row_count(st);
@@ -434,6 +428,24 @@ LRESULT list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case LVM_GETITEMTEXT: return answer_item_query(st, message, wparam, lparam);
     default: return list_message(hwnd, st, message, wparam, lparam);
   }
+}
+
+// Creation, and a list whose state is not found by its own type.
+[[gnu::noinline]] LRESULT list_proc_general(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    set_window_state(hwnd, std::make_unique<ListState>());
+    return DefWindowProc(hwnd, message, wparam, lparam);
+  }
+  ListState* st = window_state_as<ListState>(hwnd);
+  if (!st) return DefWindowProc(hwnd, message, wparam, lparam);
+  return answer(hwnd, st, message, wparam, lparam);
+}
+
+// Each message for a list: its state is read from the window table inline.
+LRESULT list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* st = static_cast<ListState*>(g_window_table.state_if(hwnd, window_state_tag<ListState>()));
+  if (!st || message == WM_NCCREATE) return list_proc_general(hwnd, message, wparam, lparam);
+  return answer(hwnd, st, message, wparam, lparam);
 }
 
 // Every other message: the view is brought up to date with the style first.

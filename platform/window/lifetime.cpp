@@ -30,8 +30,18 @@ std::unique_ptr<WindowRecord> WindowTable::remove(HWND hwnd) {
   if (!find(hwnd)) return nullptr;
   auto slot = static_cast<std::uint32_t>((reinterpret_cast<std::uintptr_t>(hwnd) & kSlotMask) - 1);
   free_.push_back(slot);
-  slots_[slot].handle = nullptr;
-  return std::move(slots_[slot].record);
+  Slot& s = slots_[slot];
+  s.handle = nullptr;
+  s.state = nullptr;
+  s.state_tag = nullptr;
+  return std::move(s.record);
+}
+
+void WindowTable::note_state(HWND hwnd, WindowState* state, const void* tag) {
+  if (!find(hwnd)) return;
+  Slot& s = slots_[(reinterpret_cast<std::uintptr_t>(hwnd) & kSlotMask) - 1];
+  s.state = state;
+  s.state_tag = tag;
 }
 
 void detach_from_parent(WindowRecord* r) {
@@ -79,7 +89,7 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
   }
   r->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
   r->extra.assign(static_cast<size_t>(std::max(cls->info.cbWndExtra, 0) / sizeof(LONG_PTR) + 4), 0);
-  HWND hwnd = wm().windows.add(std::move(record));
+  HWND hwnd = g_window_table.add(std::move(record));
   if (!hwnd) return nullptr;
   if (style & WS_CHILD) {
     parent_record->children.push_back(hwnd);

@@ -164,13 +164,69 @@ void set_window_state(HWND hwnd, std::unique_ptr<T> state) {
   set_window_state_tagged(hwnd, std::move(state), window_state_tag<T>());
 }
 WindowState* window_state(HWND hwnd, const void** tag = nullptr);
+
+struct WindowRecord;  // the window manager's own record of a window
+
+// The records of live windows. A handle names its record's slot in its low bits and the
+// window's creation serial above them, so a lookup is an index and one comparison, and a slot
+// used again by a later window never answers for an earlier window's handle. A slot keeps the
+// window's state beside the record, so that a control's procedure finds its state inline.
+class WindowTable {
+ public:
+  static constexpr int kSlotBits = 20;
+  static constexpr std::uintptr_t kSlotMask = (std::uintptr_t{1} << kSlotBits) - 1;
+
+  WindowRecord* find(HWND hwnd) const {
+    const Slot* s = slot_of(hwnd);
+    return s ? s->record.get() : nullptr;
+  }
+  // The state of a live window if it was set as the type of this tag, else null.
+  WindowState* state_if(HWND hwnd, const void* tag) const {
+    const Slot* s = slot_of(hwnd);
+    return s && s->state_tag == tag ? s->state : nullptr;
+  }
+  // Gives the record its handle and keeps it; null when every slot is taken.
+  HWND add(std::unique_ptr<WindowRecord> record);
+  // Hands back the record of a live window, which the table then forgets.
+  std::unique_ptr<WindowRecord> remove(HWND hwnd);
+  // What the record of a live window now holds as its state (the record owns it).
+  void note_state(HWND hwnd, WindowState* state, const void* tag);
+
+ private:
+  // A slot holds its record's handle beside the record, so a lookup reads one place; a free
+  // slot's handle is null.
+  struct Slot {
+    HWND handle = nullptr;
+    std::unique_ptr<WindowRecord> record;
+    WindowState* state = nullptr;
+    const void* state_tag = nullptr;
+  };
+  const Slot* slot_of(HWND hwnd) const {
+    std::uintptr_t slot = (reinterpret_cast<std::uintptr_t>(hwnd) & kSlotMask) - 1;
+    if (slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[slot];
+    return s.handle == hwnd ? &s : nullptr;
+  }
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
+  std::uint64_t serial_ = 0x10;
+};
+
+// The window table, made before any other static object of the program and gone after them.
+extern WindowTable g_window_table;
+
+// A state set as a type derived from T, found by a cast.
 template <typename T>
-T* window_state_as(HWND hwnd) {
+[[gnu::noinline]] T* window_state_by_base(HWND hwnd) {
   const void* tag = nullptr;
   WindowState* state = window_state(hwnd, &tag);
-  if (!state) return nullptr;
-  if (tag == window_state_tag<T>()) return static_cast<T*>(state);
+  if (!state || tag == window_state_tag<T>()) return nullptr;
   return dynamic_cast<T*>(state);
+}
+template <typename T>
+inline T* window_state_as(HWND hwnd) {
+  if (WindowState* state = g_window_table.state_if(hwnd, window_state_tag<T>())) return static_cast<T*>(state);
+  return window_state_by_base<T>(hwnd);
 }
 
 // The object that the class library attached to a window, null when none or for a stale handle.

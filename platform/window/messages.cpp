@@ -15,6 +15,7 @@
 
 namespace zelmor {
 
+[[gnu::init_priority(101)]] WindowTable g_window_table;
 [[gnu::init_priority(101)]] WindowManager g_window_manager;
 
 namespace {
@@ -170,7 +171,7 @@ void forget_window(WindowRecord* r) {
   m.posted.erase(std::remove_if(m.posted.begin(), m.posted.end(), [hwnd](const MSG& msg) { return msg.hwnd == hwnd; }),
                  m.posted.end());
   r->children.clear();
-  std::unique_ptr<WindowRecord> owned = m.windows.remove(hwnd);
+  std::unique_ptr<WindowRecord> owned = g_window_table.remove(hwnd);
   if (!owned) return;
   if (owned->dispatch_depth > 0) m.zombies.push_back(std::move(owned));
 }

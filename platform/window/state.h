@@ -71,39 +71,7 @@ struct InputEvent {
   std::string composing{};  // composition: the text being composed, UTF-8; code_point its cursor
 };
 
-// The records of live windows. A handle names its record's slot in its low bits and the
-// window's creation serial above them, so a lookup is an index and one comparison, and a slot
-// used again by a later window never answers for an earlier window's handle.
-class WindowTable {
- public:
-  static constexpr int kSlotBits = 20;
-  static constexpr std::uintptr_t kSlotMask = (std::uintptr_t{1} << kSlotBits) - 1;
-
-  WindowRecord* find(HWND hwnd) const {
-    std::uintptr_t slot = (reinterpret_cast<std::uintptr_t>(hwnd) & kSlotMask) - 1;
-    if (slot >= slots_.size()) return nullptr;
-    const Slot& s = slots_[slot];
-    return s.handle == hwnd ? s.record.get() : nullptr;
-  }
-  // Gives the record its handle and keeps it; null when every slot is taken.
-  HWND add(std::unique_ptr<WindowRecord> record);
-  // Hands back the record of a live window, which the table then forgets.
-  std::unique_ptr<WindowRecord> remove(HWND hwnd);
-
- private:
-  // A slot holds its record's handle beside the record, so a lookup reads one place; a free
-  // slot's handle is null.
-  struct Slot {
-    HWND handle = nullptr;
-    std::unique_ptr<WindowRecord> record;
-  };
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> free_;
-  std::uint64_t serial_ = 0x10;
-};
-
 struct WindowManager {
-  WindowTable windows;
   // Records of destroyed windows that a dispatch on the stack still reaches.
   std::vector<std::unique_ptr<WindowRecord>> zombies;
   std::map<std::string, WindowClass> classes;
@@ -143,7 +111,7 @@ struct WindowManager {
   WNDPROC object_procedure = nullptr;
   ObjectDispatch object_dispatch = nullptr;
 
-  WindowRecord* find(HWND hwnd) const { return windows.find(hwnd); }
+  WindowRecord* find(HWND hwnd) const { return g_window_table.find(hwnd); }
   WindowClass* find_class(const char* name);
 };
 

@@ -365,8 +365,10 @@ namespace zelmor {
 void set_window_state_tagged(HWND hwnd, std::unique_ptr<WindowState> state, const void* tag) {
   WindowRecord* r = wm().find(hwnd);
   if (!r) return;
+  const void* kept_tag = state ? tag : nullptr;
+  g_window_table.note_state(hwnd, state.get(), kept_tag);
   r->state = std::move(state);
-  r->state_tag = r->state ? tag : nullptr;
+  r->state_tag = kept_tag;
 }
 
 WindowState* window_state(HWND hwnd, const void** tag) {

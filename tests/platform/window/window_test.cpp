@@ -384,6 +384,38 @@ TEST_F(WindowTest, HidingTheFocusedWindowMovesTheFocusUp) {
   EXPECT_FALSE(IsWindowVisible(a));
 }
 
+// A window's state is found by the type it was set as and by its bases, follows a replacement,
+// and goes with its window: a later window in the same slot never answers with it.
+TEST_F(WindowTest, StateFoundByItsTypeUntilItsWindowGoes) {
+  struct Base : zelmor::WindowState {
+    int value = 0;
+  };
+  struct Derived : Base {};
+  struct Other : zelmor::WindowState {};
+  HWND w = make_window();
+  EXPECT_EQ(zelmor::window_state_as<Base>(w), nullptr);
+  auto first = std::make_unique<Base>();
+  Base* kept = first.get();
+  zelmor::set_window_state(w, std::move(first));
+  EXPECT_EQ(zelmor::window_state_as<Base>(w), kept);
+  EXPECT_EQ(zelmor::window_state_as<Derived>(w), nullptr);
+  EXPECT_EQ(zelmor::window_state_as<Other>(w), nullptr);
+  auto second = std::make_unique<Derived>();
+  Derived* replaced = second.get();
+  zelmor::set_window_state(w, std::move(second));
+  EXPECT_EQ(zelmor::window_state_as<Derived>(w), replaced);
+  EXPECT_EQ(zelmor::window_state_as<Base>(w), replaced);  // by a cast
+  zelmor::set_window_state(w, std::unique_ptr<Base>());
+  EXPECT_EQ(zelmor::window_state_as<Base>(w), nullptr);
+  zelmor::set_window_state(w, std::make_unique<Base>());
+  DestroyWindow(w);
+  EXPECT_EQ(zelmor::window_state_as<Base>(w), nullptr);
+  HWND later = make_window();
+  EXPECT_NE(later, w);
+  EXPECT_EQ(zelmor::window_state_as<Base>(later), nullptr);
+  EXPECT_EQ(zelmor::window_state_as<Base>(w), nullptr);
+}
+
 TEST_F(WindowTest, PropertiesGoWithTheirWindow) {
   struct Tracked : zelmor::WindowState {
     explicit Tracked(int* alive) : alive_(alive) { ++*alive_; }
