@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/base/geometry.h"
@@ -47,6 +49,12 @@ struct AFX_MSGMAP {
   // What the chain answers for each message and code it names for control id 0, made on the
   // first search.
   mutable const zelmor::MessageIndex* index;
+  // The class whose map this is, and whether that class and its bases leave the window object's
+  // dispatch as the library has it (none overrides WindowProc, OnWndMsg or DefWindowProc). An
+  // object of exactly that class has its messages dispatched without the calls through its
+  // table of virtual functions.
+  const std::type_info* owner;
+  bool plain_dispatch;
 };
 
 namespace zelmor {
@@ -66,18 +74,43 @@ struct MessageIndex {
   std::vector<Slot> slots;
   std::size_t mask = 0;
   int shift = 0;
+  // A filter of 256 bits in front of the table: each indexed pair sets two bits, chosen by two
+  // bytes of its hash. A pair without both bits set is in no entry, known without a search.
+  std::uint64_t present[4] = {};
 
-  std::size_t home(UINT message, UINT code) const {
-    return static_cast<std::uint32_t>((message ^ (code * 0x85EBCA6Bu)) * 0x9E3779B1u) >> shift;
+  static std::uint32_t hash(UINT message, UINT code) { return (message ^ (code * 0x85EBCA6Bu)) * 0x9E3779B1u; }
+  static unsigned first_bit(std::uint32_t h) { return h >> 24; }
+  static unsigned second_bit(std::uint32_t h) { return (h >> 16) & 255; }
+  bool has_bit(unsigned bit) const { return (present[bit >> 6] >> (bit & 63)) & 1; }
+  void set_bits(std::uint32_t h) {
+    present[first_bit(h) >> 6] |= std::uint64_t{1} << (first_bit(h) & 63);
+    present[second_bit(h) >> 6] |= std::uint64_t{1} << (second_bit(h) & 63);
   }
+  std::size_t home(UINT message, UINT code) const { return hash(message, code) >> shift; }
   const AFX_MSGMAP_ENTRY* find(UINT message, UINT code) const {
-    for (std::size_t i = home(message, code);; i = (i + 1) & mask) {
+    std::uint32_t h = hash(message, code);
+    if (!has_bit(first_bit(h)) || !has_bit(second_bit(h))) return nullptr;
+    for (std::size_t i = h >> shift;; i = (i + 1) & mask) {
       const Slot& slot = slots[i];
       if (slot.message == message && slot.code == code) return slot.entry;
       if (slot.message == kEmpty) return nullptr;
     }
   }
 };
+
+// Whether T is a window class that overrides none of the three members that dispatch a message
+// (WindowProc, OnWndMsg, DefWindowProc): the address of each still has the type of the window
+// base's own member. Any override, an overload, or a member made inaccessible answers false.
+template <typename T, typename Wnd, typename = void>
+struct same_dispatch_members : std::false_type {};
+template <typename T, typename Wnd>
+struct same_dispatch_members<
+    T, Wnd,
+    std::enable_if_t<std::is_same_v<decltype(&T::WindowProc), decltype(&Wnd::WindowProc)> &&
+                     std::is_same_v<decltype(&T::OnWndMsg), decltype(&Wnd::OnWndMsg)> &&
+                     std::is_same_v<decltype(&T::DefWindowProc), decltype(&Wnd::DefWindowProc)>>> : std::true_type {};
+template <typename T, typename Wnd>
+constexpr bool keeps_plain_dispatch = std::conjunction_v<std::is_base_of<Wnd, T>, same_dispatch_members<T, Wnd>>;
 
 }  // namespace zelmor
 
@@ -100,12 +133,13 @@ struct MessageIndex {
     using ThisClass [[maybe_unused]] = theClass;                                    \
     using TheBaseClass = baseClass;                                                 \
     static const AFX_MSGMAP_ENTRY entries[] = {
-#define END_MESSAGE_MAP()                                                                 \
-  { 0, 0, 0, 0, nullptr }                                                                 \
-  }                                                                                       \
-  ;                                                                                       \
-  static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, &entries[0], nullptr}; \
-  return &map;                                                                            \
+#define END_MESSAGE_MAP()                                                                                    \
+  { 0, 0, 0, 0, nullptr }                                                                                    \
+  }                                                                                                          \
+  ;                                                                                                          \
+  static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, &entries[0], nullptr, &typeid(ThisClass), \
+                                 zelmor::keeps_plain_dispatch<ThisClass, CWnd>};                             \
+  return &map;                                                                                               \
   }
 
 // One entry whose handler runs `body` with `self` (the object, as its own class) and `call`

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -28,10 +29,19 @@ HandleMaps& maps() {
 CWnd* g_creating = nullptr;
 // The application's main-window member, cleared when that window is destroyed.
 CWnd** g_main_window_slot = nullptr;
-// The message being handled by the innermost AfxWndProc, and whether the window manager called
-// it, which keeps the window's record alive until the call returns.
-MSG g_current_message{};
-bool g_current_guarded = false;
+// The message being handled by the innermost dispatch, and whether the window manager called
+// it, which keeps the window's record alive until the call returns. Each dispatch keeps its
+// message in a frame on its own stack and links the frame of the dispatch it interrupted.
+struct MessageFrame {
+  HWND hwnd;
+  UINT message;
+  WPARAM wparam;
+  LPARAM lparam;
+  bool guarded;
+  const MessageFrame* outer;
+};
+constexpr MessageFrame kNoMessage{nullptr, 0, 0, 0, false, nullptr};
+const MessageFrame* g_current = &kNoMessage;
 
 // Puts AfxWndProc in front of a window's procedure; answers the procedure it replaced, or null
 // when that was AfxWndProc itself.
@@ -40,52 +50,20 @@ WNDPROC take_over_procedure(HWND hwnd) {
   return old == &AfxWndProc ? nullptr : old;
 }
 
-// Makes a message the current one while it is handled. Only the window, message and
-// parameters are ever set, so only they are kept and given back.
+// Makes a message the current one while it is handled.
 class CurrentMessageScope {
  public:
   CurrentMessageScope(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool guarded)
-      : hwnd_(g_current_message.hwnd),
-        message_(g_current_message.message),
-        wparam_(g_current_message.wParam),
-        lparam_(g_current_message.lParam),
-        guarded_(g_current_guarded) {
-    g_current_message.hwnd = hwnd;
-    g_current_message.message = message;
-    g_current_message.wParam = wparam;
-    g_current_message.lParam = lparam;
-    g_current_guarded = guarded;
+      : frame_{hwnd, message, wparam, lparam, guarded, g_current} {
+    g_current = &frame_;
   }
-  ~CurrentMessageScope() {
-    g_current_message.hwnd = hwnd_;
-    g_current_message.message = message_;
-    g_current_message.wParam = wparam_;
-    g_current_message.lParam = lparam_;
-    g_current_guarded = guarded_;
-  }
+  ~CurrentMessageScope() { g_current = frame_.outer; }
   CurrentMessageScope(const CurrentMessageScope&) = delete;
   CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
 
  private:
-  HWND hwnd_;
-  UINT message_;
-  WPARAM wparam_;
-  LPARAM lparam_;
-  bool guarded_;
+  MessageFrame frame_;
 };
-
-// A message for a window whose object is known: it becomes the current message and goes to the
-// object's WindowProc.
-LRESULT dispatch(CWnd* object, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool guarded) {
-  CurrentMessageScope scope(hwnd, message, wparam, lparam, guarded);
-  return object->WindowProc(message, wparam, lparam);
-}
-
-// The window manager calls this for windows whose procedure is AfxWndProc and that have an
-// object in their record, and holds the record while it runs.
-LRESULT dispatch_to_object(void* object, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return dispatch(static_cast<CWnd*>(object), hwnd, message, wparam, lparam, true);
-}
 
 }  // namespace
 
@@ -104,7 +82,7 @@ CRuntimeClass* CCmdTarget::GetRuntimeClass() const { return RUNTIME_CLASS(CCmdTa
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
   static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
-  static const AFX_MSGMAP map = {nullptr, &entries[0], nullptr};
+  static const AFX_MSGMAP map = {nullptr, &entries[0], nullptr, &typeid(CCmdTarget), false};
   return &map;
 }
 
@@ -161,6 +139,7 @@ const zelmor::MessageIndex* build_index(const AFX_MSGMAP* map) {
     std::size_t i = index.home(message, code);
     while (index.slots[i].message != MessageIndex::kEmpty) i = (i + 1) & index.mask;
     index.slots[i] = MessageIndex::Slot{message, code, search_map_chain(map, message, code, 0)};
+    index.set_bits(MessageIndex::hash(message, code));
   }
   return &index;
 }
@@ -196,7 +175,7 @@ CWnd::CWnd() {
   if (!hook_installed) {
     hook_installed = true;
     zelmor::set_creation_hook(&CWnd::AttachDuringCreation);
-    zelmor::set_object_procedure(&AfxWndProc, &dispatch_to_object);
+    zelmor::set_object_procedure(&AfxWndProc, &CWnd::DispatchFromRecord);
   }
 }
 
@@ -345,10 +324,60 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     wnd = found == maps().permanent.end() ? nullptr : found->second;
   }
   if (!wnd) return ::DefWindowProc(hwnd, message, wparam, lparam);
-  return dispatch(wnd, hwnd, message, wparam, lparam, false);
+  return CWnd::Dispatch(wnd, hwnd, message, wparam, lparam, false);
 }
 
-const MSG* CWnd::GetCurrentMessage() { return &g_current_message; }
+LRESULT CWnd::DispatchFromRecord(void* object, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return Dispatch(static_cast<CWnd*>(object), hwnd, message, wparam, lparam, true);
+}
+
+// An object of a class that overrides none of WindowProc, OnWndMsg and DefWindowProc has its
+// message handled here as those three would handle it: the entry of its map, else the procedure
+// its object replaced, called directly while the window manager holds the record. The object's
+// class and map are learnt on its first message, which goes through WindowProc like every
+// message of any other class, and like commands and notifications (offered to their sender
+// first).
+LRESULT CWnd::Dispatch(CWnd* wnd, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool guarded) {
+  const AFX_MSGMAP* map = wnd->m_plainMap;
+  if (!map || wnd->m_plainType != &typeid(*wnd) || message == WM_COMMAND || message == WM_NOTIFY ||
+      message == zelmor::MessageIndex::kEmpty) {
+    return DispatchThroughWindowProc(wnd, hwnd, message, wparam, lparam, guarded);
+  }
+  CurrentMessageScope scope(hwnd, message, wparam, lparam, guarded);
+  if (const AFX_MSGMAP_ENTRY* entry = map->index->find(message, 0))
+    return CallEntry(wnd, entry, message, wparam, lparam);
+  if (guarded && wnd->m_pfnSuper && hwnd == wnd->m_hWnd) return wnd->m_pfnSuper(hwnd, message, wparam, lparam);
+  return wnd->CWnd::DefWindowProc(message, wparam, lparam);
+}
+
+LRESULT CWnd::CallEntry(CWnd* wnd, const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wparam, LPARAM lparam) {
+  AFX_MSG_CALL call{message, wparam, lparam, 0};
+  if (entry->pfn(wnd, call)) return call.result;
+  // The handler let the message go on (it may have deleted the object, as OnWndMsg allows).
+  return wnd->CWnd::DefWindowProc(message, wparam, lparam);
+}
+
+LRESULT CWnd::DispatchThroughWindowProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                        bool guarded) {
+  CurrentMessageScope scope(hwnd, message, wparam, lparam, guarded);
+  const AFX_MSGMAP* map = wnd->GetMessageMap();
+  const std::type_info* type = &typeid(*wnd);
+  if (map->plain_dispatch && map->owner == type) {
+    if (!map->index) BuildMessageIndex(map);
+    wnd->m_plainType = type;
+    wnd->m_plainMap = map;
+  }
+  return wnd->WindowProc(message, wparam, lparam);
+}
+
+// The current message is copied out of its frame for the caller; it stays what it is until
+// the next call.
+const MSG* CWnd::GetCurrentMessage() {
+  static MSG current{};
+  const MessageFrame& f = *g_current;
+  current = MSG{f.hwnd, f.message, f.wparam, f.lparam, 0, POINT{}};
+  return &current;
+}
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
   LRESULT result = 0;
@@ -429,14 +458,14 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESUL
 }
 
 BOOL CWnd::ReflectLastMsg(HWND child, LRESULT* result) {
-  const MSG& m = g_current_message;
-  return reflect_to(child, m.message, m.wParam, m.lParam, result);
+  const MessageFrame& m = *g_current;
+  return reflect_to(child, m.message, m.wparam, m.lparam, result);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
   // Within the window manager's call for this window its record is held already: the procedure
   // it replaced is called straight away, as CallWindowProc would call it.
-  if (m_pfnSuper && g_current_guarded && g_current_message.hwnd == m_hWnd) {
+  if (m_pfnSuper && g_current->guarded && g_current->hwnd == m_hWnd) {
     return m_pfnSuper(m_hWnd, message, wparam, lparam);
   }
   if (m_pfnSuper) return ::CallWindowProc(m_pfnSuper, m_hWnd, message, wparam, lparam);
@@ -444,8 +473,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT CWnd::Default() {
-  const MSG m = g_current_message;
-  return DefWindowProc(m.message, m.wParam, m.lParam);
+  const MessageFrame m = *g_current;
+  return DefWindowProc(m.message, m.wparam, m.lparam);
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }

@@ -221,6 +221,21 @@ class CWnd : public CCmdTarget {
  private:
   // Attaches the object whose CreateEx is making hwnd, before the window's first message.
   static void AttachDuringCreation(HWND hwnd);
+  // A message for the window of an object that is known: the message becomes the current one
+  // and reaches the object's WindowProc. guarded says that the window manager is calling for
+  // the window and holds its record.
+  static LRESULT Dispatch(CWnd* wnd, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool guarded);
+  // An entry's handler for a message, then default processing if it let the message go on.
+  static LRESULT CallEntry(CWnd* wnd, const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT DispatchThroughWindowProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                           bool guarded);
+  // The window manager's call for a window whose record holds its object.
+  static LRESULT DispatchFromRecord(void* object, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  friend LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  // The class this object was last dispatched as, when that class keeps the library's dispatch
+  // (see AFX_MSGMAP::plain_dispatch), and its map, whose index is made.
+  const std::type_info* m_plainType = nullptr;
+  const AFX_MSGMAP* m_plainMap = nullptr;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -16,6 +16,8 @@ LRESULT plain_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     g_log.push_back("window-procedure");
     return 50;
   }
+  // The class library's current message, as the procedure that an object replaced sees it.
+  if (message == WM_USER + 51) return static_cast<LRESULT>(CWnd::GetCurrentMessage()->wParam);
   return DefWindowProc(hwnd, message, wparam, lparam);
 }
 
@@ -94,6 +96,127 @@ TEST_F(ClassLibTest, DerivedMapOverridesAndChainsToBase) {
   EXPECT_EQ(g_log, expected);
   d.DestroyWindow();
   EXPECT_EQ(d.m_hWnd, nullptr);
+}
+
+// Classes that take part in dispatch themselves: each override logs the application messages
+// it sees and passes every message on. Without a map of their own or with one, and a class below one of them, they
+// see every message and the answers stay those of the maps and the window's procedure.
+class OwnWindowProc : public Base {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override {
+    if (message >= WM_USER) g_log.push_back("windowproc " + std::to_string(message - WM_USER));
+    return Base::WindowProc(message, wparam, lparam);
+  }
+};
+
+class OwnWindowProcMapped : public OwnWindowProc {
+ public:
+  afx_msg LRESULT OnOne(WPARAM, LPARAM) {
+    g_log.push_back("mapped-one");
+    return 1;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OwnWindowProcMapped, OwnWindowProc)
+  ON_MESSAGE(WM_USER + 1, OnOne)
+END_MESSAGE_MAP()
+
+class OwnOnWndMsg : public Base {
+ public:
+  BOOL OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override {
+    if (message >= WM_USER) g_log.push_back("onwndmsg " + std::to_string(message - WM_USER));
+    return Base::OnWndMsg(message, wparam, lparam, result);
+  }
+};
+
+class OwnDefWindowProc : public Derived {
+ public:
+  LRESULT DefWindowProc(UINT message, WPARAM wparam, LPARAM lparam) override {
+    if (message >= WM_USER) g_log.push_back("defwindowproc " + std::to_string(message - WM_USER));
+    return Derived::DefWindowProc(message, wparam, lparam);
+  }
+};
+
+template <typename T>
+std::vector<std::string> dispatch_log(std::vector<LRESULT>* answers) {
+  g_log.clear();
+  T w;
+  EXPECT_TRUE(w.SubclassWindow(plain_window()));
+  for (UINT message : {WM_USER + 1, WM_USER + 1, WM_USER + 51, WM_USER + 77}) {
+    answers->push_back(w.SendMessage(message, 7));
+  }
+  w.DestroyWindow();
+  return g_log;
+}
+
+TEST_F(ClassLibTest, OverridesOfTheDispatchSeeEveryMessage) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> (*run)(std::vector<LRESULT>*);
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"WindowProc",
+       &dispatch_log<OwnWindowProc>,
+       {"windowproc 1", "base-one", "windowproc 1", "base-one", "windowproc 51", "windowproc 77"}},
+      {"WindowProc, own map",
+       &dispatch_log<OwnWindowProcMapped>,
+       {"windowproc 1", "mapped-one", "windowproc 1", "mapped-one", "windowproc 51", "windowproc 77"}},
+      {"OnWndMsg",
+       &dispatch_log<OwnOnWndMsg>,
+       {"onwndmsg 1", "base-one", "onwndmsg 1", "base-one", "onwndmsg 51", "onwndmsg 77"}},
+      {"DefWindowProc",
+       &dispatch_log<OwnDefWindowProc>,
+       {"base-one", "base-one", "defwindowproc 51", "defwindowproc 77"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<LRESULT> answers;
+    EXPECT_EQ(c.run(&answers), c.log) << c.name;
+    // The handler's answer, the current message's wParam seen by the replaced procedure, and
+    // default processing's 0.
+    EXPECT_EQ(answers, (std::vector<LRESULT>{1, 1, 7, 0})) << c.name;
+  }
+}
+
+// A base class that subclasses in its constructor hears its first message as itself; once the
+// derived class is made, its own map answers.
+class EarlyBase : public CWnd {
+ public:
+  explicit EarlyBase(HWND hwnd) {
+    SubclassWindow(hwnd);
+    SendMessage(WM_USER + 1);
+  }
+  afx_msg LRESULT OnOne(WPARAM, LPARAM) {
+    g_log.push_back("early-base");
+    return 1;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(EarlyBase, CWnd)
+  ON_MESSAGE(WM_USER + 1, OnOne)
+END_MESSAGE_MAP()
+
+class EarlyDerived : public EarlyBase {
+ public:
+  explicit EarlyDerived(HWND hwnd) : EarlyBase(hwnd) { SendMessage(WM_USER + 1); }
+  afx_msg LRESULT OnOne(WPARAM, LPARAM) {
+    g_log.push_back("early-derived");
+    return 2;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(EarlyDerived, EarlyBase)
+  ON_MESSAGE(WM_USER + 1, OnOne)
+END_MESSAGE_MAP()
+
+TEST_F(ClassLibTest, AnObjectIsDispatchedAsTheClassItIsAtTheTime) {
+  EarlyDerived w(plain_window());
+  EXPECT_EQ(w.SendMessage(WM_USER + 1), 2);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"early-base", "early-derived", "early-derived"}));
+  w.DestroyWindow();
 }
 
 // Entries spread over the message numbers, each answering the message it handled, so that a
