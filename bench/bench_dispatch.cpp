@@ -1,4 +1,5 @@
-// Cost of one message sent to a subclassed window object whose message map has 20 entries.
+// Cost of one message sent to a subclassed window object whose message map has 20 entries, and
+// to a window that no object subclassed.
 #include <benchmark/benchmark.h>
 
 #include "platform/classlib/wnd.h"
@@ -65,5 +66,13 @@ void BM_SendUnhandled(benchmark::State& state) {
   w.DestroyWindow();
 }
 BENCHMARK(BM_SendUnhandled);
+
+// A message for a window that answers through its own procedure alone.
+void BM_SendToPlainWindow(benchmark::State& state) {
+  HWND hwnd = make_plain_window();
+  for (auto _ : state) benchmark::DoNotOptimize(::SendMessage(hwnd, WM_USER + 100, 1, 0));
+  DestroyWindow(hwnd);
+}
+BENCHMARK(BM_SendToPlainWindow);
 
 }  // namespace
