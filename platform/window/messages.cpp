@@ -527,6 +527,9 @@ LRESULT default_processing(WindowRecord* r, UINT message, WPARAM wparam, LPARAM 
 }  // namespace
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  // Default processing knows system messages only: the rest (a control's own, an application's)
+  // answer 0 for any handle.
+  if (message >= WM_USER) return 0;
   WindowRecord* r = wm().find(hwnd);
   return r ? default_processing(r, message, wparam, lparam) : 0;
 }
