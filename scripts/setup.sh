@@ -6,7 +6,7 @@ set -eu
 
 packages="build-essential cmake pkg-config libsdl2-dev libcairo2-dev libpango1.0-dev
 libfontconfig-dev libgdk-pixbuf-2.0-dev libgtest-dev libgmock-dev libbenchmark-dev
-fonts-liberation2 fonts-dejavu-core locales xvfb xauth xdotool libx11-dev libxtst-dev
+fonts-liberation2 fonts-dejavu-core locales xvfb xauth xdotool libx11-dev libxext-dev libxtst-dev
 openbox xclip x11-utils clang libclang-rt-14-dev python3 doxygen
 at-spi2-core python3-pyatspi dbus-x11 libatk-bridge2.0-dev libatk1.0-dev"
 

@@ -1,6 +1,7 @@
 // Window geometry: positions, sizes, the Z order, client and screen coordinates and hit tests.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "platform/window/state.h"
 
@@ -76,7 +77,11 @@ void resize_surface(WindowRecord* r) {
   r->surface->width = w;
   r->surface->height = h;
   r->surface->scale = scale;
-  r->surface->pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFFC0C0C0u);
+  // The new block is taken before the old one goes back, so a painter's device context that
+  // held the old pixels sees that they moved.
+  SurfacePixels pixels = host() ? host()->surface_pixels(r->handle, w, h) : SurfacePixels{};
+  pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFFC0C0C0u);
+  r->surface->pixels = std::move(pixels);
   r->surface->damage = RECT{0, 0, w, h};
 }
 

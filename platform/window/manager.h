@@ -8,6 +8,7 @@
 // includes platform/window/testing.h instead.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,75 @@
 
 namespace zelmor {
 
+// A surface's block of pixels: the window manager's own memory, or a block that the host
+// supplied (Host::surface_pixels), which goes back to the host through its release when the
+// surface is resized or goes.
+class SurfacePixels {
+ public:
+  using Release = void (*)(void* context);
+  SurfacePixels() = default;
+  // A host's block of count pixels; release(context) is called once, when it is given up.
+  SurfacePixels(std::uint32_t* data, std::size_t count, Release release, void* context)
+      : data_(data), size_(count), release_(release), context_(context) {}
+  SurfacePixels(SurfacePixels&& other) noexcept { take(other); }
+  SurfacePixels& operator=(SurfacePixels&& other) noexcept {
+    if (this != &other) {
+      give_back();
+      take(other);
+    }
+    return *this;
+  }
+  SurfacePixels(const SurfacePixels&) = delete;
+  SurfacePixels& operator=(const SurfacePixels&) = delete;
+  ~SurfacePixels() { give_back(); }
+
+  std::uint32_t* data() { return data_; }
+  const std::uint32_t* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  std::uint32_t& operator[](std::size_t i) { return data_[i]; }
+  const std::uint32_t& operator[](std::size_t i) const { return data_[i]; }
+  // count pixels of one value: the block in place when it has that size, else memory of the
+  // window manager's own in place of it.
+  void assign(std::size_t count, std::uint32_t value) {
+    if (count != size_) {
+      give_back();
+      owned_.reset(new std::uint32_t[count]);
+      data_ = owned_.get();
+      size_ = count;
+    }
+    std::fill(data_, data_ + size_, value);
+  }
+  // The host's context for its block when release is that host's own, null otherwise.
+  void* host_block(Release release) const { return release_ == release ? context_ : nullptr; }
+
+ private:
+  void give_back() {
+    if (release_) release_(context_);
+    owned_.reset();
+    data_ = nullptr;
+    size_ = 0;
+    release_ = nullptr;
+    context_ = nullptr;
+  }
+  void take(SurfacePixels& other) {
+    owned_ = std::move(other.owned_);
+    data_ = other.data_;
+    size_ = other.size_;
+    release_ = other.release_;
+    context_ = other.context_;
+    other.data_ = nullptr;
+    other.size_ = 0;
+    other.release_ = nullptr;
+    other.context_ = nullptr;
+  }
+  std::unique_ptr<std::uint32_t[]> owned_;
+  std::uint32_t* data_ = nullptr;
+  std::size_t size_ = 0;
+  Release release_ = nullptr;
+  void* context_ = nullptr;
+};
+
 // The pixels of one top-level window: 32-bit premultiplied ARGB, row after row. width and
 // height count device pixels: the window's logical size times the scale, each edge rounded
 // with device_coordinate.
@@ -32,7 +102,7 @@ struct Surface {
   int width = 0;
   int height = 0;
   double scale = 1.0;  // device pixels per logical pixel
-  std::vector<std::uint32_t> pixels;
+  SurfacePixels pixels;
   // The part drawn since the host was last given the surface, in device pixels; empty when
   // nothing was. A host may send only this part to the screen.
   RECT damage{};
@@ -77,6 +147,10 @@ class Host {
   virtual void bring_to_front(HWND /*top*/) {}
   // The surface of a top-level window holds new pixels.
   virtual void present(HWND top, const Surface& surface) = 0;
+  // A block for the pixels of a top-level window's surface of width x height device pixels,
+  // asked for each time the surface is allocated; an empty one (the default) has the window
+  // manager allocate its own. A host supplies one that it can show without a copy.
+  virtual SurfacePixels surface_pixels(HWND /*top*/, int /*width*/, int /*height*/) { return {}; }
   // Blocks until native input arrived (and was fed to the input functions) or timeout_ms
   // passed; -1 waits without a limit. Answers false when nothing can ever arrive.
   virtual bool wait_for_input(int timeout_ms) = 0;

@@ -22,13 +22,15 @@ struct CairoDeleter {
 using CairoSurface = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
 using Cairo = std::unique_ptr<cairo_t, CairoDeleter>;
 
-// A Cairo view of a surface's pixels; the surface must outlive it.
-CairoSurface wrap(Surface& s) {
-  return CairoSurface(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(s.pixels.data()),
-                                                          CAIRO_FORMAT_ARGB32, s.width, s.height, s.stride_bytes()));
+// A Cairo view of a surface's pixels; the surface must outlive it. Cairo takes the pixels
+// as writable, but only a surface held as writable is drawn on through it.
+CairoSurface wrap(const Surface& s) {
+  auto* pixels = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(s.pixels.data()));
+  return CairoSurface(
+      cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, s.width, s.height, s.stride_bytes()));
 }
 
-bool write_png(Surface s, const std::string& path) {
+bool write_png(const Surface& s, const std::string& path) {
   if (s.width <= 0 || s.height <= 0) return false;
   CairoSurface image = wrap(s);
   if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return false;

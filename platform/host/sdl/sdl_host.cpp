@@ -13,6 +13,7 @@
 
 #include "platform/host/sdl/sdl_a11y.h"
 #include "platform/host/sdl/sdl_keys.h"
+#include "platform/host/sdl/x11_present.h"
 #include "platform/host/sdl/x11_window.h"
 
 #include "platform/gdi/gdi.h"
@@ -68,12 +69,25 @@ double detect_scale() {
   return choose_scale(sources).scale;
 }
 
-// Copies the surface into the window's buffer and shows it: only the damaged part when the
-// buffer still holds the rest from the last time, all of it after an exposure (damaged_only
-// false) or when SDL made the buffer anew.
+// The damaged part of the surface, within w x h.
+SDL_Rect damaged_part(const Surface& s, int w, int h) {
+  int right = std::min<int>(s.damage.right, w), bottom = std::min<int>(s.damage.bottom, h);
+  SDL_Rect part{std::max<int>(0, s.damage.left), std::max<int>(0, s.damage.top), 0, 0};
+  part.w = std::max(0, right - part.x);
+  part.h = std::max(0, bottom - part.y);
+  return part;
+}
+
+// Shows the surface: only the damaged part, or all of it after an exposure (damaged_only
+// false). A surface in shared memory goes to the X server straight from there; any other is
+// copied into SDL's buffer for the window, all of it also when SDL made the buffer anew.
 void blit(SDL_Window* window, const Surface& s, bool damaged_only) {
+  if (s.pixels.empty()) return;
+  SDL_Rect whole{0, 0, s.width, s.height};
+  SDL_Rect shared = damaged_only ? damaged_part(s, s.width, s.height) : whole;
+  if (x11::present_shared(window, s, shared.x, shared.y, shared.w, shared.h)) return;
   SDL_Surface* target = SDL_GetWindowSurface(window);
-  if (!target || s.pixels.empty()) return;
+  if (!target) return;
   int w = std::min(target->w, s.width);
   int h = std::min(target->h, s.height);
   static const char* const kLastTarget = "zelmor.last-target";
@@ -81,10 +95,7 @@ void blit(SDL_Window* window, const Surface& s, bool damaged_only) {
   SDL_SetWindowData(window, kLastTarget, target);
   SDL_Rect part{0, 0, w, h};
   if (damaged_only && same_buffer) {
-    int right = std::min<int>(s.damage.right, w), bottom = std::min<int>(s.damage.bottom, h);
-    part = SDL_Rect{std::max<int>(0, s.damage.left), std::max<int>(0, s.damage.top), 0, 0};
-    part.w = right - part.x;
-    part.h = bottom - part.y;
+    part = damaged_part(s, w, h);
     if (part.w <= 0 || part.h <= 0) return;
   }
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
@@ -202,6 +213,7 @@ SDL_Window* SdlHost::State::create(HWND top) {
   if (!window) return nullptr;
   windows[top] = window;
   by_id[SDL_GetWindowID(window)] = top;
+  x11::attach_shared_images(window);
   auto icon = icons.find(top);
   if (icon != icons.end()) apply_icon(window, icon->second, scale);
   mark_for_desktop(top, window, popup);
@@ -410,6 +422,9 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   // Compositions longer than a short event holds come whole, as SDL_TEXTEDITING_EXT.
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   x11::tolerate_errors();
+  // Surfaces are drawn in memory that the X server reads itself, unless ZELMOR_SHM is 0.
+  const char* shm = SDL_getenv("ZELMOR_SHM");
+  x11::use_shared_images(driver && std::strcmp(driver, "x11") == 0 && !(shm && std::strcmp(shm, "0") == 0));
   SDL_StartTextInput();
   if (warm_up.joinable()) warm_up.join();
   install_gdi();
@@ -421,7 +436,10 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
 
 SdlHost::~SdlHost() {
   stop_sdl_accessibility();
-  for (auto& [hwnd, window] : state_->windows) SDL_DestroyWindow(window);
+  for (auto& [hwnd, window] : state_->windows) {
+    x11::forget_window(window);
+    SDL_DestroyWindow(window);
+  }
   state_->windows.clear();
   for (auto& [shape, cursor] : state_->cursors) SDL_FreeCursor(cursor);
   SDL_StopTextInput();
@@ -477,6 +495,7 @@ void SdlHost::window_destroyed(HWND top) {
   state_->hand_keyboard_to_owner(top, window, had_keyboard);
   state_->by_id.erase(id);
   state_->windows.erase(top);
+  x11::forget_window(window);
   SDL_DestroyWindow(window);
 }
 
@@ -484,6 +503,10 @@ void SdlHost::bring_to_front(HWND top) {
   SDL_Window* window = state_->window_of(top);
   if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) return;
   if (!x11::activate(window)) SDL_RaiseWindow(window);
+}
+
+SurfacePixels SdlHost::surface_pixels(HWND /*top*/, int width, int height) {
+  return x11::shared_pixels(width, height);
 }
 
 void SdlHost::present(HWND top, const Surface& surface) {

@@ -36,6 +36,9 @@ class SdlHost : public Host {
   void window_destroyed(HWND top) override;
   void bring_to_front(HWND top) override;
   void present(HWND top, const Surface& surface) override;
+  // On X11 with MIT-SHM, a surface's pixels live in memory shared with the X server
+  // (x11_present.h), unless the environment sets ZELMOR_SHM to 0.
+  SurfacePixels surface_pixels(HWND top, int width, int height) override;
   // Waits for native events, then takes every pending one. Answers false only when it would
   // wait without a limit and no window of ours is shown.
   bool wait_for_input(int timeout_ms) override;

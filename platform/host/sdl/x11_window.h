@@ -3,7 +3,7 @@
 // the input focus handed between our own windows. On any other video driver each call does
 // nothing and each question answers false.
 //
-// This file and its source are the only places that know about X11.
+// This file, x11_present.h and their sources are the only places that know about X11.
 #pragma once
 
 struct SDL_Window;
