@@ -505,9 +505,7 @@ void SdlHost::bring_to_front(HWND top) {
   if (!x11::activate(window)) SDL_RaiseWindow(window);
 }
 
-SurfacePixels SdlHost::surface_pixels(HWND /*top*/, int width, int height) {
-  return x11::shared_pixels(width, height);
-}
+SurfacePixels SdlHost::surface_pixels(HWND /*top*/, int width, int height) { return x11::shared_pixels(width, height); }
 
 void SdlHost::present(HWND top, const Surface& surface) {
   if (SDL_Window* window = state_->window_of(top)) blit(window, surface, true);

@@ -28,7 +28,6 @@ struct SharedImage {
   int height = 0;
   XImage* image = nullptr;  // set while the server has the segment attached
   Display* display = nullptr;
-  bool removed = false;  // the segment is marked for removal: it goes when the last user detaches
 };
 
 // A window that shows shared images: its X window and a graphics context for it.
@@ -45,7 +44,7 @@ struct Presenter {
   Display* display = nullptr;  // the display to attach to, null when it cannot take shared images
   Visual* visual = nullptr;
   int depth = 0;
-  int opcode = 0;                       // MIT-SHM's major opcode, to tell its errors
+  int opcode = 0;                        // MIT-SHM's major opcode, to tell its errors
   std::vector<SharedImage*> unattached;  // blocks made before the display was known
   std::unordered_map<SDL_Window*, Target> targets;
 };
@@ -53,12 +52,6 @@ struct Presenter {
 Presenter& presenter() {
   static Presenter p;
   return p;
-}
-
-void remove_segment(SharedImage* s) {
-  if (s->removed) return;
-  shmctl(s->segment.shmid, IPC_RMID, nullptr);
-  s->removed = true;
 }
 
 // The server's answer to an attach comes later, as an error if any: caught here while the
@@ -76,26 +69,21 @@ void destroy_image(XImage* image) {
   XDestroyImage(image);
 }
 
-// Makes the segment known to the server. Either way the segment is marked for removal
-// afterwards, so that it goes with the process whatever happens; a block that fails to attach
-// stays plain memory, shown by copying.
+// Makes the segment known to the server; a block that fails to attach stays plain memory,
+// shown by copying.
 void attach(SharedImage* s) {
   Presenter& p = presenter();
-  XImage* image = XShmCreateImage(p.display, p.visual, static_cast<unsigned>(p.depth), ZPixmap,
-                                  s->segment.shmaddr, &s->segment, static_cast<unsigned>(s->width),
-                                  static_cast<unsigned>(s->height));
+  XImage* image = XShmCreateImage(p.display, p.visual, static_cast<unsigned>(p.depth), ZPixmap, s->segment.shmaddr,
+                                  &s->segment, static_cast<unsigned>(s->width), static_cast<unsigned>(s->height));
   if (!image || image->bits_per_pixel != 32 || image->bytes_per_line != s->width * 4) {
     if (image) destroy_image(image);
-    remove_segment(s);
     return;
   }
-  XSync(p.display, False);
   g_attach_failed = false;
   auto previous = XSetErrorHandler(trap_attach_error);
   Status sent = XShmAttach(p.display, &s->segment);
   XSync(p.display, False);
   XSetErrorHandler(previous);
-  remove_segment(s);
   if (!sent || g_attach_failed) {
     destroy_image(image);
     return;
@@ -113,7 +101,6 @@ void release_shared(void* context) {
   }
   auto& unattached = presenter().unattached;
   unattached.erase(std::remove(unattached.begin(), unattached.end(), s), unattached.end());
-  remove_segment(s);
   shmdt(s->segment.shmaddr);
   delete s;
 }
@@ -134,8 +121,7 @@ bool visual_fits(Display* display, const Visual* visual, int depth) {
   const std::uint32_t probe = 1;
   bool little_endian = *reinterpret_cast<const unsigned char*>(&probe) == 1;
   return visual && (depth == 24 || depth == 32) && (visual->c_class == TrueColor || visual->c_class == DirectColor) &&
-         visual->red_mask == 0xFF0000 &&
-         visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF &&
+         visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF &&
          ImageByteOrder(display) == (little_endian ? LSBFirst : MSBFirst);
 }
 
@@ -154,9 +140,8 @@ void learn_display(SDL_Window* window) {
   }
   std::vector<SharedImage*> waiting;
   waiting.swap(p.unattached);
-  for (SharedImage* s : waiting) {
-    if (p.display) attach(s);
-    else remove_segment(s);
+  if (p.display) {
+    for (SharedImage* s : waiting) attach(s);
   }
 }
 
@@ -186,10 +171,11 @@ SurfacePixels shared_pixels(int width, int height) {
   int id = shmget(IPC_PRIVATE, count * 4, IPC_CREAT | 0600);
   if (id < 0) return {};
   void* address = shmat(id, nullptr, 0);
-  if (address == reinterpret_cast<void*>(-1)) {
-    shmctl(id, IPC_RMID, nullptr);
-    return {};
-  }
+  // Marked for removal at once, the segment goes when its last user detaches, whatever becomes
+  // of the process. Linux lets the X server attach it still; a server that cannot fails the
+  // attach, and the block stays plain memory.
+  shmctl(id, IPC_RMID, nullptr);
+  if (address == reinterpret_cast<void*>(-1)) return {};
   auto* s = new SharedImage;
   s->segment.shmid = id;
   s->segment.shmaddr = static_cast<char*>(address);

@@ -72,8 +72,8 @@ class SdlX11Test : public ::testing::TestWithParam<Setting> {
   }
 
   HWND shown_window(int w, int h) {
-    HWND top = CreateWindowEx(0, "SdlX11TestWindow", "Pixels", WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE,
-                              20, 20, w, h, nullptr, nullptr, nullptr, nullptr);
+    HWND top = CreateWindowEx(0, "SdlX11TestWindow", "Pixels", WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, 20,
+                              20, w, h, nullptr, nullptr, nullptr, nullptr);
     deliver();
     return top;
   }
