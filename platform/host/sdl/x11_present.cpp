@@ -49,9 +49,11 @@ struct Presenter {
   std::unordered_map<SDL_Window*, Target> targets;
 };
 
+// Never destroyed: the window manager's surfaces give their blocks back when it goes, which
+// is after every other static object.
 Presenter& presenter() {
-  static Presenter p;
-  return p;
+  static Presenter* p = new Presenter;
+  return *p;
 }
 
 // The server's answer to an attach comes later, as an error if any: caught here while the
