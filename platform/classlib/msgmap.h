@@ -55,6 +55,10 @@ struct AFX_MSGMAP {
   // table of virtual functions.
   const std::type_info* owner;
   bool plain_dispatch;
+  // Whether, beside that, the class keeps the library's handling of notifications (it overrides
+  // neither OnNotify nor OnChildNotify): a notification to such an object, and one reflected
+  // to it, is handled from the index.
+  bool plain_notify;
 };
 
 namespace zelmor {
@@ -77,19 +81,27 @@ struct MessageIndex {
   // A filter of 256 bits in front of the table: each indexed pair sets two bits, chosen by two
   // bytes of its hash. A pair without both bits set is in no entry, known without a search.
   std::uint64_t present[4] = {};
+  // The same filter for the pairs that any entry names, whatever its control ids: a search for
+  // a pair without both of its bits here finds nothing, for any control id.
+  std::uint64_t named[4] = {};
 
   static std::uint32_t hash(UINT message, UINT code) { return (message ^ (code * 0x85EBCA6Bu)) * 0x9E3779B1u; }
   static unsigned first_bit(std::uint32_t h) { return h >> 24; }
   static unsigned second_bit(std::uint32_t h) { return (h >> 16) & 255; }
-  bool has_bit(unsigned bit) const { return (present[bit >> 6] >> (bit & 63)) & 1; }
-  void set_bits(std::uint32_t h) {
-    present[first_bit(h) >> 6] |= std::uint64_t{1} << (first_bit(h) & 63);
-    present[second_bit(h) >> 6] |= std::uint64_t{1} << (second_bit(h) & 63);
+  static bool has_bits(const std::uint64_t (&filter)[4], std::uint32_t h) {
+    return ((filter[first_bit(h) >> 6] >> (first_bit(h) & 63)) & 1) &&
+           ((filter[second_bit(h) >> 6] >> (second_bit(h) & 63)) & 1);
   }
+  static void set_bits(std::uint64_t (&filter)[4], std::uint32_t h) {
+    filter[first_bit(h) >> 6] |= std::uint64_t{1} << (first_bit(h) & 63);
+    filter[second_bit(h) >> 6] |= std::uint64_t{1} << (second_bit(h) & 63);
+  }
+  // Whether some entry of the chain may name the pair for some control id.
+  bool may_name(UINT message, UINT code) const { return has_bits(named, hash(message, code)); }
   std::size_t home(UINT message, UINT code) const { return hash(message, code) >> shift; }
   const AFX_MSGMAP_ENTRY* find(UINT message, UINT code) const {
     std::uint32_t h = hash(message, code);
-    if (!has_bit(first_bit(h)) || !has_bit(second_bit(h))) return nullptr;
+    if (!has_bits(present, h)) return nullptr;
     for (std::size_t i = h >> shift;; i = (i + 1) & mask) {
       const Slot& slot = slots[i];
       if (slot.message == message && slot.code == code) return slot.entry;
@@ -111,6 +123,17 @@ struct same_dispatch_members<
                      std::is_same_v<decltype(&T::DefWindowProc), decltype(&Wnd::DefWindowProc)>>> : std::true_type {};
 template <typename T, typename Wnd>
 constexpr bool keeps_plain_dispatch = std::conjunction_v<std::is_base_of<Wnd, T>, same_dispatch_members<T, Wnd>>;
+
+// The same for the two members that handle notifications (OnNotify, OnChildNotify).
+template <typename T, typename Wnd, typename = void>
+struct same_notify_members : std::false_type {};
+template <typename T, typename Wnd>
+struct same_notify_members<
+    T, Wnd,
+    std::enable_if_t<std::is_same_v<decltype(&T::OnNotify), decltype(&Wnd::OnNotify)> &&
+                     std::is_same_v<decltype(&T::OnChildNotify), decltype(&Wnd::OnChildNotify)>>> : std::true_type {};
+template <typename T, typename Wnd>
+constexpr bool keeps_plain_notify = keeps_plain_dispatch<T, Wnd> && same_notify_members<T, Wnd>::value;
 
 }  // namespace zelmor
 
@@ -138,7 +161,8 @@ constexpr bool keeps_plain_dispatch = std::conjunction_v<std::is_base_of<Wnd, T>
   }                                                                                                          \
   ;                                                                                                          \
   static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, &entries[0], nullptr, &typeid(ThisClass), \
-                                 zelmor::keeps_plain_dispatch<ThisClass, CWnd>};                             \
+                                 zelmor::keeps_plain_dispatch<ThisClass, CWnd>,                              \
+                                 zelmor::keeps_plain_notify<ThisClass, CWnd>};                               \
   return &map;                                                                                               \
   }
 

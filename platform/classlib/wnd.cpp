@@ -82,7 +82,7 @@ CRuntimeClass* CCmdTarget::GetRuntimeClass() const { return RUNTIME_CLASS(CCmdTa
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
   static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
-  static const AFX_MSGMAP map = {nullptr, &entries[0], nullptr, &typeid(CCmdTarget), false};
+  static const AFX_MSGMAP map = {nullptr, &entries[0], nullptr, &typeid(CCmdTarget), false, false};
   return &map;
 }
 
@@ -118,10 +118,13 @@ namespace {
 const zelmor::MessageIndex* build_index(const AFX_MSGMAP* map) {
   using zelmor::MessageIndex;
   std::vector<std::pair<UINT, UINT>> keys;
+  std::vector<std::uint32_t> named;
   for (const AFX_MSGMAP* m = map; m; m = m->pfnGetBaseMap ? m->pfnGetBaseMap() : nullptr) {
     for (const AFX_MSGMAP_ENTRY* e = m->lpEntries; e->pfn; ++e) {
       // Only an entry whose id range starts at 0 can answer a search for id 0.
-      if (e->nMessage != MessageIndex::kEmpty && e->nID == 0) keys.emplace_back(e->nMessage, e->nCode);
+      if (e->nMessage == MessageIndex::kEmpty) continue;
+      if (e->nID == 0) keys.emplace_back(e->nMessage, e->nCode);
+      named.push_back(MessageIndex::hash(e->nMessage, e->nCode));
     }
   }
   std::sort(keys.begin(), keys.end());
@@ -139,8 +142,9 @@ const zelmor::MessageIndex* build_index(const AFX_MSGMAP* map) {
     std::size_t i = index.home(message, code);
     while (index.slots[i].message != MessageIndex::kEmpty) i = (i + 1) & index.mask;
     index.slots[i] = MessageIndex::Slot{message, code, search_map_chain(map, message, code, 0)};
-    index.set_bits(MessageIndex::hash(message, code));
+    MessageIndex::set_bits(index.present, MessageIndex::hash(message, code));
   }
+  for (std::uint32_t h : named) MessageIndex::set_bits(index.named, h);
   return &index;
 }
 
@@ -339,15 +343,51 @@ LRESULT CWnd::DispatchFromRecord(void* object, HWND hwnd, UINT message, WPARAM w
 // first).
 LRESULT CWnd::Dispatch(CWnd* wnd, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool guarded) {
   const AFX_MSGMAP* map = wnd->m_plainMap;
-  if (!map || wnd->m_plainType != &typeid(*wnd) || message == WM_COMMAND || message == WM_NOTIFY ||
-      message == zelmor::MessageIndex::kEmpty) {
+  if (!map || wnd->m_plainType != &typeid(*wnd) || message == WM_COMMAND ||
+      (message == WM_NOTIFY && !map->plain_notify) || message == zelmor::MessageIndex::kEmpty) {
     return DispatchThroughWindowProc(wnd, hwnd, message, wparam, lparam, guarded);
   }
   CurrentMessageScope scope(hwnd, message, wparam, lparam, guarded);
+  if (message == WM_NOTIFY) return DispatchNotify(wnd, map, wparam, lparam);
   if (const AFX_MSGMAP_ENTRY* entry = map->index->find(message, 0))
     return CallEntry(wnd, entry, message, wparam, lparam);
   if (guarded && wnd->m_pfnSuper && hwnd == wnd->m_hWnd) return wnd->m_pfnSuper(hwnd, message, wparam, lparam);
   return wnd->CWnd::DefWindowProc(message, wparam, lparam);
+}
+
+// A notification offered back to the object of the window that sent it, as reflect_to below
+// offers it: an object whose class keeps the library's handling is answered from its index.
+BOOL CWnd::ReflectNotify(HWND child, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  CWnd* wnd = FromHandlePermanent(child);
+  if (!wnd) return FALSE;
+  const AFX_MSGMAP* map = wnd->m_plainMap;
+  if (!map || !map->plain_notify || wnd->m_plainType != &typeid(*wnd)) {
+    LRESULT answer = 0;
+    BOOL taken = wnd->OnChildNotify(WM_NOTIFY, wparam, lparam, &answer);
+    if (taken) *result = answer;
+    return taken;
+  }
+  UINT code = reinterpret_cast<NMHDR*>(lparam)->code;
+  const AFX_MSGMAP_ENTRY* entry = map->index->find(ZELMOR_REFLECTED(WM_NOTIFY), code);
+  if (!entry) return FALSE;
+  AFX_MSG_CALL call{ZELMOR_REFLECTED(WM_NOTIFY), wparam, lparam, 0};
+  BOOL handled = entry->pfn(wnd, call);
+  if (handled) *result = call.result;
+  return handled;
+}
+
+LRESULT CWnd::DispatchNotify(CWnd* wnd, const AFX_MSGMAP* map, WPARAM wparam, LPARAM lparam) {
+  if (auto* header = reinterpret_cast<NMHDR*>(lparam)) {
+    LRESULT answer = 0;
+    if (header->hwndFrom && ReflectNotify(header->hwndFrom, wparam, lparam, &answer)) return answer;
+    const AFX_MSGMAP_ENTRY* entry =
+        FindMessageEntry(map, WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom));
+    if (entry) {
+      AFX_MSG_CALL call{WM_NOTIFY, wparam, lparam, 0};
+      if (entry->pfn(wnd, call)) return call.result;
+    }
+  }
+  return wnd->CWnd::DefWindowProc(WM_NOTIFY, wparam, lparam);
 }
 
 LRESULT CWnd::CallEntry(CWnd* wnd, const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -36,13 +36,14 @@ class CCmdTarget : public CObject {
   // The first entry of the map chain for a message, code and control id, or null. A search
   // for control id 0 (a window message, a reflected notification) is looked up in the map's
   // index, made on its first search.
+  // Any other search is turned away when no entry of the chain names its message and code.
   static const AFX_MSGMAP_ENTRY* FindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
-    if (id != 0 || !map || message == zelmor::MessageIndex::kEmpty) {
-      return FindMessageEntryThroughCache(map, message, code, id);
-    }
+    if (!map || message == zelmor::MessageIndex::kEmpty) return FindMessageEntryThroughCache(map, message, code, id);
     const zelmor::MessageIndex* index = map->index;
     if (!index) index = BuildMessageIndex(map);
-    return index->find(message, code);
+    if (id == 0) return index->find(message, code);
+    if (!index->may_name(message, code)) return nullptr;
+    return FindMessageEntryThroughCache(map, message, code, id);
   }
   friend class CWnd;
 
@@ -229,6 +230,11 @@ class CWnd : public CCmdTarget {
   static LRESULT CallEntry(CWnd* wnd, const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT DispatchThroughWindowProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                            bool guarded);
+  // A notification for an object whose class keeps the library's handling of it, handled as
+  // WindowProc, OnWndMsg and OnNotify would: offered to the sender's object first, then the
+  // entry of map, else default processing.
+  static LRESULT DispatchNotify(CWnd* wnd, const AFX_MSGMAP* map, WPARAM wparam, LPARAM lparam);
+  static BOOL ReflectNotify(HWND child, WPARAM wparam, LPARAM lparam, LRESULT* result);
   // The window manager's call for a window whose record holds its object.
   static LRESULT DispatchFromRecord(void* object, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   friend LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);

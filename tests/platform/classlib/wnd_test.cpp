@@ -297,16 +297,28 @@ TEST_F(ClassLibTest, ReflectionAnsweredTrueEndsItFalseLetsTheParentHandleIt) {
     LRESULT result;
   };
   for (const Case& c : {Case{TRUE, {"child-notify 100"}, 7}, Case{FALSE, {"child-notify 100", "parent-notify"}, 9}}) {
-    g_log.clear();
     Parent parent;
     Reflecting child;
     child.answer = c.answer;
     ASSERT_TRUE(parent.SubclassWindow(plain_window()));
     ASSERT_TRUE(child.SubclassWindow(plain_window(parent.m_hWnd, 42)));
-    NMHDR header{child.m_hWnd, 42, 100u};
-    LRESULT result = ::SendMessage(parent.m_hWnd, WM_NOTIFY, 42, reinterpret_cast<LPARAM>(&header));
-    EXPECT_EQ(g_log, c.log);
-    EXPECT_EQ(result, c.result);
+    // The first round learns both objects' classes on the way; the second answers from them.
+    for (int round = 0; round < 2; ++round) {
+      g_log.clear();
+      NMHDR header{child.m_hWnd, 42, 100u};
+      LRESULT result = ::SendMessage(parent.m_hWnd, WM_NOTIFY, 42, reinterpret_cast<LPARAM>(&header));
+      EXPECT_EQ(g_log, c.log) << round;
+      EXPECT_EQ(result, c.result) << round;
+      // A code that no entry names reaches neither; a sender whose id the parent's entry does
+      // not name reaches only the child, whose answer counts only when it took the message.
+      g_log.clear();
+      NMHDR unnamed_code{child.m_hWnd, 42, 101u};
+      EXPECT_EQ(::SendMessage(parent.m_hWnd, WM_NOTIFY, 42, reinterpret_cast<LPARAM>(&unnamed_code)), 0) << round;
+      NMHDR other_id{child.m_hWnd, 43, 100u};
+      EXPECT_EQ(::SendMessage(parent.m_hWnd, WM_NOTIFY, 43, reinterpret_cast<LPARAM>(&other_id)), c.answer ? 7 : 0)
+          << round;
+      EXPECT_EQ(g_log, std::vector<std::string>{"child-notify 100"}) << round;
+    }
     parent.DestroyWindow();
   }
 }
