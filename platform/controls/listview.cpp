@@ -426,6 +426,13 @@ LRESULT answer(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPARAM lpa
     }
     case LVM_GETITEM:
     case LVM_GETITEMTEXT: return answer_item_query(st, message, wparam, lparam);
+    // The messages that fill a list leave the quiet rows quiet and need no other step than the
+    // view's (see list_message).
+    case LVM_INSERTITEM:
+    case LVM_SETITEM:
+    case LVM_SETITEMTEXT:
+      if (st->header && !st->destroying) sync_view(hwnd, st);
+      return answer_row_change(hwnd, st, message, wparam, lparam);
     default: return list_message(hwnd, st, message, wparam, lparam);
   }
 }

@@ -38,6 +38,7 @@ char* TextPool::replace_tail(char* old, std::size_t old_size, char* block, std::
   std::memmove(old, block, size);
   used_ -= old_size;
   live_ -= old_size;
+  last_ = old;
   return old;
 }
 
@@ -114,10 +115,9 @@ void RowTexts::make_label_block(TextPool& pool, const char* label) {
 }
 
 bool RowTexts::append_in_place(TextPool& pool, const char* text) {
-  std::size_t old_size = size();
   std::size_t length = std::strlen(text) + 1;
-  char* end = block_ + old_size;
-  if (!pool.extend_tail(end, length)) return false;
+  char* end = pool.extend_last(block_, length);
+  if (!end) return false;
   // The text may be one of the block's own: it lies before the new bytes.
   std::memcpy(end, text, length);
   auto stored = static_cast<std::uint16_t>(count() + 1);

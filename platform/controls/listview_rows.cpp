@@ -480,22 +480,27 @@ LRESULT answer_item_query(ListState* st, UINT message, WPARAM wparam, LPARAM lpa
   return get_item_text(st, static_cast<int>(static_cast<LONG_PTR>(wparam)), item);
 }
 
+LRESULT answer_row_change(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* item = reinterpret_cast<LVITEM*>(lparam);
+  if (message == LVM_INSERTITEM) return insert_row(hwnd, st, item);
+  if (message == LVM_SETITEM) return set_item(hwnd, st, item);
+  return set_item_text(hwnd, st, static_cast<int>(static_cast<LONG_PTR>(wparam)), item);
+}
+
 bool on_list_message(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
   int index = static_cast<int>(static_cast<LONG_PTR>(wparam));
   auto* item = reinterpret_cast<LVITEM*>(lparam);
   auto* column = reinterpret_cast<LVCOLUMN*>(lparam);
   auto* rect = reinterpret_cast<RECT*>(lparam);
   LRESULT& r = *result;
-  // The row questions are answered before the procedure comes here.
+  // The row questions and the messages that fill a list are answered before the procedure
+  // comes here.
   switch (message) {
-    case LVM_INSERTITEM: r = insert_row(hwnd, st, item); return true;
     case LVM_DELETEITEM: r = delete_row(hwnd, st, index); return true;
     case LVM_DELETEALLITEMS:
       delete_all_rows(hwnd, st);
       r = TRUE;
       return true;
-    case LVM_SETITEM: r = set_item(hwnd, st, item); return true;
-    case LVM_SETITEMTEXT: r = set_item_text(hwnd, st, index, item); return true;
     case LVM_SETITEMSTATE: r = set_item_state(hwnd, st, index, item); return true;
     case LVM_GETNEXTITEM: r = next_item(st, index, static_cast<UINT>(lparam)); return true;
     case LVM_GETSELECTEDCOUNT: r = st->selected_count; return true;

@@ -29,6 +29,7 @@ class TextPool {
     char* block = chunks_.back().get() + used_;
     used_ += size;
     live_ += size;
+    last_ = block;
     return block;
   }
   void release(std::size_t size) {
@@ -39,13 +40,15 @@ class TextPool {
   // old, whose bytes come back: a row whose texts are set one after the other holds one block
   // and leaves no waste. Null when old was not the block before.
   char* replace_tail(char* old, std::size_t old_size, char* block, std::size_t size);
-  // Lengthens the block given out last, which ends at end, by size bytes when its chunk has
-  // room for them; false otherwise.
-  bool extend_tail(const char* end, std::size_t size) {
-    if (chunks_.empty() || end != chunks_.back().get() + used_ || capacity_ - used_ < size) return false;
+  // Lengthens block by size bytes when it is the block given out last (it ends where the pool's
+  // free room begins) and its chunk has room for them: answers where the new bytes go, else
+  // null.
+  char* extend_last(const char* block, std::size_t size) {
+    if (!block || block != last_ || capacity_ - used_ < size) return nullptr;
+    char* end = chunks_.back().get() + used_;
     used_ += size;
     live_ += size;
-    return true;
+    return end;
   }
   bool wants_compaction() const { return waste_ > kMinWaste && waste_ > live_; }
   // Frees every chunk: for a list that lost all its rows.
@@ -62,6 +65,7 @@ class TextPool {
   std::size_t capacity_ = 0;  // its size
   std::size_t live_ = 0;
   std::size_t waste_ = 0;
+  const char* last_ = nullptr;  // the block given out last, which ends at used_
 };
 
 // The texts of one row, one per sub-item, packed into a single block of the list's pool: a
@@ -290,6 +294,8 @@ void on_scroll_message(HWND hwnd, ListState* st, bool vertical, int code, int po
 // nothing, so the procedure answers them before it looks at the view: a walk over the rows asks
 // them for every row. This answers LVM_GETITEM and LVM_GETITEMTEXT.
 LRESULT answer_item_query(ListState* st, UINT message, WPARAM wparam, LPARAM lparam);
+// LVM_INSERTITEM, LVM_SETITEM and LVM_SETITEMTEXT, once the view is up to date with the style.
+LRESULT answer_row_change(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPARAM lparam);
 bool on_list_message(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
 // Deletes every row with LVN_DELETEALLITEMS and then LVN_DELETEITEM for each while all are still
 // there.
