@@ -1,5 +1,5 @@
-// Cost of one message sent to a subclassed window object whose message map has 20 entries, and
-// to a window that no object subclassed.
+// Cost of one message sent to a subclassed window object whose message map has 20 entries, to a
+// window that no object subclassed, and of a child's notification to its parent's object.
 #include <benchmark/benchmark.h>
 
 #include "platform/classlib/wnd.h"
@@ -74,5 +74,36 @@ void BM_SendToPlainWindow(benchmark::State& state) {
   DestroyWindow(hwnd);
 }
 BENCHMARK(BM_SendToPlainWindow);
+
+// A child control's object that takes one notification back from its parent.
+class Reflecting : public CWnd {
+ public:
+  LRESULT count = 0;
+  afx_msg BOOL OnReflected(NMHDR*, LRESULT* result) {
+    *result = ++count;
+    return FALSE;  // the parent may handle it too
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Reflecting, CWnd)
+  ON_NOTIFY_REFLECT_EX(1u, OnReflected)
+END_MESSAGE_MAP()
+
+// A notification reflected to the sender's object, which lets it go on to a parent whose map
+// names no notification (as a list view's row notifications reach the options list).
+void BM_NotifyReflected(benchmark::State& state) {
+  CWnd parent;
+  parent.SubclassWindow(make_plain_window());
+  Reflecting child;
+  child.SubclassWindow(CreateWindowEx(0, "BenchPlain", "", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd,
+                                      reinterpret_cast<HMENU>(7), nullptr, nullptr));
+  NMHDR header{child.m_hWnd, 7, 1u};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(::SendMessage(parent.m_hWnd, WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&header)));
+  }
+  parent.DestroyWindow();
+}
+BENCHMARK(BM_NotifyReflected);
 
 }  // namespace
