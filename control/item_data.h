@@ -85,9 +85,9 @@ class ZelmorRecordPool {
   static const Slot* next_free(const Slot* slot);
   Slot* take_slot();
 
-  std::vector<Chunk> chunks_;  // ordered by address
-  Slot* free_ = nullptr;       // freed slots, the last freed first
-  Slot* unused_ = nullptr;     // the newest chunk's slots never taken: from here
+  std::vector<Chunk> chunks_;   // ordered by address
+  Slot* free_ = nullptr;        // freed slots, the last freed first
+  Slot* unused_ = nullptr;      // the newest chunk's slots never taken: from here
   Slot* unused_end_ = nullptr;  // to here
   std::size_t newest_slots_ = 0;
   std::size_t live_ = 0;

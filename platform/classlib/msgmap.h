@@ -110,30 +110,25 @@ struct MessageIndex {
   }
 };
 
-// Whether T is a window class that overrides none of the three members that dispatch a message
-// (WindowProc, OnWndMsg, DefWindowProc): the address of each still has the type of the window
-// base's own member. Any override, an overload, or a member made inaccessible answers false.
-template <typename T, typename Wnd, typename = void>
-struct same_dispatch_members : std::false_type {};
-template <typename T, typename Wnd>
-struct same_dispatch_members<
-    T, Wnd,
-    std::enable_if_t<std::is_same_v<decltype(&T::WindowProc), decltype(&Wnd::WindowProc)> &&
-                     std::is_same_v<decltype(&T::OnWndMsg), decltype(&Wnd::OnWndMsg)> &&
-                     std::is_same_v<decltype(&T::DefWindowProc), decltype(&Wnd::DefWindowProc)>>> : std::true_type {};
-template <typename T, typename Wnd>
-constexpr bool keeps_plain_dispatch = std::conjunction_v<std::is_base_of<Wnd, T>, same_dispatch_members<T, Wnd>>;
+// Whether T, a class derived from Wnd, still has Wnd's own member `name`: its address has the
+// type of a pointer to a member of Wnd, not of T or of a class between them. An override, an
+// overload or a member made inaccessible answers false.
+#define ZELMOR_KEEPS_MEMBER(T, Wnd, name) \
+  requires { requires std::is_same_v<decltype(&T::name), decltype(&Wnd::name)>; }
 
-// The same for the two members that handle notifications (OnNotify, OnChildNotify).
-template <typename T, typename Wnd, typename = void>
-struct same_notify_members : std::false_type {};
+// Whether T is a window class that overrides none of the three members that dispatch a message
+// (WindowProc, OnWndMsg, DefWindowProc).
 template <typename T, typename Wnd>
-struct same_notify_members<
-    T, Wnd,
-    std::enable_if_t<std::is_same_v<decltype(&T::OnNotify), decltype(&Wnd::OnNotify)> &&
-                     std::is_same_v<decltype(&T::OnChildNotify), decltype(&Wnd::OnChildNotify)>>> : std::true_type {};
+constexpr bool keeps_plain_dispatch = ZELMOR_KEEPS_MEMBER(T, Wnd, WindowProc) &&
+                                      ZELMOR_KEEPS_MEMBER(T, Wnd, OnWndMsg) &&
+                                      ZELMOR_KEEPS_MEMBER(T, Wnd, DefWindowProc) && std::is_base_of_v<Wnd, T>;
+
+// The same, and neither of the two members that handle notifications (OnNotify, OnChildNotify).
 template <typename T, typename Wnd>
-constexpr bool keeps_plain_notify = keeps_plain_dispatch<T, Wnd> && same_notify_members<T, Wnd>::value;
+constexpr bool keeps_plain_notify = ZELMOR_KEEPS_MEMBER(T, Wnd, OnNotify) &&
+                                    ZELMOR_KEEPS_MEMBER(T, Wnd, OnChildNotify) && keeps_plain_dispatch<T, Wnd>;
+
+#undef ZELMOR_KEEPS_MEMBER
 
 }  // namespace zelmor
 
@@ -156,14 +151,17 @@ constexpr bool keeps_plain_notify = keeps_plain_dispatch<T, Wnd> && same_notify_
     using ThisClass [[maybe_unused]] = theClass;                                    \
     using TheBaseClass = baseClass;                                                 \
     static const AFX_MSGMAP_ENTRY entries[] = {
-#define END_MESSAGE_MAP()                                                                                    \
-  { 0, 0, 0, 0, nullptr }                                                                                    \
-  }                                                                                                          \
-  ;                                                                                                          \
-  static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, &entries[0], nullptr, &typeid(ThisClass), \
-                                 zelmor::keeps_plain_dispatch<ThisClass, CWnd>,                              \
-                                 zelmor::keeps_plain_notify<ThisClass, CWnd>};                               \
-  return &map;                                                                                               \
+#define END_MESSAGE_MAP()                                                       \
+  { 0, 0, 0, 0, nullptr }                                                       \
+  }                                                                             \
+  ;                                                                             \
+  static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap,              \
+                                 &entries[0],                                   \
+                                 nullptr,                                       \
+                                 &typeid(ThisClass),                            \
+                                 zelmor::keeps_plain_dispatch<ThisClass, CWnd>, \
+                                 zelmor::keeps_plain_notify<ThisClass, CWnd>};  \
+  return &map;                                                                  \
   }
 
 // One entry whose handler runs `body` with `self` (the object, as its own class) and `call`

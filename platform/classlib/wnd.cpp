@@ -348,45 +348,15 @@ LRESULT CWnd::Dispatch(CWnd* wnd, HWND hwnd, UINT message, WPARAM wparam, LPARAM
     return DispatchThroughWindowProc(wnd, hwnd, message, wparam, lparam, guarded);
   }
   CurrentMessageScope scope(hwnd, message, wparam, lparam, guarded);
-  if (message == WM_NOTIFY) return DispatchNotify(wnd, map, wparam, lparam);
+  if (message == WM_NOTIFY) return DispatchNotify(wnd, wparam, lparam);
   if (const AFX_MSGMAP_ENTRY* entry = map->index->find(message, 0))
     return CallEntry(wnd, entry, message, wparam, lparam);
-  if (guarded && wnd->m_pfnSuper && hwnd == wnd->m_hWnd) return wnd->m_pfnSuper(hwnd, message, wparam, lparam);
   return wnd->CWnd::DefWindowProc(message, wparam, lparam);
 }
 
-// A notification offered back to the object of the window that sent it, as reflect_to below
-// offers it: an object whose class keeps the library's handling is answered from its index.
-BOOL CWnd::ReflectNotify(HWND child, WPARAM wparam, LPARAM lparam, LRESULT* result) {
-  CWnd* wnd = FromHandlePermanent(child);
-  if (!wnd) return FALSE;
-  const AFX_MSGMAP* map = wnd->m_plainMap;
-  if (!map || !map->plain_notify || wnd->m_plainType != &typeid(*wnd)) {
-    LRESULT answer = 0;
-    BOOL taken = wnd->OnChildNotify(WM_NOTIFY, wparam, lparam, &answer);
-    if (taken) *result = answer;
-    return taken;
-  }
-  UINT code = reinterpret_cast<NMHDR*>(lparam)->code;
-  const AFX_MSGMAP_ENTRY* entry = map->index->find(ZELMOR_REFLECTED(WM_NOTIFY), code);
-  if (!entry) return FALSE;
-  AFX_MSG_CALL call{ZELMOR_REFLECTED(WM_NOTIFY), wparam, lparam, 0};
-  BOOL handled = entry->pfn(wnd, call);
-  if (handled) *result = call.result;
-  return handled;
-}
-
-LRESULT CWnd::DispatchNotify(CWnd* wnd, const AFX_MSGMAP* map, WPARAM wparam, LPARAM lparam) {
-  if (auto* header = reinterpret_cast<NMHDR*>(lparam)) {
-    LRESULT answer = 0;
-    if (header->hwndFrom && ReflectNotify(header->hwndFrom, wparam, lparam, &answer)) return answer;
-    const AFX_MSGMAP_ENTRY* entry =
-        FindMessageEntry(map, WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom));
-    if (entry) {
-      AFX_MSG_CALL call{WM_NOTIFY, wparam, lparam, 0};
-      if (entry->pfn(wnd, call)) return call.result;
-    }
-  }
+LRESULT CWnd::DispatchNotify(CWnd* wnd, WPARAM wparam, LPARAM lparam) {
+  LRESULT answer = 0;
+  if (lparam && wnd->CWnd::OnNotify(wparam, lparam, &answer)) return answer;
   return wnd->CWnd::DefWindowProc(WM_NOTIFY, wparam, lparam);
 }
 

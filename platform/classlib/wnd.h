@@ -232,9 +232,8 @@ class CWnd : public CCmdTarget {
                                            bool guarded);
   // A notification for an object whose class keeps the library's handling of it, handled as
   // WindowProc, OnWndMsg and OnNotify would: offered to the sender's object first, then the
-  // entry of map, else default processing.
-  static LRESULT DispatchNotify(CWnd* wnd, const AFX_MSGMAP* map, WPARAM wparam, LPARAM lparam);
-  static BOOL ReflectNotify(HWND child, WPARAM wparam, LPARAM lparam, LRESULT* result);
+  // entry of its map, else default processing.
+  static LRESULT DispatchNotify(CWnd* wnd, WPARAM wparam, LPARAM lparam);
   // The window manager's call for a window whose record holds its object.
   static LRESULT DispatchFromRecord(void* object, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   friend LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);

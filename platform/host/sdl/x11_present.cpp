@@ -13,6 +13,8 @@
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+
+#include "platform/host/sdl/x11_native.h"
 #endif
 
 namespace zelmor::x11 {
@@ -107,14 +109,6 @@ void release_shared(void* context) {
   delete s;
 }
 
-Display* display_of(SDL_Window* window, Window* x_window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  if (x_window) *x_window = info.info.x11.window;
-  return info.info.x11.display;
-}
-
 // A visual whose pixels are the surface's: 32 bits each, red, green and blue where Cairo's
 // ARGB32 keeps them, in this machine's byte order. SDL prefers a DirectColor visual for its
 // windows where the screen has one, and gives the window a colormap of identity ramps, so that
@@ -130,7 +124,7 @@ bool visual_fits(Display* display, const Visual* visual, int depth) {
 void learn_display(SDL_Window* window) {
   Presenter& p = presenter();
   p.display_known = true;
-  Display* d = display_of(window, nullptr);
+  Display* d = native_of(window).display;
   int event = 0, error = 0;
   if (d && XShmQueryExtension(d) && XQueryExtension(d, "MIT-SHM", &p.opcode, &event, &error)) {
     int screen = DefaultScreen(d);
@@ -152,7 +146,9 @@ Target& target_of(SDL_Window* window) {
   auto found = p.targets.find(window);
   if (found != p.targets.end()) return found->second;
   Target& t = p.targets[window];
-  t.display = display_of(window, &t.window);
+  Native native = native_of(window);
+  t.display = native.display;
+  t.window = native.window;
   XWindowAttributes attributes;
   if (t.display && t.display == p.display && XGetWindowAttributes(t.display, t.window, &attributes) &&
       attributes.depth == p.depth && visual_fits(t.display, attributes.visual, attributes.depth)) {

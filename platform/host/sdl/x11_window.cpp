@@ -10,6 +10,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "platform/host/sdl/x11_native.h"
 #endif
 
 namespace zelmor::x11 {
@@ -17,21 +19,6 @@ namespace zelmor::x11 {
 #if defined(SDL_VIDEO_DRIVER_X11)
 
 namespace {
-
-// The X11 side of an SDL window, when it has one.
-struct Native {
-  Display* display = nullptr;
-  Window window = 0;
-  explicit operator bool() const { return display != nullptr; }
-};
-
-Native native_of(SDL_Window* window) {
-  if (!window) return {};
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
-  return Native{info.info.x11.display, info.info.x11.window};
-}
 
 Atom atom(Display* display, const char* name) { return XInternAtom(display, name, False); }
 

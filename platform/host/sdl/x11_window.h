@@ -3,7 +3,8 @@
 // the input focus handed between our own windows. On any other video driver each call does
 // nothing and each question answers false.
 //
-// This file, x11_present.h and their sources are the only places that know about X11.
+// This file, x11_present.h, x11_native.h and their sources are the only places that know about
+// X11.
 #pragma once
 
 struct SDL_Window;
