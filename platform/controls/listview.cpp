@@ -31,10 +31,10 @@ namespace {
 
 constexpr int kBarSize = 16;
 
-// The view bits of the style that change what the list shows.
-DWORD view_bits(HWND hwnd) {
-  return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) &
-         (LVS_TYPEMASK | LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER | LVS_NOSCROLL);
+// The view bits of the style that change what the list shows, read from the style word in
+// place.
+DWORD view_bits(const ListState* st) {
+  return *st->style & (LVS_TYPEMASK | LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER | LVS_NOSCROLL);
 }
 
 void show_header_for_view(HWND hwnd, ListState* st) {
@@ -95,7 +95,7 @@ void place_header(HWND hwnd, ListState* st) {
 
 // Picks up a view switched with SetWindowLong since the last look.
 void sync_view(HWND hwnd, ListState* st) {
-  DWORD bits = view_bits(hwnd);
+  DWORD bits = view_bits(st);
   if (bits == st->seen_view) return;
   st->seen_view = bits;
   show_header_for_view(hwnd, st);
@@ -122,7 +122,7 @@ LayoutInputs layout_inputs(HWND hwnd, const ListState* st) {
 void layout(HWND hwnd, ListState* st) {
   st->quiet_from = -1;
   if (st->destroying) return;
-  st->seen_view = view_bits(hwnd);
+  st->seen_view = view_bits(st);
   show_header_for_view(hwnd, st);
   bool need_v = false, need_h = false;
   choose_scroll_bars(hwnd, st, &need_v, &need_h);
@@ -183,14 +183,7 @@ void invalidate_frame(HWND hwnd) { RedrawWindow(hwnd, nullptr, nullptr, RDW_INVA
 // ---------------------------------------------------------------------------------------------
 // Notifications and row states.
 
-LRESULT notify(HWND hwnd, NMHDR* hdr, UINT code) {
-  hdr->hwndFrom = hwnd;
-  hdr->idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
-  hdr->code = code;
-  HWND parent = GetParent(hwnd);
-  if (!parent) return 0;
-  return SendMessage(parent, WM_NOTIFY, hdr->idFrom, reinterpret_cast<LPARAM>(hdr));
-}
+LRESULT notify(HWND hwnd, NMHDR* hdr, UINT code) { return send_notify(hwnd, hdr, code); }
 
 namespace {
 
@@ -440,7 +433,9 @@ LRESULT answer(HWND hwnd, ListState* st, UINT message, WPARAM wparam, LPARAM lpa
 // Creation, and a list whose state is not found by its own type.
 [[gnu::noinline]] LRESULT list_proc_general(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
-    set_window_state(hwnd, std::make_unique<ListState>());
+    auto st = std::make_unique<ListState>();
+    st->style = window_style_word(hwnd);
+    set_window_state(hwnd, std::move(st));
     return DefWindowProc(hwnd, message, wparam, lparam);
   }
   ListState* st = window_state_as<ListState>(hwnd);

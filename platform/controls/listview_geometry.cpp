@@ -2,6 +2,8 @@
 // and hit testing both come here.
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/controls/listview_state.h"
@@ -40,6 +42,22 @@ char* TextPool::replace_tail(char* old, std::size_t old_size, char* block, std::
   live_ -= old_size;
   last_ = old;
   return old;
+}
+
+RowArray::RowArray(std::size_t count) {
+  if (count == 0) return;
+  rows_ = static_cast<RowRecord*>(std::malloc(count * sizeof(RowRecord)));
+  if (!rows_) throw std::bad_alloc();
+  std::uninitialized_value_construct_n(rows_, count);
+  size_ = capacity_ = count;
+}
+
+void RowArray::grow() {
+  std::size_t capacity = capacity_ ? capacity_ * 2 : 16;
+  auto* rows = static_cast<RowRecord*>(std::realloc(rows_, capacity * sizeof(RowRecord)));
+  if (!rows) throw std::bad_alloc();
+  rows_ = rows;
+  capacity_ = capacity;
 }
 
 std::size_t RowTexts::size() const {

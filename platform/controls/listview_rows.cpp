@@ -49,7 +49,7 @@ LRESULT insert_row(HWND hwnd, ListState* st, const LVITEM* item) {
   if (item->mask & LVIF_TEXT) rec.texts.set(st->texts, 0, given_text(item->pszText));
   if (item->mask & LVIF_IMAGE) rec.image = item->iImage;
   if (item->mask & LVIF_PARAM) rec.param = item->lParam;
-  st->rows.insert(st->rows.begin() + row, std::move(rec));
+  st->rows.insert(static_cast<size_t>(row), rec);
   shift_marks_for_insert(st, row);
   after_growth(hwnd, st, row);
   NMLISTVIEW nm{};
@@ -80,7 +80,7 @@ LRESULT delete_row(HWND hwnd, ListState* st, int row) {
   if (!report_deleted(hwnd, st, row) || !is_row(st, row)) return FALSE;
   if (row_at(st, row).state & LVIS_SELECTED) --st->selected_count;
   row_at(st, row).texts.drop(st->texts);
-  st->rows.erase(st->rows.begin() + row);
+  st->rows.erase(static_cast<size_t>(row));
   compact_texts(st);
   shift_marks_for_delete(st, row);
   layout(hwnd, st);
@@ -211,7 +211,7 @@ LRESULT set_rows(HWND hwnd, ListState* st, const LVROWS* in) {
     for (int i = row_count(st) - 1; i >= 0 && IsWindow(hwnd); --i) a11y_notify(hwnd, A11yEvent::row_deleted, i);
     if (!IsWindow(hwnd)) return 0;
   }
-  std::vector<RowRecord> rows(static_cast<size_t>(in->count));
+  RowArray rows(static_cast<size_t>(in->count));
   TextPool texts;
   bool single = (GetWindowLong(hwnd, GWL_STYLE) & LVS_SINGLESEL) != 0;
   st->selected_count = 0;

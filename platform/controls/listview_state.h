@@ -7,9 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/listview.h"
@@ -117,6 +120,62 @@ struct RowRecord {
   UINT state = 0;  // LVIS_ bits
 };
 
+// The list's rows, in one block that grows with realloc: a row is plain bytes (its texts are a
+// pointer into the pool), so the block may move as bytes, and the C library moves a large one
+// by remapping its pages, neither copying the rows nor touching fresh pages for the copy, as
+// a vector's growth into a new block would. Clearing keeps the block for the next rows.
+class RowArray {
+ public:
+  RowArray() = default;
+  explicit RowArray(std::size_t count);
+  RowArray(RowArray&& other) noexcept
+      : rows_(std::exchange(other.rows_, nullptr)),
+        size_(std::exchange(other.size_, 0)),
+        capacity_(std::exchange(other.capacity_, 0)) {}
+  RowArray& operator=(RowArray&& other) noexcept {
+    if (this != &other) {
+      std::free(rows_);
+      rows_ = std::exchange(other.rows_, nullptr);
+      size_ = std::exchange(other.size_, 0);
+      capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+  }
+  RowArray(const RowArray&) = delete;
+  RowArray& operator=(const RowArray&) = delete;
+  ~RowArray() { std::free(rows_); }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  RowRecord& operator[](std::size_t i) { return rows_[i]; }
+  const RowRecord& operator[](std::size_t i) const { return rows_[i]; }
+  RowRecord* begin() { return rows_; }
+  RowRecord* end() { return rows_ + size_; }
+  const RowRecord* begin() const { return rows_; }
+  const RowRecord* end() const { return rows_ + size_; }
+  // Puts a row at index at (at most the size), moving the later ones up.
+  void insert(std::size_t at, const RowRecord& row) {
+    if (size_ == capacity_) grow();
+    if (at < size_) std::memmove(rows_ + at + 1, rows_ + at, (size_ - at) * sizeof(RowRecord));
+    rows_[at] = row;
+    ++size_;
+  }
+  void erase(std::size_t at) {
+    std::memmove(rows_ + at, rows_ + at + 1, (size_ - at - 1) * sizeof(RowRecord));
+    --size_;
+  }
+  void clear() { size_ = 0; }
+
+ private:
+  static_assert(std::is_trivially_copyable_v<RowRecord> && std::is_trivially_destructible_v<RowRecord>,
+                "rows are moved as bytes");
+  // Doubles the room (16 rows at first).
+  void grow();
+  RowRecord* rows_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 struct Column {
   std::string text;
   int width = 0;
@@ -157,7 +216,9 @@ struct LayoutInputs {
 };
 
 struct ListState : WindowState {
-  std::vector<RowRecord> rows;
+  // The window's style word, in its record, which outlives this state.
+  const DWORD* style = nullptr;
+  RowArray rows;
   TextPool texts;  // the rows' text blocks
   std::vector<Column> columns;
   HWND header = nullptr;

@@ -314,6 +314,16 @@ void* window_object(HWND hwnd);
 using ObjectDispatch = LRESULT (*)(void* object, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 void set_object_procedure(WNDPROC procedure, ObjectDispatch dispatch);
 
+// A control's notification to its parent (the owner of a top-level window): fills hdr as
+// coming from the window (its handle, its control id, 0 unless it is a child, and the code)
+// and sends it as WM_NOTIFY, answering what the parent answered; 0 without a parent. The same
+// as GetDlgCtrlID, GetParent and SendMessage in turn, with the window looked up once.
+LRESULT send_notify(HWND from, NMHDR* hdr, UINT code);
+// The style word of a live window, read in place by the window's own procedure: it stays
+// where it is for as long as the window's record and so the state that the procedure set.
+// Null for a stale handle.
+const DWORD* window_style_word(HWND hwnd);
+
 // Named data that one control keeps on another window (an up-down on its buddy), freed with
 // that window's record. Setting a name again replaces its data.
 void set_window_property(HWND hwnd, const std::string& name, std::unique_ptr<WindowState> value);

@@ -231,6 +231,11 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
   return old;
 }
 
+const DWORD* zelmor::window_style_word(HWND hwnd) {
+  const WindowRecord* r = wm().find(hwnd);
+  return r ? &r->style : nullptr;
+}
+
 LONG GetWindowLong(HWND hwnd, int index) {
   if (index == GWLP_WNDPROC) return 0;  // a procedure does not fit in 32 bits
   WindowRecord* r = wm().find(hwnd);
