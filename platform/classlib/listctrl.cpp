@@ -38,7 +38,13 @@ int CListCtrl::InsertItem(const LVITEM* item) {
   return static_cast<int>(SendMessage(LVM_INSERTITEM, 0, lp(item)));
 }
 
-int CListCtrl::InsertItem(int item, LPCTSTR text) { return InsertItem(LVIF_TEXT, item, text, 0, 0, 0, 0); }
+int CListCtrl::InsertItem(int item, LPCTSTR text) {
+  LVITEM it{};
+  it.mask = LVIF_TEXT;
+  it.iItem = item;
+  it.pszText = const_cast<LPTSTR>(text);
+  return InsertItem(&it);
+}
 
 int CListCtrl::InsertItem(int item, LPCTSTR text, int image) {
   return InsertItem(LVIF_TEXT | LVIF_IMAGE, item, text, 0, 0, image, 0);

@@ -93,14 +93,17 @@ void place_header(HWND hwnd, ListState* st) {
   MoveWindow(st->header, want.left, want.top, want.right - want.left, want.bottom - want.top, TRUE);
 }
 
-// Picks up a view switched with SetWindowLong since the last look.
-void sync_view(HWND hwnd, ListState* st) {
-  DWORD bits = view_bits(st);
-  if (bits == st->seen_view) return;
+[[gnu::noinline]] void change_view(HWND hwnd, ListState* st, DWORD bits) {
   st->seen_view = bits;
   show_header_for_view(hwnd, st);
   layout(hwnd, st);
   InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// Picks up a view switched with SetWindowLong since the last look.
+inline void sync_view(HWND hwnd, ListState* st) {
+  DWORD bits = view_bits(st);
+  if (bits != st->seen_view) change_view(hwnd, st, bits);
 }
 
 LayoutInputs layout_inputs(HWND hwnd, const ListState* st) {
@@ -153,8 +156,7 @@ void after_growth(HWND hwnd, ListState* st, int row) {
 // ---------------------------------------------------------------------------------------------
 // Invalidation.
 
-void invalidate_row(HWND hwnd, const ListState* st, int row) {
-  if (is_quiet(st, row)) return;
+void invalidate_shown_row(HWND hwnd, const ListState* st, int row) {
   int first, last;
   visible_rows(hwnd, st, &first, &last);
   if (row < first || row >= last) return;

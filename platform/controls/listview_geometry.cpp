@@ -191,8 +191,7 @@ void RowTexts::move_to(TextPool& fresh) {
   block_ = block;
 }
 
-void compact_texts(ListState* st) {
-  if (!st->texts.wants_compaction()) return;
+void move_texts_to_fresh_pool(ListState* st) {
   TextPool fresh;
   for (RowRecord& r : st->rows) r.texts.move_to(fresh);
   st->texts = std::move(fresh);

@@ -279,7 +279,10 @@ ListState* state_of(HWND hwnd);
 inline int row_count(const ListState* st) { return static_cast<int>(st->rows.size()); }
 inline bool is_row(const ListState* st, int row) { return row >= 0 && row < row_count(st); }
 // Moves the rows' texts into a fresh pool when the old one holds more waste than texts.
-void compact_texts(ListState* st);
+void move_texts_to_fresh_pool(ListState* st);
+inline void compact_texts(ListState* st) {
+  if (st->texts.wants_compaction()) move_texts_to_fresh_pool(st);
+}
 bool is_report_header_shown(HWND hwnd);
 
 // ---------------------------------------------------------------------------------------------
@@ -333,7 +336,11 @@ void layout(HWND hwnd, ListState* st);
 // past the shown rows of a list whose last layout already needed the vertical bar, and nothing
 // else it depends on has changed since.
 void after_growth(HWND hwnd, ListState* st, int row);
-void invalidate_row(HWND hwnd, const ListState* st, int row);
+// Invalidates a shown row; a quiet row is known to need nothing before any call.
+void invalidate_shown_row(HWND hwnd, const ListState* st, int row);
+inline void invalidate_row(HWND hwnd, const ListState* st, int row) {
+  if (!is_quiet(st, row)) invalidate_shown_row(hwnd, st, row);
+}
 void invalidate_rows_from(HWND hwnd, const ListState* st, int row);
 void invalidate_frame(HWND hwnd);
 LRESULT notify(HWND hwnd, NMHDR* hdr, UINT code);

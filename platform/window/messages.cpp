@@ -541,8 +541,9 @@ LRESULT default_processing(WindowRecord* r, UINT message, WPARAM wparam, LPARAM 
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   // Default processing knows system messages only: the rest (a control's own, an application's)
-  // answer 0 for any handle.
-  if (message >= WM_USER) return 0;
+  // answer 0 for any handle, as do the notifications and commands that controls send their
+  // parents.
+  if (message >= WM_USER || message == WM_NOTIFY || message == WM_COMMAND) return 0;
   WindowRecord* r = wm().find(hwnd);
   return r ? default_processing(r, message, wparam, lparam) : 0;
 }
