@@ -39,33 +39,35 @@ ZelmorRecordPool::~ZelmorRecordPool() {
   }
 }
 
-CZelmorItemData* ZelmorRecordPool::make() {
-  Slot* slot = take_slot();
-  ++live_;
-  return ::new (slot->bytes) CZelmorItemData();
-}
-
-ZelmorRecordPool::Slot* ZelmorRecordPool::take_slot() {
+inline ZelmorRecordPool::Slot* ZelmorRecordPool::take_slot() {
   if (free_) {
     Slot* slot = free_;
     ZELMOR_UNPOISON(slot, sizeof(Slot));
     free_ = slot->next;
     return slot;
   }
-  if (unused_ == unused_end_) {
-    newest_slots_ = std::clamp(newest_slots_ * 2, kFirstChunkSlots, kLargestChunkSlots);
-    Slot* begin = new Slot[newest_slots_];
-    Chunk chunk{begin, begin + newest_slots_};
-    chunks_.insert(std::upper_bound(chunks_.begin(), chunks_.end(), chunk,
-                                    [](const Chunk& a, const Chunk& b) { return a.begin < b.begin; }),
-                   chunk);
-    ZELMOR_POISON(begin, newest_slots_ * sizeof(Slot));
-    unused_ = begin;
-    unused_end_ = chunk.end;
-  }
+  if (unused_ == unused_end_) add_chunk();
   Slot* slot = unused_++;
   ZELMOR_UNPOISON(slot, sizeof(Slot));
   return slot;
+}
+
+void ZelmorRecordPool::add_chunk() {
+  newest_slots_ = std::clamp(newest_slots_ * 2, kFirstChunkSlots, kLargestChunkSlots);
+  Slot* begin = new Slot[newest_slots_];
+  Chunk chunk{begin, begin + newest_slots_};
+  chunks_.insert(std::upper_bound(chunks_.begin(), chunks_.end(), chunk,
+                                  [](const Chunk& a, const Chunk& b) { return a.begin < b.begin; }),
+                 chunk);
+  ZELMOR_POISON(begin, newest_slots_ * sizeof(Slot));
+  unused_ = begin;
+  unused_end_ = chunk.end;
+}
+
+CZelmorItemData* ZelmorRecordPool::make() {
+  Slot* slot = take_slot();
+  ++live_;
+  return ::new (slot->bytes) CZelmorItemData();
 }
 
 bool ZelmorRecordPool::owns(const CZelmorItemData* record) const {

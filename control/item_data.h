@@ -84,6 +84,8 @@ class ZelmorRecordPool {
   bool owns(const CZelmorItemData* record) const;
   static const Slot* next_free(const Slot* slot);
   Slot* take_slot();
+  // Starts the next chunk, twice the newest one's size up to the largest.
+  [[gnu::noinline]] void add_chunk();
 
   std::vector<Chunk> chunks_;   // ordered by address
   Slot* free_ = nullptr;        // freed slots, the last freed first

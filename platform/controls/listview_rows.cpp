@@ -42,7 +42,7 @@ void shift_marks_for_delete(ListState* st, int row) {
   else if (st->anchor_row > row) --st->anchor_row;
 }
 
-LRESULT insert_row(HWND hwnd, ListState* st, const LVITEM* item) {
+[[gnu::noinline]] LRESULT insert_row(HWND hwnd, ListState* st, const LVITEM* item) {
   if (!item || item->iItem < 0 || item->iSubItem != 0) return -1;
   int row = std::min(item->iItem, row_count(st));
   RowRecord rec;
