@@ -1,6 +1,7 @@
 // The list view with 100,000 rows: inserting them, painting one frame, and what a row costs in
 // memory.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 
@@ -98,15 +99,24 @@ void BM_PaintFrameOf100kRows(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFrameOf100kRows)->Unit(benchmark::kMicrosecond);
 
+// Bytes that malloc has given out and not taken back, the blocks it mapped apart included: the
+// rows grow with realloc, which operator new never sees.
+double malloc_bytes_in_use() {
+  struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
 void BM_BytesPerRow(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     {
       Fixture f;
       long long before = zelmor_bench::live_heap_bytes();
+      double malloc_before = malloc_bytes_in_use();
       f.insert_rows(kRows);
       long long after = zelmor_bench::live_heap_bytes();
-      state.counters["bytes_per_row"] = static_cast<double>(after - before) / kRows;
+      state.counters["new_bytes_per_row"] = static_cast<double>(after - before) / kRows;
+      state.counters["bytes_per_row"] = (malloc_bytes_in_use() - malloc_before) / kRows;
     }
     state.ResumeTiming();
   }

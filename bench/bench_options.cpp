@@ -242,19 +242,26 @@ void BM_GetSelectedItemLastRow(benchmark::State& state) {
 BENCHMARK(BM_GetSelectedItemLastRow)->Arg(kFewRows)->Arg(kManyRows)->Unit(benchmark::kMicrosecond);
 
 // (e) Heap bytes held per row once 100,000 rows are inserted, attached and given their texts:
-// counted at operator new, and for comparison as malloc's bytes in use (mallinfo2), which also
-// sees allocations made without new. The list view's own share is measured with plain rows of
-// the same texts and no record.
+// counted at operator new, and for comparison as malloc's bytes in use (mallinfo2, mapped
+// blocks included), which also sees allocations made without new, such as the list view's row
+// block. The list view's own share is measured with plain rows of the same texts and no record.
+// Bytes that malloc has given out and not taken back, the blocks it mapped apart included (the
+// list view's rows grow with realloc, which operator new never sees).
+size_t malloc_bytes_in_use() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
 void BM_BytesPerRow(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     {
       OptionsList list;
       long long before = zelmor_bench::live_heap_bytes();
-      size_t malloc_before = mallinfo2().uordblks;
+      size_t malloc_before = malloc_bytes_in_use();
       list.fill(kManyRows);
       long long after = zelmor_bench::live_heap_bytes();
-      size_t malloc_after = mallinfo2().uordblks;
+      size_t malloc_after = malloc_bytes_in_use();
       state.counters["bytes_per_row"] = static_cast<double>(after - before) / kManyRows;
       state.counters["malloc_bytes_per_row"] =
           (static_cast<double>(malloc_after) - static_cast<double>(malloc_before)) / kManyRows;
@@ -262,6 +269,7 @@ void BM_BytesPerRow(benchmark::State& state) {
     {
       OptionsList list;
       long long before = zelmor_bench::live_heap_bytes();
+      size_t malloc_before = malloc_bytes_in_use();
       char label[32], value[32];
       for (int i = 0; i < kManyRows; ++i) {
         std::snprintf(label, sizeof label, "Option %d", i);
@@ -270,6 +278,8 @@ void BM_BytesPerRow(benchmark::State& state) {
         list.ctrl().SetItemText(i, 1, value);
       }
       state.counters["plain_row_bytes"] = static_cast<double>(zelmor_bench::live_heap_bytes() - before) / kManyRows;
+      state.counters["plain_row_malloc_bytes"] =
+          (static_cast<double>(malloc_bytes_in_use()) - static_cast<double>(malloc_before)) / kManyRows;
     }
     state.ResumeTiming();
   }
