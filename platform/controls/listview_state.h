@@ -153,7 +153,8 @@ class RowArray {
   RowRecord* end() { return rows_ + size_; }
   const RowRecord* begin() const { return rows_; }
   const RowRecord* end() const { return rows_ + size_; }
-  // Puts a row at index at (at most the size), moving the later ones up.
+  // Puts a row at index at (at most the size), moving the later ones up; row is not one of the
+  // array's own, which growing may move.
   void insert(std::size_t at, const RowRecord& row) {
     if (size_ == capacity_) grow();
     if (at < size_) std::memmove(rows_ + at + 1, rows_ + at, (size_ - at) * sizeof(RowRecord));
