@@ -122,7 +122,7 @@ extern WindowManager g_window_manager;
 inline WindowManager& wm() { return g_window_manager; }
 
 std::string lower(const char* s);
-bool is_child_style(const WindowRecord* r);
+inline bool is_child_style(const WindowRecord* r) { return (r->style & WS_CHILD) != 0; }
 WindowRecord* parent_of(const WindowRecord* r);
 WindowRecord* root_of(WindowRecord* r);
 bool is_ancestor_or_self(const WindowRecord* ancestor, const WindowRecord* r);

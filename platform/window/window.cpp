@@ -23,8 +23,6 @@ std::string lower(const char* s) {
   return out;
 }
 
-bool is_child_style(const WindowRecord* r) { return (r->style & WS_CHILD) != 0; }
-
 WindowRecord* parent_of(const WindowRecord* r) { return is_child_style(r) ? wm().find(r->parent) : nullptr; }
 
 WindowRecord* root_of(WindowRecord* r) {
