@@ -141,8 +141,7 @@ void layout(HWND hwnd, ListState* st) {
 // More rows keep a needed vertical bar needed, leave the horizontal one as it was (the columns
 // did not change), and only raise the largest scroll position: the layout stays as it is. The
 // frame is invalidated for the thumb, and the rows from the new one on.
-void after_growth(HWND hwnd, ListState* st, int row) {
-  if (st->destroying || is_quiet(st, row)) return;
+void lay_out_growth(HWND hwnd, ListState* st, int row) {
   if (!st->laid_out_tall || !(layout_inputs(hwnd, st) == st->laid_out)) layout(hwnd, st);
   invalidate_rows_from(hwnd, st, row);
   invalidate_frame(hwnd);

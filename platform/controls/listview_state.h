@@ -335,8 +335,12 @@ void measure(HWND hwnd, ListState* st);
 void layout(HWND hwnd, ListState* st);
 // The layout and invalidation after a row was added at row: nothing to do when the row lies
 // past the shown rows of a list whose last layout already needed the vertical bar, and nothing
-// else it depends on has changed since.
-void after_growth(HWND hwnd, ListState* st, int row);
+// else it depends on has changed since. The quiet rows are known before any call; the rest
+// is lay_out_growth.
+void lay_out_growth(HWND hwnd, ListState* st, int row);
+inline void after_growth(HWND hwnd, ListState* st, int row) {
+  if (!st->destroying && !is_quiet(st, row)) lay_out_growth(hwnd, st, row);
+}
 // Invalidates a shown row; a quiet row is known to need nothing before any call.
 void invalidate_shown_row(HWND hwnd, const ListState* st, int row);
 inline void invalidate_row(HWND hwnd, const ListState* st, int row) {
