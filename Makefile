@@ -24,7 +24,7 @@ ifneq ($(WERROR),)
 CMAKE_FLAGS += -DZELMOR_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 endif
 
-.PHONY: setup build demo test bench bench-compare soak install check-install package docs format clean
+.PHONY: setup build demo test bench bench-compare startup-order soak install check-install package docs format clean
 
 setup:
 	@./scripts/setup.sh
@@ -54,6 +54,12 @@ soak: build
 # bench/compare.sh for REPS, N and GROWTH_NS.
 bench-compare: build
 	@ZELMOR_PEERS=$(ZELMOR_PEERS) ./bench/compare.sh $(BUILD_DIR)
+
+# Profiles the demonstration's start-up (valgrind's callgrind, under Xvfb) and rewrites
+# demo/startup.order, the code its link packs together; then links it with the new order.
+startup-order: build
+	@./scripts/startup_order.py $(BUILD_DIR) demo/startup.order
+	@cmake -S . -B $(BUILD_DIR) >/dev/null && cmake --build $(BUILD_DIR) --target zelmor_demo
 
 # The libraries, headers and packages for programs that build against Zelmor, into PREFIX
 # (DESTDIR is honoured for staging).
