@@ -21,6 +21,13 @@ import time
 
 SETTLE_S = 5          # after the window is shown (callgrind runs some 50 times slower)
 WINDOW_TIMEOUT_S = 180
+MIN_SECTIONS = 100
+HEADER = """\
+# The code sections that the demonstration runs from exec until its window is
+# shown, packed together at its link (cmake/startup_order.cmake). Written by
+# scripts/startup_order.py (make startup-order); names it no longer finds are
+# ignored.
+"""
 
 # Names that many objects share: naming one would pull every such section along.
 GENERIC = {".text", ".text.startup", ".text.hot", ".text.unlikely", ".text.exit"}
@@ -55,28 +62,38 @@ def profile(program, workdir):
         ["valgrind", "--tool=callgrind", "--demangle=no", f"--callgrind-out-file={out}",
          program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        shown = subprocess.run(
-            ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(run.pid)],
-            env=env, stdout=subprocess.DEVNULL, timeout=WINDOW_TIMEOUT_S)
-        if shown.returncode != 0 or run.poll() is not None:
+        try:
+            shown = subprocess.run(
+                ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(run.pid)],
+                env=env, stdout=subprocess.DEVNULL, timeout=WINDOW_TIMEOUT_S).returncode == 0
+        except subprocess.TimeoutExpired:
+            shown = False
+        if not shown or run.poll() is not None:
             fail("the demonstration showed no window")
         time.sleep(SETTLE_S)
         subprocess.run(["callgrind_control", "--dump", str(run.pid)],
-                       stdout=subprocess.DEVNULL, check=True)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         dump = out + ".1"
-        for _ in range(100):
-            if os.path.exists(dump) and os.path.getsize(dump) > 0:
-                break
+        for _ in range(300):
+            if complete(dump):
+                return dump
             time.sleep(0.1)
-        else:
-            fail("callgrind wrote no profile")
-        time.sleep(0.5)  # let it finish writing
-        return dump
+        fail("callgrind wrote no profile")
     finally:
         run.send_signal(signal.SIGKILL)
         run.wait()
         xvfb.terminate()
         xvfb.wait()
+
+
+def complete(dump):
+    """Whether callgrind has finished writing the profile: it ends with the totals."""
+    try:
+        with open(dump, "rb") as data:
+            data.seek(max(0, os.path.getsize(dump) - 4096))
+            return re.search(rb"^totals: ", data.read(), re.M) is not None
+    except OSError:
+        return False
 
 
 def functions_run(dump, program_name):
@@ -174,11 +191,13 @@ def main():
         if sections[index][2] not in GENERIC:
             chosen.add(sections[index][2])
 
+    # The demonstration runs some 600 of its functions before its window shows: a much smaller
+    # profile is a broken run, and writing it would unpack the start-up.
+    if len(chosen) < MIN_SECTIONS:
+        fail(f"only {len(chosen)} sections of {len(names)} functions that ran; {out} is left as "
+             "it was")
     with open(out, "w") as order:
-        order.write("# The code sections that the demonstration runs from exec until its window is\n"
-                    "# shown, packed together at its link (cmake/startup_order.cmake). Written by\n"
-                    "# scripts/startup_order.py (make startup-order); names it no longer finds are\n"
-                    "# ignored.\n")
+        order.write(HEADER)
         order.writelines(name + "\n" for name in sorted(chosen))
     print(f"startup_order: {len(chosen)} sections of {len(names)} functions that ran "
           f"({unplaced} outside any named section) -> {out}")
