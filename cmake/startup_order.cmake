@@ -4,7 +4,9 @@
 # (one function each, from -ffunction-sections), one a line, `#` for comments; the link places
 # them in one output section before the rest of the text. Names that no object has match nothing,
 # so a stale list costs only pages, and without the file, or with a linker that cannot insert a
-# section (the script's INSERT), the program is linked as before.
+# section (the script's INSERT), the program is linked as before. (Valgrind knows a program's
+# code by its .text section alone: it puts the packed functions, still by their names, down to an
+# object it calls "???".)
 #
 # The program's link map is written beside it as <target>.map: scripts/startup_order.py reads it
 # to turn the functions that ran into their sections.

@@ -52,15 +52,34 @@ def start_xvfb():
     return xvfb, ":" + display
 
 
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rpartition(")")[2].split()
+    return int(fields[11]) + int(fields[12])  # user and system time
+
+
+def wait_until_idle(pid):
+    """Waits until the program has used under a tenth of a processor for a second (a busy
+    machine makes the start-up under callgrind slower)."""
+    ticks_per_s = os.sysconf("SC_CLK_TCK")
+    for _ in range(WINDOW_TIMEOUT_S):
+        before = cpu_ticks(pid)
+        time.sleep(1)
+        if cpu_ticks(pid) - before < ticks_per_s / 10:
+            return
+
+
 def profile(program, workdir):
     """Runs the program under callgrind until its window has been shown for a while; returns
     the path of the profile dumped then."""
     xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display)
-    out = os.path.join(workdir, "callgrind.out")
+    # Named by process: a child forked before it runs another program writes its own.
+    out = os.path.join(workdir, "callgrind.out.%p")
     run = subprocess.Popen(
         ["valgrind", "--tool=callgrind", "--demangle=no", f"--callgrind-out-file={out}",
          program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    out = out.replace("%p", str(run.pid))
     try:
         try:
             shown = subprocess.run(
@@ -71,6 +90,7 @@ def profile(program, workdir):
         if not shown or run.poll() is not None:
             fail("the demonstration showed no window")
         time.sleep(SETTLE_S)
+        wait_until_idle(run.pid)
         subprocess.run(["callgrind_control", "--dump", str(run.pid)],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         dump = out + ".1"
@@ -97,7 +117,9 @@ def complete(dump):
 
 
 def functions_run(dump, program_name):
-    """Names of the functions of the program (not of its libraries) that the profile saw."""
+    """Names of the functions of the program (not of its libraries) that the profile saw.
+    Valgrind knows a program's object by its .text section alone: code in the packed section
+    that an earlier order made is put down to an object it names "???"."""
     objects, functions = {}, {}
     current_object = None
     names = set()
@@ -121,7 +143,8 @@ def functions_run(dump, program_name):
                 named(functions, value)
             elif key == "fn":
                 name = named(functions, value)
-                if current_object and os.path.basename(current_object) == program_name:
+                if current_object in ("???", program_name) or (
+                        current_object and os.path.basename(current_object) == program_name):
                     names.add(re.sub(r"'\d+$", "", name))  # callgrind's recursion depth
     return names
 
@@ -129,11 +152,11 @@ def functions_run(dump, program_name):
 def symbol_addresses(program):
     result = subprocess.run(["nm", "--defined-only", program], capture_output=True, text=True,
                             check=True)
-    addresses = {}
+    addresses = {}  # a local name may be in several objects
     for line in result.stdout.splitlines():
         parts = line.split()
         if len(parts) == 3 and parts[1] in "tTwWi":
-            addresses.setdefault(parts[2], int(parts[0], 16))
+            addresses.setdefault(parts[2], []).append(int(parts[0], 16))
     return addresses
 
 
@@ -181,14 +204,13 @@ def main():
     addresses = symbol_addresses(program)
     sections = input_sections(map_path)
     starts = [start for start, _, _ in sections]
+    names = [name for name in names if name in addresses]
     chosen, unplaced = set(), 0
-    for name in names:
-        address = addresses.get(name)
-        index = bisect.bisect_right(starts, address) - 1 if address is not None else -1
+    for address in (address for name in names for address in addresses[name]):
+        index = bisect.bisect_right(starts, address) - 1
         if index < 0 or address >= sections[index][1]:
             unplaced += 1
-            continue
-        if sections[index][2] not in GENERIC:
+        elif sections[index][2] not in GENERIC:
             chosen.add(sections[index][2])
 
     # The demonstration runs some 600 of its functions before its window shows: a much smaller
