@@ -597,7 +597,7 @@ namespace zelmor {
 void install_gdi();
 
 // Loads what the first text drawn needs: the font configuration, the text layout context and
-// the default interface face, shaped once. It touches no drawing object and no window, only the
+// the default interface face, with its printable ASCII characters shaped and drawn. It touches no drawing object and no window, only the
 // text libraries' own state, so a host may run it on another thread while it opens the display,
 // as long as nothing draws text before it has returned.
 void warm_up_text();

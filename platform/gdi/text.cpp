@@ -339,9 +339,20 @@ void warm_up_text() {
   pango_font_description_set_absolute_size(description, 11 * PANGO_SCALE);
   PangoLayout* layout = pango_layout_new(gdi::pango_context());
   pango_layout_set_font_description(layout, description);
-  pango_layout_set_text(layout, "Xg", -1);
+  // The printable ASCII characters, shaped and drawn: what the first texts need of the face
+  // (outlines, hinted metrics, the rendered glyphs, which the font keeps) is then ready, as is
+  // the code that composites them.
+  char printable[0x7F - 0x20 + 1] = {};
+  for (int c = 0x20; c < 0x7F; ++c) printable[c - 0x20] = static_cast<char>(c);
+  pango_layout_set_text(layout, printable, -1);
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, logical.width), std::max(1, logical.height));
+  cairo_t* cr = cairo_create(surface);
+  pango_cairo_show_layout(cr, layout);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
   g_object_unref(layout);
   pango_font_description_free(description);
 }
