@@ -9,6 +9,7 @@
 #include <cstring>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/host/sdl/sdl_a11y.h"
@@ -62,8 +63,7 @@ POINT logical_point(HWND top, int native_x, int native_y, double scale) {
 }
 
 // The desktop's scale as the environment, the X resources and the display tell it.
-double detect_scale() {
-  ScaleSources sources = desktop_scale_sources();
+double detect_scale(ScaleSources sources) {
   float dpi = 0;
   if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) sources.display_dpi = dpi;
   return choose_scale(sources).scale;
@@ -383,14 +383,17 @@ SdlHost::SdlHost() : state_(std::make_unique<State>()) {}
 
 std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   // Opening the display mostly waits (for the session bus, the X server, the input method's
-  // tables); the fonts and image decoders load meanwhile, unless there is plainly no display to
-  // open. Nothing here draws text or decodes an image until the thread has ended.
+  // tables); the fonts and image decoders load meanwhile, and the desktop's scale settings are
+  // read, unless there is plainly no display to open. Nothing here draws text, decodes an image
+  // or reads the settings until the thread has ended.
+  ScaleSources scale_sources;  // outlives the thread, which joins when it goes
   std::jthread warm_up;
   if (display_named()) {
     share_the_main_heap();
-    warm_up = std::jthread([] {
+    warm_up = std::jthread([&scale_sources] {
       warm_up_text();
       warm_up_images();
+      scale_sources = desktop_scale_sources();
     });
   }
   // Signals keep their default meaning: a program told to stop stops.
@@ -427,9 +430,10 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   x11::use_shared_images(driver && std::strcmp(driver, "x11") == 0 && !(shm && std::strcmp(shm, "0") == 0));
   SDL_StartTextInput();
   if (warm_up.joinable()) warm_up.join();
+  else scale_sources = desktop_scale_sources();
   install_gdi();
   std::unique_ptr<SdlHost> host(new SdlHost());
-  host->state_->scale = detect_scale();
+  host->state_->scale = detect_scale(std::move(scale_sources));
   start_sdl_accessibility();
   return host;
 }
