@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 #include <malloc.h>
+#include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <thread>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -148,6 +151,51 @@ void share_the_main_heap() {
   if (SDL_getenv("MALLOC_ARENA_MAX") || (tunables && std::strstr(tunables, "arena_max"))) return;
   mallopt(M_ARENA_MAX, 1);
 }
+
+// A thread on a stack of its own, unmapped once the thread is joined. glibc would keep the
+// stack of a joined thread for its next one, with every page the thread touched resident for
+// the rest of the process; this thread runs once. Without a thread, the work runs at once.
+class StartThread {
+ public:
+  explicit StartThread(std::function<void()> work) : work_(std::move(work)) {
+    stack_ = mmap(nullptr, kStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
+                  -1, 0);
+    pthread_attr_t attr;
+    bool started = false;
+    if (stack_ != MAP_FAILED && pthread_attr_init(&attr) == 0) {
+      // The lowest page is the guard that an overflow faults on.
+      mprotect(stack_, static_cast<size_t>(sysconf(_SC_PAGESIZE)), PROT_NONE);
+      started = pthread_attr_setstack(&attr, stack_, kStackBytes) == 0 &&
+                pthread_create(&thread_, &attr, &StartThread::run, this) == 0;
+      pthread_attr_destroy(&attr);
+    }
+    running_ = started;
+    if (!started) work_();
+  }
+  StartThread(const StartThread&) = delete;
+  StartThread& operator=(const StartThread&) = delete;
+  ~StartThread() { join(); }
+
+  void join() {
+    if (running_) pthread_join(thread_, nullptr);
+    running_ = false;
+    if (stack_ != MAP_FAILED) munmap(stack_, kStackBytes);
+    stack_ = MAP_FAILED;
+  }
+
+ private:
+  static constexpr size_t kStackBytes = 8u << 20;  // as much as the default, reserved only as used
+
+  static void* run(void* self) {
+    static_cast<StartThread*>(self)->work_();
+    return nullptr;
+  }
+
+  std::function<void()> work_;
+  void* stack_ = MAP_FAILED;
+  pthread_t thread_{};
+  bool running_ = false;
+};
 
 MouseButton button_of(Uint8 sdl_button, bool* known) {
   *known = true;
@@ -387,10 +435,10 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   // read, unless there is plainly no display to open. Nothing here draws text, decodes an image
   // or reads the settings until the thread has ended.
   ScaleSources scale_sources;  // outlives the thread, which joins when it goes
-  std::jthread warm_up;
+  std::unique_ptr<StartThread> warm_up;
   if (display_named()) {
     share_the_main_heap();
-    warm_up = std::jthread([&scale_sources] {
+    warm_up = std::make_unique<StartThread>([&scale_sources] {
       warm_up_text();
       warm_up_images();
       scale_sources = desktop_scale_sources();
@@ -429,7 +477,7 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   const char* shm = SDL_getenv("ZELMOR_SHM");
   x11::use_shared_images(driver && std::strcmp(driver, "x11") == 0 && !(shm && std::strcmp(shm, "0") == 0));
   SDL_StartTextInput();
-  if (warm_up.joinable()) warm_up.join();
+  if (warm_up) warm_up->join();
   else scale_sources = desktop_scale_sources();
   install_gdi();
   std::unique_ptr<SdlHost> host(new SdlHost());
