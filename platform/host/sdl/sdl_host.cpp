@@ -197,6 +197,35 @@ class StartThread {
   bool running_ = false;
 };
 
+// Without a session bus in the environment, D-Bus starts a program that finds the bus the
+// display serves (or starts one), and SDL's set-up waits for that program, most of the time
+// the set-up takes. The host asks the display itself and gives the address to SDL's
+// connections for the time of the set-up only: the rest of the program sees the environment
+// it was given. When the display serves none, D-Bus goes on as before. The environment is
+// changed only while no other thread runs.
+class SessionBusForSetUp {
+ public:
+  SessionBusForSetUp() {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    bool x11 = !SDL_getenv("WAYLAND_DISPLAY") && (!driver || std::strcmp(driver, "x11") == 0);
+    if (!x11 || SDL_getenv(kVariable)) return;
+    std::string address = x11::session_bus_on_display();
+    set_ = !address.empty() && setenv(kVariable, address.c_str(), 0) == 0;
+  }
+  SessionBusForSetUp(const SessionBusForSetUp&) = delete;
+  SessionBusForSetUp& operator=(const SessionBusForSetUp&) = delete;
+  ~SessionBusForSetUp() { restore(); }
+
+  void restore() {
+    if (set_) unsetenv(kVariable);
+    set_ = false;
+  }
+
+ private:
+  static constexpr const char* kVariable = "DBUS_SESSION_BUS_ADDRESS";
+  bool set_ = false;
+};
+
 MouseButton button_of(Uint8 sdl_button, bool* known) {
   *known = true;
   switch (sdl_button) {
@@ -435,8 +464,10 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   // read, unless there is plainly no display to open. Nothing here draws text, decodes an image
   // or reads the settings until the thread has ended.
   ScaleSources scale_sources;  // outlives the thread, which joins when it goes
+  std::unique_ptr<SessionBusForSetUp> bus;  // restored after the thread has joined
   std::unique_ptr<StartThread> warm_up;
   if (display_named()) {
+    bus = std::make_unique<SessionBusForSetUp>();
     share_the_main_heap();
     warm_up = std::make_unique<StartThread>([&scale_sources] {
       warm_up_text();
@@ -479,6 +510,7 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   SDL_StartTextInput();
   if (warm_up) warm_up->join();
   else scale_sources = desktop_scale_sources();
+  if (bus) bus->restore();
   install_gdi();
   std::unique_ptr<SdlHost> host(new SdlHost());
   host->state_->scale = detect_scale(std::move(scale_sources));

@@ -4,12 +4,18 @@
 #include <SDL_syswm.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cctype>
 
 #include "platform/host/sdl/x11_native.h"
 #endif
@@ -198,6 +204,59 @@ bool activate(SDL_Window* window) {
   return true;
 }
 
+namespace {
+
+// The machine's id as D-Bus reads it: 32 hexadecimal digits, from its own file or the system's.
+std::string machine_id() {
+  for (const char* path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    char text[64] = {};
+    ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    std::string id(text, n > 0 ? static_cast<size_t>(n) : 0);
+    while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
+    bool hex = id.size() == 32;
+    for (char c : id) hex = hex && std::isxdigit(static_cast<unsigned char>(c));
+    if (hex) return id;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string session_bus_on_display() {
+  // The bus's launcher owns a selection named after the user and the machine; its window holds
+  // the address as a string property.
+  const char* display_name = std::getenv("DISPLAY");
+  std::string machine = machine_id();
+  const passwd* user = getpwuid(getuid());
+  if (!display_name || !*display_name || machine.empty() || !user || !user->pw_name) return {};
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return {};
+  std::string selection = std::string("_DBUS_SESSION_BUS_SELECTION_") + user->pw_name + "_" + machine;
+  char* names[] = {selection.data(), const_cast<char*>("_DBUS_SESSION_BUS_ADDRESS")};
+  Atom atoms[2] = {None, None};
+  std::string address;
+  // Atoms that do not exist yet mean that no bus was ever announced on this display.
+  if (XInternAtoms(display, names, 2, True, atoms) && atoms[0] != None && atoms[1] != None) {
+    Window owner = XGetSelectionOwner(display, atoms[0]);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (owner != None &&
+        XGetWindowProperty(display, owner, atoms[1], 0, 1024, False, XA_STRING, &type, &format, &items, &after,
+                           &data) == Success &&
+        type == XA_STRING && format == 8 && after == 0 && data) {
+      address.assign(reinterpret_cast<const char*>(data), items);
+    }
+    if (data) XFree(data);
+  }
+  XCloseDisplay(display);
+  return address;
+}
+
 #else
 
 void tolerate_errors() {}
@@ -209,6 +268,7 @@ bool window_manager_running(SDL_Window*) { return false; }
 bool has_input_focus(SDL_Window*) { return false; }
 void give_input_focus(SDL_Window*) {}
 bool activate(SDL_Window*) { return false; }
+std::string session_bus_on_display() { return {}; }
 
 #endif
 

@@ -7,6 +7,8 @@
 // X11.
 #pragma once
 
+#include <string>
+
 struct SDL_Window;
 
 namespace zelmor::x11 {
@@ -43,5 +45,11 @@ void give_input_focus(SDL_Window* window);
 // Raises the window and makes it the active one: through the window manager when one runs,
 // else by taking the input focus directly. False when the window is not an X11 window.
 bool activate(SDL_Window* window);
+
+// The address of the session bus that the display already serves to this user on this machine
+// (the bus that D-Bus's autolaunch through the display would find and otherwise start), empty
+// when there is none or no display to ask. It asks the display named by DISPLAY over a
+// connection of its own.
+std::string session_bus_on_display();
 
 }  // namespace zelmor::x11

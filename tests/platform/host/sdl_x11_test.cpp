@@ -6,16 +6,21 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/host/sdl/sdl_host.h"
+#include "platform/host/sdl/x11_window.h"
 #include "platform/window/testing.h"
 
 // Xlib's macros (None, Bool, Status) come last, after every header that could use the names.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -167,5 +172,49 @@ INSTANTIATE_TEST_SUITE_P(Presenting, SdlX11Test,
                          ::testing::Values(Setting{true, "1"}, Setting{false, "1"}, Setting{true, "2"},
                                            Setting{false, "2"}),
                          name_of);
+
+// The machine's id as D-Bus reads it, empty when the machine has none.
+std::string machine_id() {
+  for (const char* path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
+    std::ifstream file(path);
+    std::string id;
+    if (file >> id && id.size() == 32) return id;
+  }
+  return {};
+}
+
+// A bus announced on the display as D-Bus's launcher announces one: a window that owns the
+// selection named after the user and the machine and holds the address. The host finds it,
+// finds nothing once the window is gone, and leaves the environment as it found it.
+TEST(SessionBusTest, TheBusThatTheDisplayAnnouncesIsFoundAndTheEnvironmentIsLeftAlone) {
+  if (!std::getenv("ZELMOR_X11_TEST")) GTEST_SKIP() << "runs under x11_host.sh, on an X display of its own";
+  std::string machine = machine_id();
+  const passwd* user = getpwuid(getuid());
+  if (machine.empty() || !user) GTEST_SKIP() << "no machine id or user name to name the selection";
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  std::string selection = std::string("_DBUS_SESSION_BUS_SELECTION_") + user->pw_name + "_" + machine;
+  Atom owned = XInternAtom(display, selection.c_str(), False);
+  Atom address = XInternAtom(display, "_DBUS_SESSION_BUS_ADDRESS", False);
+  Window announcer = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  const char bus[] = "unix:path=/nonexistent/zelmor-test-bus";
+  XChangeProperty(display, announcer, address, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(bus), sizeof bus - 1);
+  XSetSelectionOwner(display, owned, announcer, CurrentTime);
+  XSync(display, False);
+
+  EXPECT_EQ(zelmor::x11::session_bus_on_display(), bus);
+  std::string error;
+  std::unique_ptr<zelmor::SdlHost> host = zelmor::SdlHost::open(&error);
+  ASSERT_TRUE(host) << error;
+  EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "the address was given to SDL's set-up only";
+  host.reset();
+
+  XDestroyWindow(display, announcer);
+  XSync(display, False);
+  EXPECT_EQ(zelmor::x11::session_bus_on_display(), "");
+  XCloseDisplay(display);
+}
 
 }  // namespace
