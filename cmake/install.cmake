@@ -42,7 +42,7 @@ set(zelmor_platform_layers
   zelmor_host_scale
   zelmor_host_sdl)
 set(zelmor_platform_deps PkgConfig::CAIRO PkgConfig::PANGO PkgConfig::FONTCONFIG PkgConfig::GDKPIXBUF
-  PkgConfig::SDL2 X11::X11 X11::Xext PkgConfig::ATK ${CMAKE_DL_LIBS})
+  PkgConfig::SDL2 X11::X11 X11::Xext X11::xcb PkgConfig::ATK ${CMAKE_DL_LIBS})
 
 # zelmor_public_library(<name> SHARED|STATIC LAYERS <targets...> [USES <public targets...>]
 #                       [DEPS <third-party targets...>])

@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <xcb/xcb.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -227,33 +228,47 @@ std::string machine_id() {
 
 std::string session_bus_on_display() {
   // The bus's launcher owns a selection named after the user and the machine; its window holds
-  // the address as a string property.
+  // the address as a string property. Four requests on a bare connection, without Xlib's own
+  // set-up of a display.
   const char* display_name = std::getenv("DISPLAY");
   std::string machine = machine_id();
   const passwd* user = getpwuid(getuid());
   if (!display_name || !*display_name || machine.empty() || !user || !user->pw_name) return {};
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return {};
-  std::string selection = std::string("_DBUS_SESSION_BUS_SELECTION_") + user->pw_name + "_" + machine;
-  char* names[] = {selection.data(), const_cast<char*>("_DBUS_SESSION_BUS_ADDRESS")};
-  Atom atoms[2] = {None, None};
-  std::string address;
-  // Atoms that do not exist yet mean that no bus was ever announced on this display.
-  if (XInternAtoms(display, names, 2, True, atoms) && atoms[0] != None && atoms[1] != None) {
-    Window owner = XGetSelectionOwner(display, atoms[0]);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (owner != None &&
-        XGetWindowProperty(display, owner, atoms[1], 0, 1024, False, XA_STRING, &type, &format, &items, &after,
-                           &data) == Success &&
-        type == XA_STRING && format == 8 && after == 0 && data) {
-      address.assign(reinterpret_cast<const char*>(data), items);
-    }
-    if (data) XFree(data);
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) {
+    xcb_disconnect(c);
+    return {};
   }
-  XCloseDisplay(display);
+  std::string selection = std::string("_DBUS_SESSION_BUS_SELECTION_") + user->pw_name + "_" + machine;
+  const char kAddress[] = "_DBUS_SESSION_BUS_ADDRESS";
+  // Atoms that do not exist yet mean that no bus was ever announced on this display.
+  auto atom = [c](xcb_intern_atom_cookie_t cookie) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+    xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return a;
+  };
+  xcb_intern_atom_cookie_t selection_asked =
+      xcb_intern_atom(c, 1, static_cast<uint16_t>(selection.size()), selection.c_str());
+  xcb_intern_atom_cookie_t address_asked = xcb_intern_atom(c, 1, sizeof kAddress - 1, kAddress);
+  xcb_atom_t selection_atom = atom(selection_asked);
+  xcb_atom_t address_atom = atom(address_asked);
+  std::string address;
+  if (selection_atom != XCB_ATOM_NONE && address_atom != XCB_ATOM_NONE) {
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection_atom), nullptr);
+    if (owner && owner->owner != XCB_WINDOW_NONE) {
+      xcb_get_property_reply_t* value = xcb_get_property_reply(
+          c, xcb_get_property(c, 0, owner->owner, address_atom, XCB_ATOM_STRING, 0, 1024), nullptr);
+      if (value && value->type == XCB_ATOM_STRING && value->format == 8 && value->bytes_after == 0) {
+        address.assign(static_cast<const char*>(xcb_get_property_value(value)),
+                       static_cast<size_t>(xcb_get_property_value_length(value)));
+      }
+      std::free(value);
+    }
+    std::free(owner);
+  }
+  xcb_disconnect(c);
   return address;
 }
 
