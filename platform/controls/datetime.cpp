@@ -7,28 +7,26 @@
 #include "platform/controls/controls.h"
 #include "platform/controls/datetime_dc.h"
 #include "platform/controls/datetime_state.h"
+#include "platform/window/manager.h"
 
 namespace zelmor::datetime {
 
 namespace {
 
-UINT_PTR id_of(HWND hwnd) { return static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)); }
-
 // Sends a plain notification to the parent; answers whether the picker still exists.
 bool notify(PickerState* s, UINT code) {
   HWND hwnd = s->hwnd;
-  NMHDR nm{hwnd, id_of(hwnd), code};
-  if (HWND parent = GetParent(hwnd)) SendMessage(parent, WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm));
+  NMHDR nm{};
+  send_notify(hwnd, &nm, code);
   return IsWindow(hwnd) != FALSE;
 }
 
 bool notify_change(PickerState* s) {
   HWND hwnd = s->hwnd;
   NMDATETIMECHANGE nm{};
-  nm.nmhdr = NMHDR{hwnd, id_of(hwnd), DTN_DATETIMECHANGE};
   nm.dwFlags = s->checked ? GDT_VALID : GDT_NONE;
   if (s->checked) nm.st = s->value;
-  if (HWND parent = GetParent(hwnd)) SendMessage(parent, WM_NOTIFY, nm.nmhdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+  send_notify(hwnd, &nm.nmhdr, DTN_DATETIMECHANGE);
   return IsWindow(hwnd) != FALSE;
 }
 

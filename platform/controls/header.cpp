@@ -99,13 +99,10 @@ void hit_test(HWND hwnd, const HeaderState* st, HDHITTESTINFO* info) {
 
 LRESULT notify(HWND hwnd, UINT code, int item, HDITEM* pitem) {
   NMHEADER nm{};
-  nm.hdr.hwndFrom = hwnd;
-  nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
-  nm.hdr.code = code;
   nm.iItem = item;
   nm.iButton = 0;
   nm.pitem = pitem;
-  return SendMessage(GetParent(hwnd), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+  return send_notify(hwnd, &nm.hdr, code);
 }
 
 void copy_text(const std::string& text, LPSTR buffer, int size) {

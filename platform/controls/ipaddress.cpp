@@ -182,12 +182,9 @@ void paint(HWND ip, const IpAddressState& s) {
 
 void notify_field_changed(HWND ip, int i, int value) {
   NMIPADDRESS nm{};
-  nm.hdr.hwndFrom = ip;
-  nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(ip));
-  nm.hdr.code = IPN_FIELDCHANGED;
   nm.iField = i;
   nm.iValue = value;
-  SendMessage(GetParent(ip), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+  send_notify(ip, &nm.hdr, IPN_FIELDCHANGED);
   IpAddressState* s = state_of(ip);
   if (!IsWindow(ip) || !s || nm.iValue == value) return;
   set_field(ip, *s, i, nm.iValue < 0 ? -1 : std::clamp(nm.iValue, s->low[i], s->high[i]));

@@ -150,12 +150,9 @@ void step(HWND hwnd, UpDownState& s, Arrow arrow) {
   read_buddy(hwnd, s);
   int towards_upper = s.upper >= s.lower ? 1 : -1;
   NMUPDOWN nm{};
-  nm.hdr.hwndFrom = hwnd;
-  nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
-  nm.hdr.code = UDN_DELTAPOS;
   nm.iPos = s.pos;
   nm.iDelta = arrow == Arrow::up ? towards_upper : -towards_upper;
-  LRESULT cancel = SendMessage(GetParent(hwnd), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+  LRESULT cancel = send_notify(hwnd, &nm.hdr, UDN_DELTAPOS);
   if (!IsWindow(hwnd) || cancel) return;
   s.pos = moved(s, s.pos, nm.iDelta, has_style(hwnd, UDS_WRAP));
   write_buddy(hwnd, s);

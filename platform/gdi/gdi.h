@@ -597,9 +597,10 @@ namespace zelmor {
 void install_gdi();
 
 // Loads what the first text drawn needs: the font configuration, the text layout context and
-// the default interface face, with its printable ASCII characters shaped and drawn. It touches no drawing object and no window, only the
-// text libraries' own state, so a host may run it on another thread while it opens the display,
-// as long as nothing draws text before it has returned.
+// the default interface face, with its printable ASCII characters shaped and drawn. It touches
+// no drawing object and no window, only the text libraries' own state, so a host may run it on
+// another thread while it opens the display, as long as nothing draws text before it has
+// returned.
 void warm_up_text();
 // The same for the decoders of bitmaps and icons from resources.
 void warm_up_images();

@@ -258,11 +258,10 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 LRESULT zelmor::send_notify(HWND from, NMHDR* hdr, UINT code) {
   WindowManager& m = wm();
   const WindowRecord* r = m.find(from);
-  bool child = r && is_child_style(r);
   hdr->hwndFrom = from;
-  hdr->idFrom = static_cast<UINT_PTR>(child ? static_cast<int>(r->id) : 0);
+  hdr->idFrom = static_cast<UINT_PTR>(r ? control_id(r) : 0);
   hdr->code = code;
-  HWND parent = !r ? nullptr : child ? r->parent : r->owner;
+  HWND parent = r ? parent_or_owner(r) : nullptr;
   WindowRecord* p = parent ? m.find(parent) : nullptr;
   if (!p) return 0;
   return call_procedure(m, p, WM_NOTIFY, hdr->idFrom, reinterpret_cast<LPARAM>(hdr));

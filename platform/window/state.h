@@ -123,6 +123,10 @@ inline WindowManager& wm() { return g_window_manager; }
 
 std::string lower(const char* s);
 inline bool is_child_style(const WindowRecord* r) { return (r->style & WS_CHILD) != 0; }
+// What GetParent answers: a child's parent, another window's owner.
+inline HWND parent_or_owner(const WindowRecord* r) { return is_child_style(r) ? r->parent : r->owner; }
+// What GetDlgCtrlID answers: a child's id, 0 for another window.
+inline int control_id(const WindowRecord* r) { return is_child_style(r) ? static_cast<int>(r->id) : 0; }
 WindowRecord* parent_of(const WindowRecord* r);
 WindowRecord* root_of(WindowRecord* r);
 bool is_ancestor_or_self(const WindowRecord* ancestor, const WindowRecord* r);

@@ -102,9 +102,7 @@ int GetClassName(HWND hwnd, LPSTR buffer, int size) {
 
 HWND GetParent(HWND hwnd) {
   WindowRecord* r = wm().find(hwnd);
-  if (!r) return nullptr;
-  if (is_child_style(r)) return r->parent;
-  return r->owner;
+  return r ? parent_or_owner(r) : nullptr;
 }
 
 HWND SetParent(HWND child, HWND new_parent) {
@@ -174,7 +172,7 @@ HWND GetDlgItem(HWND dialog, int id) {
 
 int GetDlgCtrlID(HWND hwnd) {
   WindowRecord* r = wm().find(hwnd);
-  return r && is_child_style(r) ? static_cast<int>(r->id) : 0;
+  return r ? control_id(r) : 0;
 }
 
 namespace {

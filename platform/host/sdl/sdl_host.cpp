@@ -463,7 +463,7 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   // tables); the fonts and image decoders load meanwhile, and the desktop's scale settings are
   // read, unless there is plainly no display to open. Nothing here draws text, decodes an image
   // or reads the settings until the thread has ended.
-  ScaleSources scale_sources;  // outlives the thread, which joins when it goes
+  ScaleSources scale_sources;               // outlives the thread, which joins when it goes
   std::unique_ptr<SessionBusForSetUp> bus;  // restored after the thread has joined
   std::unique_ptr<StartThread> warm_up;
   if (display_named()) {

@@ -12,9 +12,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
-#include <xcb/xcb.h>
 #include <pwd.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cctype>
 
