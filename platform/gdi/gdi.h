@@ -602,8 +602,6 @@ void install_gdi();
 // another thread while it opens the display, as long as nothing draws text before it has
 // returned.
 void warm_up_text();
-// The same for the decoders of bitmaps and icons from resources.
-void warm_up_images();
 
 // Draws the text of a control (a static text, a button's caption, a label) as DrawText does,
 // with the same format and answer. Enabled text is drawn in the DC's text colour. Disabled text

@@ -1,5 +1,5 @@
-// Bitmaps and icons: decoding with gdk-pixbuf, memory bitmaps, block transfers and icon
-// drawing.
+// Bitmaps and icons: decoding (device-independent bitmaps here, other formats with
+// gdk-pixbuf), memory bitmaps, block transfers and icon drawing.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/base/resources.h"
+#include "platform/gdi/dib.h"
 #include "platform/gdi/objects.h"
 
 namespace zelmor::gdi {
@@ -26,49 +27,20 @@ void write_u32(BYTE* p, std::uint32_t v) {
 }
 void write_u16(BYTE* p, std::uint16_t v) { p[0] = static_cast<BYTE>(v), p[1] = static_cast<BYTE>(v >> 8); }
 
-// What an image may ask for. A file beyond these is refused before any pixel memory is asked
-// for, by us or by gdk-pixbuf, whose loaders trust header fields. Cairo refuses surfaces with
-// a side over 32767 itself.
-constexpr std::int64_t kMaxImageSide = 16384;
-constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 25;  // 128 MB as ARGB
-constexpr size_t kMaxImageBytes = size_t{64} << 20;              // a file handed to the decoder
-
-bool acceptable_size(std::int64_t width, std::int64_t height) {
-  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
-         width * height <= kMaxImagePixels;
-}
+// The largest file handed to a decoder. Pictures larger than acceptable_image_size allows are
+// refused before any pixel memory is asked for, by us or by gdk-pixbuf, whose loaders trust
+// header fields.
+constexpr size_t kMaxImageBytes = size_t{64} << 20;
 
 std::uint32_t read_u32_be(const BYTE* p) {
   return (static_cast<std::uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-}
-
-// Whether a device-independent bitmap header (BITMAPCOREHEADER or BITMAPINFOHEADER and its
-// later forms) is one the decoder can be given: a known header size that the bytes hold, one
-// plane, a known depth, at most 256 palette colours, and an acceptable size. Icon images
-// hold their mask below the picture, so their header gives twice the height
-// (height_factor 2).
-bool dib_header_ok(const BYTE* dib, size_t size, int height_factor) {
-  if (size < 12) return false;
-  std::uint32_t header = read_u32(dib);
-  if (header != 12 && header != 40 && header != 52 && header != 56 && header != 108 && header != 124) return false;
-  if (size < header) return false;
-  bool core = header == 12;
-  std::int64_t width = core ? read_u16(dib + 4) : static_cast<std::int32_t>(read_u32(dib + 4));
-  std::int64_t height = core ? read_u16(dib + 6) : static_cast<std::int32_t>(read_u32(dib + 8));
-  int planes = read_u16(dib + (core ? 8 : 12));
-  int bpp = read_u16(dib + (core ? 10 : 14));
-  std::uint32_t colors = core ? 0 : read_u32(dib + 32);
-  if (planes != 1 || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)) return false;
-  if (colors > 256) return false;
-  // A negative height is a top-down picture.
-  return acceptable_size(width, (height < 0 ? -height : height) / height_factor);
 }
 
 // Whether PNG bytes start with the signature and a header chunk of an acceptable size.
 bool png_header_ok(const BYTE* bytes, size_t size) {
   static const BYTE kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (size < 24 || std::memcmp(bytes, kSignature, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0) return false;
-  return acceptable_size(read_u32_be(bytes + 16), read_u32_be(bytes + 20));
+  return acceptable_image_size(read_u32_be(bytes + 16), read_u32_be(bytes + 20));
 }
 
 // Whether .bmp file bytes (with the 14-byte file header) can be given to the decoder: the
@@ -82,7 +54,7 @@ bool bmp_file_ok(const BYTE* bytes, size_t size) {
 // Refuses a picture larger than the limits when the loader learns its size, before it asks for
 // the pixels: a size of zero makes the loader give up.
 void refuse_huge_size(GdkPixbufLoader* loader, int width, int height, gpointer) {
-  if (!acceptable_size(width, height)) gdk_pixbuf_loader_set_size(loader, 0, 0);
+  if (!acceptable_image_size(width, height)) gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
 // Decodes an image file held in memory; type names a gdk-pixbuf loader, or null to let the
@@ -103,7 +75,7 @@ GdkPixbuf* decode(const BYTE* bytes, size_t size, const char* type) {
   ok = gdk_pixbuf_loader_close(loader, &error) && ok;
   g_clear_error(&error);
   GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-  if (pixbuf && !acceptable_size(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf))) pixbuf = nullptr;
+  if (pixbuf && !acceptable_image_size(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf))) pixbuf = nullptr;
   if (pixbuf) g_object_ref(pixbuf);
   g_object_unref(loader);
   return pixbuf;
@@ -137,38 +109,55 @@ cairo_surface_t* surface_from_pixbuf(GdkPixbuf* pixbuf) {
   return s;
 }
 
-// A .bmp file from resource bytes, which may lack the 14-byte file header; empty when the
-// headers are not ones the decoder can be given.
-std::vector<BYTE> bmp_file(const BYTE* bytes, size_t size) {
-  if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
-    return bmp_file_ok(bytes, size) ? std::vector<BYTE>(bytes, bytes + size) : std::vector<BYTE>{};
-  }
-  if (size < 40 || !dib_header_ok(bytes, size, 1)) return {};
-  std::uint32_t header = read_u32(bytes);
-  int bpp = header == 12 ? read_u16(bytes + 10) : read_u16(bytes + 14);
-  std::uint32_t colors = header == 12 ? 0 : read_u32(bytes + 32);
-  if (colors == 0 && bpp <= 8) colors = 1u << bpp;
-  std::uint32_t palette = colors * (header == 12 ? 3 : 4);
-  if (header == 40 && read_u32(bytes + 16) == 3) palette += 12;  // BI_BITFIELDS masks
-  std::vector<BYTE> file(14 + size);
-  file[0] = 'B', file[1] = 'M';
-  write_u32(&file[2], static_cast<std::uint32_t>(file.size()));
-  write_u32(&file[10], 14 + header + palette);
-  std::memcpy(&file[14], bytes, size);
-  return file;
-}
-
-std::shared_ptr<BitmapObject> bitmap_from_bmp(const BYTE* bytes, size_t size) {
-  std::vector<BYTE> file = bmp_file(bytes, size);
-  if (file.size() < 30) return nullptr;
-  GdkPixbuf* pixbuf = decode(file.data(), file.size(), "bmp");
+// A decoded image as a surface; null when it does not decode.
+cairo_surface_t* decode_to_surface(const BYTE* bytes, size_t size, const char* type) {
+  GdkPixbuf* pixbuf = decode(bytes, size, type);
   if (!pixbuf) return nullptr;
   cairo_surface_t* surface = surface_from_pixbuf(pixbuf);
   g_object_unref(pixbuf);
+  return surface;
+}
+
+// The DIB inside bitmap bytes, and where its rows begin counted from its start.
+struct DibBytes {
+  const BYTE* dib = nullptr;
+  size_t size = 0;
+  size_t bits = 0;
+};
+
+// The DIB of resource bytes, which may lack the 14-byte file header; false when the headers
+// are not ones a decoder can be given.
+bool find_dib(const BYTE* bytes, size_t size, DibBytes* out) {
+  if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+    if (!bmp_file_ok(bytes, size)) return false;
+    *out = DibBytes{bytes + 14, size - 14, read_u32(bytes + 10) - size_t{14}};
+    return true;
+  }
+  if (size < 40 || !dib_header_ok(bytes, size, 1)) return false;
+  *out = DibBytes{bytes, size, dib_bits_offset(bytes)};
+  return true;
+}
+
+// A compressed bitmap (run-length, or a picture of another format inside) through gdk-pixbuf,
+// which wants a .bmp file.
+cairo_surface_t* decode_compressed_bitmap(const DibBytes& d) {
+  std::vector<BYTE> file(14 + d.size);
+  file[0] = 'B', file[1] = 'M';
+  write_u32(&file[2], static_cast<std::uint32_t>(file.size()));
+  write_u32(&file[10], static_cast<std::uint32_t>(14 + d.bits));
+  std::memcpy(&file[14], d.dib, d.size);
+  return decode_to_surface(file.data(), file.size(), "bmp");
+}
+
+std::shared_ptr<BitmapObject> bitmap_from_bmp(const BYTE* bytes, size_t size) {
+  DibBytes d;
+  if (!bytes || size > kMaxImageBytes || !find_dib(bytes, size, &d)) return nullptr;
+  cairo_surface_t* surface =
+      dib_uncompressed(d.dib) ? decode_dib(d.dib, d.size, d.bits, DibUse::bitmap) : decode_compressed_bitmap(d);
   if (!surface) return nullptr;
   auto b = std::make_shared<BitmapObject>();
   b->surface = surface;
-  b->bits_per_pixel = read_u16(&file[28]) ? read_u16(&file[28]) : 32;
+  b->bits_per_pixel = dib_depth(d.dib) ? dib_depth(d.dib) : 32;
   return b;
 }
 
@@ -181,8 +170,21 @@ int icon_depth(const BYTE* entry, const BYTE* image, size_t size) {
   return colors == 0 ? 8 : colors <= 2 ? 1 : colors <= 16 ? 4 : 8;
 }
 
-// Every image of an .ico file: the directory is read here and each image handed to
-// gdk-pixbuf as an icon file of its own, since its loader picks one image of many.
+// One icon image that is not an uncompressed DIB, through gdk-pixbuf: a PNG, or a DIB
+// handed over as an icon file of its own, since its loader picks one image of many.
+cairo_surface_t* decode_other_icon_image(const BYTE* entry, const BYTE* image, size_t length) {
+  if (length >= 8 && std::memcmp(image, "\x89PNG", 4) == 0)
+    return png_header_ok(image, length) ? decode_to_surface(image, length, "png") : nullptr;
+  std::vector<BYTE> single(22 + length);
+  write_u16(&single[2], 1);
+  write_u16(&single[4], 1);
+  std::memcpy(&single[6], entry, 12);
+  write_u32(&single[18], 22);
+  std::memcpy(&single[22], image, length);
+  return decode_to_surface(single.data(), single.size(), "ico");
+}
+
+// Every image of an .ico file.
 std::unique_ptr<IconObject> icon_from_ico(const BYTE* bytes, size_t size) {
   if (!bytes || size < 6 || read_u16(bytes) != 0 || (read_u16(bytes + 2) != 1 && read_u16(bytes + 2) != 2))
     return nullptr;
@@ -194,26 +196,17 @@ std::unique_ptr<IconObject> icon_from_ico(const BYTE* bytes, size_t size) {
     std::uint32_t length = read_u32(entry + 8), offset = read_u32(entry + 12);
     if (offset > size || length > size - offset || length == 0) continue;
     const BYTE* image = bytes + offset;
-    GdkPixbuf* pixbuf = nullptr;
-    if (length >= 8 && std::memcmp(image, "\x89PNG", 4) == 0) {
-      if (png_header_ok(image, length)) pixbuf = decode(image, length, "png");
-    } else if (dib_header_ok(image, length, 2)) {
-      std::vector<BYTE> single(22 + length);
-      write_u16(&single[2], 1);
-      write_u16(&single[4], 1);
-      std::memcpy(&single[6], entry, 12);
-      write_u32(&single[18], 22);
-      std::memcpy(&single[22], image, length);
-      pixbuf = decode(single.data(), single.size(), "ico");
-    }
-    if (!pixbuf) continue;
+    bool png = length >= 8 && std::memcmp(image, "\x89PNG", 4) == 0;
+    if (!png && !dib_header_ok(image, length, 2)) continue;
     IconImage img;
-    img.width = gdk_pixbuf_get_width(pixbuf);
-    img.height = gdk_pixbuf_get_height(pixbuf);
+    img.surface = !png && dib_uncompressed(image)
+                      ? decode_dib(image, length, dib_bits_offset(image), DibUse::icon)
+                      : decode_other_icon_image(entry, image, length);
+    if (!img.surface) continue;
+    img.width = cairo_image_surface_get_width(img.surface);
+    img.height = cairo_image_surface_get_height(img.surface);
     img.depth = icon_depth(entry, image, length);
-    img.surface = surface_from_pixbuf(pixbuf);
-    g_object_unref(pixbuf);
-    if (img.surface) icon->images.push_back(img);
+    icon->images.push_back(img);
   }
   if (icon->images.empty()) return nullptr;
   std::stable_sort(icon->images.begin(), icon->images.end(), [](const IconImage& a, const IconImage& b) {
@@ -536,19 +529,6 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info) {
 }
 
 namespace zelmor {
-
-void warm_up_images() {
-  // The decoders of resource bitmaps and icons: making a loader of each type loads its module.
-  for (const char* type : {"bmp", "ico"}) {
-    GError* error = nullptr;
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, &error);
-    g_clear_error(&error);
-    if (!loader) continue;
-    gdk_pixbuf_loader_close(loader, &error);  // fails, having been given no bytes
-    g_clear_error(&error);
-    g_object_unref(loader);
-  }
-}
 
 bool icon_image(HICON icon, int size, std::vector<std::uint32_t>* argb, int* width, int* height) {
   gdi::IconObject* i = gdi::find_icon(icon);

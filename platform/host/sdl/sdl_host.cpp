@@ -460,9 +460,9 @@ SdlHost::SdlHost() : state_(std::make_unique<State>()) {}
 
 std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
   // Opening the display mostly waits (for the session bus, the X server, the input method's
-  // tables); the fonts and image decoders load meanwhile, and the desktop's scale settings are
-  // read, unless there is plainly no display to open. Nothing here draws text, decodes an image
-  // or reads the settings until the thread has ended.
+  // tables); the fonts load meanwhile, and the desktop's scale settings are read, unless there
+  // is plainly no display to open. Nothing here draws text or reads the settings until the
+  // thread has ended.
   ScaleSources scale_sources;               // outlives the thread, which joins when it goes
   std::unique_ptr<SessionBusForSetUp> bus;  // restored after the thread has joined
   std::unique_ptr<StartThread> warm_up;
@@ -471,7 +471,6 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* error) {
     share_the_main_heap();
     warm_up = std::make_unique<StartThread>([&scale_sources] {
       warm_up_text();
-      warm_up_images();
       scale_sources = desktop_scale_sources();
     });
   }

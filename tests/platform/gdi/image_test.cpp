@@ -2,6 +2,7 @@
 // mask transparency.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <array>
 #include <cstring>
 #include <deque>
 
@@ -170,6 +171,171 @@ TEST_F(GdiTest, BitmapsDecodeFromBmpBytesWithOrWithoutFileHeader) {
   EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(398)), nullptr) << "bytes that do not decode";
 }
 
+// An .ico file whose one entry holds the bytes given.
+std::vector<BYTE> ico_holding(const std::vector<BYTE>& image) {
+  std::vector<BYTE> v;
+  put16(v, 0);
+  put16(v, 1);
+  put16(v, 1);
+  v.insert(v.end(), {0, 0, 0, 0});
+  put16(v, 1);
+  put16(v, 32);
+  put32(v, static_cast<unsigned>(image.size()));
+  put32(v, 22);
+  v.insert(v.end(), image.begin(), image.end());
+  return v;
+}
+
+// Bytes with 32-bit fields replaced: (offset, value) pairs.
+std::vector<BYTE> with_fields(std::vector<BYTE> v, std::initializer_list<std::pair<size_t, unsigned>> fields) {
+  for (auto [offset, value] : fields) {
+    for (int i = 0; i < 4; ++i) v[offset + static_cast<size_t>(i)] = static_cast<BYTE>(value >> (8 * i));
+  }
+  return v;
+}
+
+// A DIB put together field by field: a BITMAPINFOHEADER of the size given (or a
+// BITMAPCOREHEADER when header_size is 12), then extra (masks and palette) and the rows as
+// stored. height is the header's, twice the picture's for an icon image.
+std::vector<BYTE> raw_dib(unsigned header_size, int w, int h, int bpp, unsigned compression, unsigned colors,
+                          const std::vector<BYTE>& extra, const std::vector<BYTE>& rows) {
+  std::vector<BYTE> v;
+  put32(v, header_size);
+  if (header_size == 12) {
+    put16(v, static_cast<unsigned>(w)), put16(v, static_cast<unsigned>(h)), put16(v, 1), put16(v, static_cast<unsigned>(bpp));
+  } else {
+    put32(v, static_cast<unsigned>(w)), put32(v, static_cast<unsigned>(h)), put16(v, 1), put16(v, static_cast<unsigned>(bpp));
+    put32(v, compression);
+    for (unsigned field : {0u, 2835u, 2835u, colors, 0u}) put32(v, field);
+    v.resize(header_size, 0);
+  }
+  v.insert(v.end(), extra.begin(), extra.end());
+  v.insert(v.end(), rows.begin(), rows.end());
+  return v;
+}
+
+// Palette entries and colour masks as the bytes a DIB stores.
+std::vector<BYTE> quads(std::initializer_list<COLORREF> colors) {
+  std::vector<BYTE> v;
+  for (COLORREF c : colors) v.insert(v.end(), {GetBValue(c), GetGValue(c), GetRValue(c), 0});
+  return v;
+}
+std::vector<BYTE> words(std::initializer_list<unsigned> values) {
+  std::vector<BYTE> v;
+  for (unsigned x : values) put32(v, x);
+  return v;
+}
+
+// The bitmap formats, each a 2 x 2 picture checked pixel by pixel from the top-left; rows are
+// stored bottom-up unless the height is negative, and padded to 4 bytes.
+TEST_F(GdiTest, BitmapsDecodeEveryDepthAndHeaderForm) {
+  constexpr COLORREF kGrey = RGB(0x84, 0x84, 0x84), kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
+  const struct {
+    const char* name;
+    std::vector<BYTE> bytes;
+    std::array<COLORREF, 4> pixels;  // top-left, top-right, bottom-left, bottom-right
+  } cases[] = {
+      {"1 bit", raw_dib(40, 2, 2, 1, 0, 0, quads({kRed, kBlue}), {0x40, 0, 0, 0, 0x80, 0, 0, 0}),
+       {kBlue, kRed, kRed, kBlue}},
+      {"4 bits, an index past a palette of 2 reads as black",
+       raw_dib(40, 2, 2, 4, 0, 2, quads({kRed, kGreen}), {0x15, 0, 0, 0, 0x01, 0, 0, 0}),
+       {kRed, kGreen, kGreen, kBlack}},
+      {"8 bits, top-down", raw_dib(40, 2, -2, 8, 0, 3, quads({kRed, kGreen, kBlue}), {0, 1, 0, 0, 2, 0, 0, 0}),
+       {kRed, kGreen, kBlue, kRed}},
+      {"16 bits, 5-5-5", raw_dib(40, 2, 2, 16, 0, 0, {}, {0x1F, 0, 0x10, 0x42, 0, 0x7C, 0xE0, 0x03}),
+       {kRed, kGreen, kBlue, kGrey}},
+      {"16 bits, 5-6-5 masks after the header",
+       raw_dib(40, 2, 2, 16, 3, 0, words({0xF800, 0x07E0, 0x001F}), {0, 0, 0xFF, 0xFF, 0x00, 0xF8, 0xE0, 0x07}),
+       {kRed, kGreen, kBlack, kWhite}},
+      {"24 bits", raw_dib(40, 2, 2, 24, 0, 0, {}, {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0}),
+       {kBlue, kWhite, kRed, kGreen}},
+      {"32 bits: the fourth byte is no alpha",
+       raw_dib(40, 2, 2, 32, 0, 0, {}, {0, 0, 255, 0, 0, 255, 0, 0x80, 255, 0, 0, 0xFF, 0, 0, 0, 0}),
+       {kBlue, kBlack, kRed, kGreen}},
+      {"32 bits, masks inside a later header (blue in the low byte), all-zero alpha",
+       with_fields(raw_dib(56, 2, 2, 32, 3, 0, {}, {255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 255, 255, 255, 0}),
+                   {{40, 0x000000FFu}, {44, 0x0000FF00u}, {48, 0x00FF0000u}, {52, 0xFF000000u}}),
+       {kBlue, kWhite, kRed, kGreen}},
+      {"core header, 4 bits, 3-byte palette entries",
+       raw_dib(12, 2, 2, 4, 0, 0,
+               [] {
+                 std::vector<BYTE> p(48, 0);
+                 p[3 * 1 + 2] = 255, p[3 * 2 + 1] = 255, p[3 * 15] = 255;
+                 return p;
+               }(),
+               {0x12, 0, 0, 0, 0xF0, 0, 0, 0}),
+       {kBlue, kBlack, kRed, kGreen}},
+  };
+  UINT id = 330;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    register_bytes(ZELMOR_RT_BITMAP, ++id, c.bytes);
+    HBITMAP b = LoadBitmap(nullptr, MAKEINTRESOURCE(id));
+    ASSERT_NE(b, nullptr);
+    HDC mem = CreateCompatibleDC(nullptr);
+    SelectObject(mem, b);
+    EXPECT_EQ((std::array<COLORREF, 4>{GetPixel(mem, 0, 0), GetPixel(mem, 1, 0), GetPixel(mem, 0, 1), GetPixel(mem, 1, 1)}),
+              c.pixels);
+    DeleteDC(mem);
+    DeleteObject(b);
+  }
+  std::vector<BYTE> whole = cases[5].bytes;
+  register_bytes(ZELMOR_RT_BITMAP, 350, std::vector<BYTE>(whole.begin(), whole.end() - 1));
+  EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(350)), nullptr) << "a row short of one byte";
+  register_bytes(ZELMOR_RT_BITMAP, 351, with_fields(cases[4].bytes, {{40, 0xF00F}}));
+  EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(351)), nullptr) << "a mask of two runs of bits";
+}
+
+// Icon images: the AND mask makes pixels transparent below 32 bits; 32-bit images carry their
+// own alpha, and only an image whose alpha is zero throughout falls back to the mask.
+TEST_F(GdiTest, IconImagesTakeTransparencyFromTheMaskOrTheirAlpha) {
+  const std::vector<BYTE> mask{0x40, 0, 0, 0, 0x80, 0, 0, 0};  // top-left and bottom-right
+  const struct {
+    const char* name;
+    std::vector<BYTE> image;
+    std::array<std::uint32_t, 4> argb;  // top-left, top-right, bottom-left, bottom-right
+  } cases[] = {
+      {"4 bits with a mask",
+       raw_dib(40, 2, 4, 4, 0, 0, [] { auto p = quads({kRed, kGreen, kBlue}); p.resize(64, 0); return p; }(), [&] {
+         std::vector<BYTE> rows{0x20, 0, 0, 0, 0x01, 0, 0, 0};
+         rows.insert(rows.end(), mask.begin(), mask.end());
+         return rows;
+       }()),
+       {0x00000000u, 0xFF00FF00u, 0xFF0000FFu, 0x00000000u}},
+      {"32 bits with alpha: the mask is not used", raw_dib(40, 2, 4, 32, 0, 0, {}, [&] {
+         std::vector<BYTE> rows{0, 0, 255, 255, 0, 255, 0, 0, 255, 0, 0, 0x80, 0, 0, 0, 0};
+         rows.insert(rows.end(), mask.begin(), mask.end());
+         return rows;
+       }()),
+       {0x800000FFu, 0x00000000u, 0xFFFF0000u, 0x00000000u}},
+      {"32 bits with all-zero alpha: the mask is", raw_dib(40, 2, 4, 32, 0, 0, {}, [&] {
+         std::vector<BYTE> rows{255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0};
+         rows.insert(rows.end(), mask.begin(), mask.end());
+         return rows;
+       }()),
+       {0x00000000u, 0xFFFF0000u, 0xFF0000FFu, 0x00000000u}},
+  };
+  UINT id = 360;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    register_bytes(ZELMOR_RT_ICON_FILE, ++id, ico_holding(c.image));
+    HICON icon = LoadIcon(nullptr, MAKEINTRESOURCE(id));
+    ASSERT_NE(icon, nullptr);
+    std::vector<std::uint32_t> argb;
+    int width = 0, height = 0;
+    ASSERT_TRUE(zelmor::icon_image(icon, 2, &argb, &width, &height));
+    ASSERT_EQ(argb.size(), 4u);
+    std::array<std::uint32_t, 4> seen{};
+    for (size_t i = 0; i < 4; ++i) seen[i] = argb[i] >> 24 ? argb[i] : 0;  // transparent: colour unseen
+    EXPECT_EQ(seen, c.argb);
+    DestroyIcon(icon);
+  }
+  std::vector<BYTE> short_mask = cases[0].image;
+  short_mask.pop_back();
+  register_bytes(ZELMOR_RT_ICON_FILE, 369, ico_holding(short_mask));
+  EXPECT_EQ(LoadIcon(nullptr, MAKEINTRESOURCE(369)), nullptr) << "a mask short of one byte";
+}
+
 TEST_F(GdiTest, BitBltCopiesAMemoryBitmapOntoAWindow) {
   HWND w = top(60, 40);
   zelmor::test::pump_until_idle();
@@ -302,29 +468,6 @@ std::vector<BYTE> png_file(int w, int h) {
   g_free(buffer);
   g_object_unref(picture);
   return bytes;
-}
-
-// An .ico file whose one entry holds the bytes given.
-std::vector<BYTE> ico_holding(const std::vector<BYTE>& image) {
-  std::vector<BYTE> v;
-  put16(v, 0);
-  put16(v, 1);
-  put16(v, 1);
-  v.insert(v.end(), {0, 0, 0, 0});
-  put16(v, 1);
-  put16(v, 32);
-  put32(v, static_cast<unsigned>(image.size()));
-  put32(v, 22);
-  v.insert(v.end(), image.begin(), image.end());
-  return v;
-}
-
-// Bytes with 32-bit fields replaced: (offset, value) pairs.
-std::vector<BYTE> with_fields(std::vector<BYTE> v, std::initializer_list<std::pair<size_t, unsigned>> fields) {
-  for (auto [offset, value] : fields) {
-    for (int i = 0; i < 4; ++i) v[offset + static_cast<size_t>(i)] = static_cast<BYTE>(value >> (8 * i));
-  }
-  return v;
 }
 
 // A 4 x 4 24-bit .bmp file with one 32-bit field of its headers replaced.
