@@ -1,7 +1,5 @@
 // Bitmaps and icons: decoding (device-independent bitmaps here, other formats with
 // gdk-pixbuf), memory bitmaps, block transfers and icon drawing.
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,6 +11,7 @@
 #include "platform/base/resources.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/pixbuf.h"
 
 namespace zelmor::gdi {
 
@@ -51,73 +50,6 @@ bool bmp_file_ok(const BYTE* bytes, size_t size) {
   return bits <= size && bits >= 14 + read_u32(bytes + 14) && dib_header_ok(bytes + 14, size - 14, 1);
 }
 
-// Refuses a picture larger than the limits when the loader learns its size, before it asks for
-// the pixels: a size of zero makes the loader give up.
-void refuse_huge_size(GdkPixbufLoader* loader, int width, int height, gpointer) {
-  if (!acceptable_image_size(width, height)) gdk_pixbuf_loader_set_size(loader, 0, 0);
-}
-
-// Decodes an image file held in memory; type names a gdk-pixbuf loader, or null to let the
-// bytes tell. The caller owns the answer; null when the bytes do not decode, or decode to a
-// picture beyond the limits.
-GdkPixbuf* decode(const BYTE* bytes, size_t size, const char* type) {
-  if (!bytes || size == 0 || size > kMaxImageBytes) return nullptr;
-  GError* error = nullptr;
-  GdkPixbufLoader* loader = type ? gdk_pixbuf_loader_new_with_type(type, &error) : gdk_pixbuf_loader_new();
-  if (!loader) {
-    g_clear_error(&error);
-    return nullptr;
-  }
-  g_signal_connect(loader, "size-prepared", G_CALLBACK(refuse_huge_size), nullptr);
-  bool ok = gdk_pixbuf_loader_write(loader, bytes, size, &error);
-  g_clear_error(&error);
-  // Closing is needed whatever the write did.
-  ok = gdk_pixbuf_loader_close(loader, &error) && ok;
-  g_clear_error(&error);
-  GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-  if (pixbuf && !acceptable_image_size(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf))) pixbuf = nullptr;
-  if (pixbuf) g_object_ref(pixbuf);
-  g_object_unref(loader);
-  return pixbuf;
-}
-
-// The pixels of a decoded image as a premultiplied ARGB Cairo surface; null when Cairo cannot
-// make a surface of that size.
-cairo_surface_t* surface_from_pixbuf(GdkPixbuf* pixbuf) {
-  int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
-  int channels = gdk_pixbuf_get_n_channels(pixbuf);
-  int src_stride = gdk_pixbuf_get_rowstride(pixbuf);
-  const guchar* src = gdk_pixbuf_read_pixels(pixbuf);
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(s);
-    return nullptr;
-  }
-  cairo_surface_flush(s);
-  unsigned char* dst = cairo_image_surface_get_data(s);
-  int dst_stride = cairo_image_surface_get_stride(s);
-  for (int y = 0; y < h; ++y) {
-    const guchar* in = src + static_cast<std::ptrdiff_t>(y) * src_stride;
-    auto* out = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * dst_stride);
-    for (int x = 0; x < w; ++x, in += channels) {
-      unsigned a = channels == 4 ? in[3] : 255;
-      unsigned r = in[0] * a / 255, g = in[1] * a / 255, b = in[2] * a / 255;
-      out[x] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
-  }
-  cairo_surface_mark_dirty(s);
-  return s;
-}
-
-// A decoded image as a surface; null when it does not decode.
-cairo_surface_t* decode_to_surface(const BYTE* bytes, size_t size, const char* type) {
-  GdkPixbuf* pixbuf = decode(bytes, size, type);
-  if (!pixbuf) return nullptr;
-  cairo_surface_t* surface = surface_from_pixbuf(pixbuf);
-  g_object_unref(pixbuf);
-  return surface;
-}
-
 // The DIB inside bitmap bytes, and where its rows begin counted from its start.
 struct DibBytes {
   const BYTE* dib = nullptr;
@@ -146,7 +78,7 @@ cairo_surface_t* decode_compressed_bitmap(const DibBytes& d) {
   write_u32(&file[2], static_cast<std::uint32_t>(file.size()));
   write_u32(&file[10], static_cast<std::uint32_t>(14 + d.bits));
   std::memcpy(&file[14], d.dib, d.size);
-  return decode_to_surface(file.data(), file.size(), "bmp");
+  return decode_with_pixbuf(file.data(), file.size(), "bmp");
 }
 
 std::shared_ptr<BitmapObject> bitmap_from_bmp(const BYTE* bytes, size_t size) {
@@ -174,19 +106,19 @@ int icon_depth(const BYTE* entry, const BYTE* image, size_t size) {
 // handed over as an icon file of its own, since its loader picks one image of many.
 cairo_surface_t* decode_other_icon_image(const BYTE* entry, const BYTE* image, size_t length) {
   if (length >= 8 && std::memcmp(image, "\x89PNG", 4) == 0)
-    return png_header_ok(image, length) ? decode_to_surface(image, length, "png") : nullptr;
+    return png_header_ok(image, length) ? decode_with_pixbuf(image, length, "png") : nullptr;
   std::vector<BYTE> single(22 + length);
   write_u16(&single[2], 1);
   write_u16(&single[4], 1);
   std::memcpy(&single[6], entry, 12);
   write_u32(&single[18], 22);
   std::memcpy(&single[22], image, length);
-  return decode_to_surface(single.data(), single.size(), "ico");
+  return decode_with_pixbuf(single.data(), single.size(), "ico");
 }
 
 // Every image of an .ico file.
 std::unique_ptr<IconObject> icon_from_ico(const BYTE* bytes, size_t size) {
-  if (!bytes || size < 6 || read_u16(bytes) != 0 || (read_u16(bytes + 2) != 1 && read_u16(bytes + 2) != 2))
+  if (!bytes || size < 6 || size > kMaxImageBytes || read_u16(bytes) != 0 || (read_u16(bytes + 2) != 1 && read_u16(bytes + 2) != 2))
     return nullptr;
   int count = read_u16(bytes + 4);
   if (size < 6 + 16 * static_cast<size_t>(count)) return nullptr;
