@@ -118,7 +118,8 @@ cairo_surface_t* decode_other_icon_image(const BYTE* entry, const BYTE* image, s
 
 // Every image of an .ico file.
 std::unique_ptr<IconObject> icon_from_ico(const BYTE* bytes, size_t size) {
-  if (!bytes || size < 6 || size > kMaxImageBytes || read_u16(bytes) != 0 || (read_u16(bytes + 2) != 1 && read_u16(bytes + 2) != 2))
+  if (!bytes || size < 6 || size > kMaxImageBytes || read_u16(bytes) != 0 ||
+      (read_u16(bytes + 2) != 1 && read_u16(bytes + 2) != 2))
     return nullptr;
   int count = read_u16(bytes + 4);
   if (size < 6 + 16 * static_cast<size_t>(count)) return nullptr;
@@ -131,9 +132,8 @@ std::unique_ptr<IconObject> icon_from_ico(const BYTE* bytes, size_t size) {
     bool png = length >= 8 && std::memcmp(image, "\x89PNG", 4) == 0;
     if (!png && !dib_header_ok(image, length, 2)) continue;
     IconImage img;
-    img.surface = !png && dib_uncompressed(image)
-                      ? decode_dib(image, length, dib_bits_offset(image), DibUse::icon)
-                      : decode_other_icon_image(entry, image, length);
+    img.surface = !png && dib_uncompressed(image) ? decode_dib(image, length, dib_bits_offset(image), DibUse::icon)
+                                                  : decode_other_icon_image(entry, image, length);
     if (!img.surface) continue;
     img.width = cairo_image_surface_get_width(img.surface);
     img.height = cairo_image_surface_get_height(img.surface);

@@ -201,10 +201,11 @@ std::vector<BYTE> raw_dib(unsigned header_size, int w, int h, int bpp, unsigned 
                           const std::vector<BYTE>& extra, const std::vector<BYTE>& rows) {
   std::vector<BYTE> v;
   put32(v, header_size);
+  auto width = static_cast<unsigned>(w), height = static_cast<unsigned>(h), depth = static_cast<unsigned>(bpp);
   if (header_size == 12) {
-    put16(v, static_cast<unsigned>(w)), put16(v, static_cast<unsigned>(h)), put16(v, 1), put16(v, static_cast<unsigned>(bpp));
+    for (unsigned field : {width, height, 1u, depth}) put16(v, field);
   } else {
-    put32(v, static_cast<unsigned>(w)), put32(v, static_cast<unsigned>(h)), put16(v, 1), put16(v, static_cast<unsigned>(bpp));
+    put32(v, width), put32(v, height), put16(v, 1), put16(v, depth);
     put32(v, compression);
     for (unsigned field : {0u, 2835u, 2835u, colors, 0u}) put32(v, field);
     v.resize(header_size, 0);
@@ -234,28 +235,41 @@ TEST_F(GdiTest, BitmapsDecodeEveryDepthAndHeaderForm) {
     const char* name;
     std::vector<BYTE> bytes;
     std::array<COLORREF, 4> pixels;  // top-left, top-right, bottom-left, bottom-right
+    int bpp;                         // as GetObject tells it
   } cases[] = {
-      {"1 bit", raw_dib(40, 2, 2, 1, 0, 0, quads({kRed, kBlue}), {0x40, 0, 0, 0, 0x80, 0, 0, 0}),
-       {kBlue, kRed, kRed, kBlue}},
+      {"1 bit",
+       raw_dib(40, 2, 2, 1, 0, 0, quads({kRed, kBlue}), {0x40, 0, 0, 0, 0x80, 0, 0, 0}),
+       {kBlue, kRed, kRed, kBlue},
+       1},
       {"4 bits, an index past a palette of 2 reads as black",
        raw_dib(40, 2, 2, 4, 0, 2, quads({kRed, kGreen}), {0x15, 0, 0, 0, 0x01, 0, 0, 0}),
-       {kRed, kGreen, kGreen, kBlack}},
-      {"8 bits, top-down", raw_dib(40, 2, -2, 8, 0, 3, quads({kRed, kGreen, kBlue}), {0, 1, 0, 0, 2, 0, 0, 0}),
-       {kRed, kGreen, kBlue, kRed}},
-      {"16 bits, 5-5-5", raw_dib(40, 2, 2, 16, 0, 0, {}, {0x1F, 0, 0x10, 0x42, 0, 0x7C, 0xE0, 0x03}),
-       {kRed, kGreen, kBlue, kGrey}},
+       {kRed, kGreen, kGreen, kBlack},
+       4},
+      {"8 bits, top-down",
+       raw_dib(40, 2, -2, 8, 0, 3, quads({kRed, kGreen, kBlue}), {0, 1, 0, 0, 2, 0, 0, 0}),
+       {kRed, kGreen, kBlue, kRed},
+       8},
+      {"16 bits, 5-5-5",
+       raw_dib(40, 2, 2, 16, 0, 0, {}, {0x1F, 0, 0x10, 0x42, 0, 0x7C, 0xE0, 0x03}),
+       {kRed, kGreen, kBlue, kGrey},
+       16},
       {"16 bits, 5-6-5 masks after the header",
        raw_dib(40, 2, 2, 16, 3, 0, words({0xF800, 0x07E0, 0x001F}), {0, 0, 0xFF, 0xFF, 0x00, 0xF8, 0xE0, 0x07}),
-       {kRed, kGreen, kBlack, kWhite}},
-      {"24 bits", raw_dib(40, 2, 2, 24, 0, 0, {}, {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0}),
-       {kBlue, kWhite, kRed, kGreen}},
+       {kRed, kGreen, kBlack, kWhite},
+       16},
+      {"24 bits",
+       raw_dib(40, 2, 2, 24, 0, 0, {}, {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0}),
+       {kBlue, kWhite, kRed, kGreen},
+       24},
       {"32 bits: the fourth byte is no alpha",
        raw_dib(40, 2, 2, 32, 0, 0, {}, {0, 0, 255, 0, 0, 255, 0, 0x80, 255, 0, 0, 0xFF, 0, 0, 0, 0}),
-       {kBlue, kBlack, kRed, kGreen}},
+       {kBlue, kBlack, kRed, kGreen},
+       32},
       {"32 bits, masks inside a later header (blue in the low byte), all-zero alpha",
        with_fields(raw_dib(56, 2, 2, 32, 3, 0, {}, {255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 255, 255, 255, 0}),
                    {{40, 0x000000FFu}, {44, 0x0000FF00u}, {48, 0x00FF0000u}, {52, 0xFF000000u}}),
-       {kBlue, kWhite, kRed, kGreen}},
+       {kBlue, kWhite, kRed, kGreen},
+       32},
       {"core header, 4 bits, 3-byte palette entries",
        raw_dib(12, 2, 2, 4, 0, 0,
                [] {
@@ -264,7 +278,8 @@ TEST_F(GdiTest, BitmapsDecodeEveryDepthAndHeaderForm) {
                  return p;
                }(),
                {0x12, 0, 0, 0, 0xF0, 0, 0, 0}),
-       {kBlue, kBlack, kRed, kGreen}},
+       {kBlue, kBlack, kRed, kGreen},
+       4},
   };
   UINT id = 330;
   for (const auto& c : cases) {
@@ -272,10 +287,14 @@ TEST_F(GdiTest, BitmapsDecodeEveryDepthAndHeaderForm) {
     register_bytes(ZELMOR_RT_BITMAP, ++id, c.bytes);
     HBITMAP b = LoadBitmap(nullptr, MAKEINTRESOURCE(id));
     ASSERT_NE(b, nullptr);
+    BITMAP bm{};
+    GetObject(b, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmBitsPixel, c.bpp);
     HDC mem = CreateCompatibleDC(nullptr);
     SelectObject(mem, b);
-    EXPECT_EQ((std::array<COLORREF, 4>{GetPixel(mem, 0, 0), GetPixel(mem, 1, 0), GetPixel(mem, 0, 1), GetPixel(mem, 1, 1)}),
-              c.pixels);
+    EXPECT_EQ(
+        (std::array<COLORREF, 4>{GetPixel(mem, 0, 0), GetPixel(mem, 1, 0), GetPixel(mem, 0, 1), GetPixel(mem, 1, 1)}),
+        c.pixels);
     DeleteDC(mem);
     DeleteObject(b);
   }
@@ -296,23 +315,34 @@ TEST_F(GdiTest, IconImagesTakeTransparencyFromTheMaskOrTheirAlpha) {
     std::array<std::uint32_t, 4> argb;  // top-left, top-right, bottom-left, bottom-right
   } cases[] = {
       {"4 bits with a mask",
-       raw_dib(40, 2, 4, 4, 0, 0, [] { auto p = quads({kRed, kGreen, kBlue}); p.resize(64, 0); return p; }(), [&] {
-         std::vector<BYTE> rows{0x20, 0, 0, 0, 0x01, 0, 0, 0};
-         rows.insert(rows.end(), mask.begin(), mask.end());
-         return rows;
-       }()),
+       raw_dib(
+           40, 2, 4, 4, 0, 0,
+           [] {
+             auto p = quads({kRed, kGreen, kBlue});
+             p.resize(64, 0);
+             return p;
+           }(),
+           [&] {
+             std::vector<BYTE> rows{0x20, 0, 0, 0, 0x01, 0, 0, 0};
+             rows.insert(rows.end(), mask.begin(), mask.end());
+             return rows;
+           }()),
        {0x00000000u, 0xFF00FF00u, 0xFF0000FFu, 0x00000000u}},
-      {"32 bits with alpha: the mask is not used", raw_dib(40, 2, 4, 32, 0, 0, {}, [&] {
-         std::vector<BYTE> rows{0, 0, 255, 255, 0, 255, 0, 0, 255, 0, 0, 0x80, 0, 0, 0, 0};
-         rows.insert(rows.end(), mask.begin(), mask.end());
-         return rows;
-       }()),
+      {"32 bits with alpha: the mask is not used",
+       raw_dib(40, 2, 4, 32, 0, 0, {},
+               [&] {
+                 std::vector<BYTE> rows{0, 0, 255, 255, 0, 255, 0, 0, 255, 0, 0, 0x80, 0, 0, 0, 0};
+                 rows.insert(rows.end(), mask.begin(), mask.end());
+                 return rows;
+               }()),
        {0x800000FFu, 0x00000000u, 0xFFFF0000u, 0x00000000u}},
-      {"32 bits with all-zero alpha: the mask is", raw_dib(40, 2, 4, 32, 0, 0, {}, [&] {
-         std::vector<BYTE> rows{255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0};
-         rows.insert(rows.end(), mask.begin(), mask.end());
-         return rows;
-       }()),
+      {"32 bits with all-zero alpha: the mask is",
+       raw_dib(40, 2, 4, 32, 0, 0, {},
+               [&] {
+                 std::vector<BYTE> rows{255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0};
+                 rows.insert(rows.end(), mask.begin(), mask.end());
+                 return rows;
+               }()),
        {0x00000000u, 0xFFFF0000u, 0xFF0000FFu, 0x00000000u}},
   };
   UINT id = 360;
