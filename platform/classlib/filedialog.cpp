@@ -113,6 +113,7 @@ struct FileDialogRun {
   void read_more();
   void show_rows(std::vector<shell::FolderEntry> listed);
   std::string real_name(const std::string& shown) const;
+  bool names_row(const std::string& shown) const;
   std::vector<std::string> patterns_in_use() const;
   int selected_row() const;
   void open_row(int row);
@@ -276,6 +277,12 @@ std::string FileDialogRun::real_name(const std::string& shown) const {
   return shown;
 }
 
+bool FileDialogRun::names_row(const std::string& shown) const {
+  return std::any_of(rows.begin(), rows.end(), [&](const shell::FolderEntry& row) {
+    return row.name != ".." && shell::shown_name(row.name) == shown;
+  });
+}
+
 int FileDialogRun::selected_row() const {
   auto row = static_cast<int>(SendMessage(item(kFileDialogList), LB_GETCURSEL, 0, 0));
   return row >= 0 && row < static_cast<int>(rows.size()) ? row : -1;
@@ -322,7 +329,10 @@ void FileDialogRun::confirm() {
   int row = selected_row();
   bool list_has_focus = GetFocus() == item(kFileDialogList);
   if (list_has_focus && row >= 0 && rows[static_cast<size_t>(row)].is_folder) return open_row(row);
-  std::string text = trimmed(window_text(item(kFileDialogName)));
+  // Blanks around a typed name are dropped, unless the text as it stands names a row: names
+  // may begin or end with blanks.
+  std::string exact = window_text(item(kFileDialogName));
+  std::string text = names_row(exact) ? exact : trimmed(exact);
   if (text.empty()) {
     if (row >= 0 && rows[static_cast<size_t>(row)].is_folder) open_row(row);
     return;

@@ -847,3 +847,22 @@ TEST_F(FileDialogTest, ABigFolderIsReadInPiecesWhileTheDialogAnswers) {
 }
 
 }  // namespace
+
+// Names a user may well meet: blanks at either end, a tab or a newline inside, a leading dash,
+// the longest name a folder allows. A clicked row is the file chosen, byte for byte.
+TEST_F(FileDialogTest, OddlyNamedFilesArePickedByTheirExactNames) {
+  const std::string odd = path("odd names");
+  fs::create_directory(odd);
+  const std::vector<std::string> names = {" lead.txt", "trail.txt ", "\ttab.txt", "new\nline.txt",
+                                          "-rf", std::string(251, 'n') + ".txt"};
+  for (const std::string& name : names) std::ofstream(odd + "/" + name) << name;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(testing::Message() << "\"" << name.substr(0, 20) << "\"");
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "All|*||");
+    dlg.m_ofn.lpstrInitialDir = odd.c_str();
+    steps({[&] { host().click(list_of(dlg), row_centre(list_of(dlg), name)); },
+           [&] { click_button(host(), visible(dlg), IDOK); }});
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetPathName(), (odd + "/" + name).c_str());
+  }
+}
