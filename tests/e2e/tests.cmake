@@ -38,9 +38,10 @@ foreach(wm openbox none)
             ${CMAKE_CURRENT_BINARY_DIR}/e2e_extended_${wm} ${wm})
   set_tests_properties(e2e_extended_${wm} PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
 endforeach()
-# The program on a desktop: drop-downs and focus, modal dialogs, the frame and the clipboard,
-# each with openbox as window manager and without one. Each run has a display of its own.
-foreach(script desktop_dropdown_focus desktop_modal_dialog desktop_frame desktop_clipboard)
+# The program on a desktop: drop-downs and focus, modal dialogs, the frame, the clipboard and a
+# window that the desktop hides for a while, each with openbox as window manager and without
+# one. Each run has a display of its own.
+foreach(script desktop_dropdown_focus desktop_modal_dialog desktop_frame desktop_clipboard desktop_unmapped)
   foreach(wm openbox none)
     add_test(NAME e2e_${script}_${wm}
       COMMAND ${CMAKE_CURRENT_LIST_DIR}/${script}.sh $<TARGET_FILE:zelmor_demo> $<TARGET_FILE:x11_probe>

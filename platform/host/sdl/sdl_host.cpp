@@ -595,9 +595,12 @@ void SdlHost::present(HWND top, const Surface& surface) {
 }
 
 bool SdlHost::wait_for_input(int timeout_ms) {
+  // Nothing can arrive once the program shows no window. What counts is what the program
+  // shows, not what the desktop maps: a window minimised, left on another virtual desktop or
+  // unmapped by another client comes back, with its input.
   if (timeout_ms < 0) {
     bool any_shown = std::any_of(state_->windows.begin(), state_->windows.end(),
-                                 [](const auto& w) { return (SDL_GetWindowFlags(w.second) & SDL_WINDOW_SHOWN) != 0; });
+                                 [](const auto& w) { return IsWindowVisible(w.first) != FALSE; });
     if (!any_shown) return false;
   }
   SDL_Event e;
