@@ -40,7 +40,9 @@ SIZE tip_size(HWND hwnd, const TooltipState& s) {
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
   }
-  return SIZE{text.right - text.left + 2 * (1 + kPaddingX), text.bottom - text.top + 2 * (1 + kPaddingY)};
+  // Never wider than the screen: a longer text ends in an ellipsis.
+  int width = text.right - text.left + 2 * (1 + kPaddingX);
+  return SIZE{std::min(width, GetSystemMetrics(SM_CXSCREEN)), text.bottom - text.top + 2 * (1 + kPaddingY)};
 }
 
 // Below the pointer, or above it when the screen ends first; kept inside the screen sideways.
@@ -96,7 +98,7 @@ void paint(HWND hwnd, const TooltipState& s) {
   RECT text = rc;
   InflateRect(&text, -(1 + kPaddingX), -(1 + kPaddingY));
   std::string shown = window_text(hwnd);
-  DrawText(dc, shown.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  DrawText(dc, shown.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   EndPaint(hwnd, &ps);
 }
 

@@ -126,6 +126,15 @@ TEST_F(TooltipTest, SitsBelowThePointerAndStaysOnTheScreen) {
     EXPECT_EQ(r.right - r.left, size.cx);
     EXPECT_EQ(r.bottom - r.top, size.cy);
   }
+  // A text wider than the screen: the tip is as wide as the screen, not wider (the desktop
+  // cannot show a window past its limits, and one past 32767 pixels not at all).
+  SetWindowText(tip_, std::string(5000, 'W').c_str());
+  session->move_to(owner_, {100, 100}).pump();
+  SendMessage(tip_, TTM_POPUP, 0, 0);
+  RECT r = tip_rect();
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.right, 400);
+  EXPECT_EQ(r.bottom - r.top, size.cy);
 }
 
 TEST_F(TooltipTest, FitsItsTextAndGrowsWithALongerOne) {
