@@ -7,3 +7,5 @@ set_tests_properties(soak_20000_events PROPERTIES TIMEOUT 900 ENVIRONMENT "LC_AL
 # The extended page, with undo, the filter, categories and the description line in the mix.
 add_test(NAME soak_extended_5000_events COMMAND zelmor_soak --seed 1 --events 5000 --extended)
 set_tests_properties(soak_extended_5000_events PROPERTIES TIMEOUT 900 ENVIRONMENT "LC_ALL=C")
+# tests/soak/x11_driver.py drives the real program on a display of its own with seeded random
+# input (clicks, keys, pasted text, drags, resizing, minimising); it is run by hand, not here.
