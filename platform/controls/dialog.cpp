@@ -1,5 +1,6 @@
 #include "platform/controls/dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -110,15 +111,19 @@ DialogCreation creation_for(const DialogTemplate& t, DLGPROC proc) {
 }
 
 // The dialog window's place and size in pixels. A top-level dialog appears centred over its
-// owner, or on the screen, moved by the template's position.
+// owner, or on the screen, moved by the template's position, and then moved onto the screen
+// as far as it fits: an owner partly off the screen must not take the dialog's buttons along.
 RECT dialog_frame(const DialogTemplate& t, HWND owner, SIZE units) {
   int width = dlu_x(units, t.cx), height = dlu_y(units, t.cy);
   int x = dlu_x(units, t.x), y = dlu_y(units, t.y);
   if (!(t.style & WS_CHILD)) {
-    RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
+    RECT around{0, 0, screen_w, screen_h};
     if (owner) GetWindowRect(owner, &around);
     x = around.left + ((around.right - around.left) - width) / 2 + x;
     y = around.top + ((around.bottom - around.top) - height) / 2 + y;
+    x = std::max(0, std::min(x, screen_w - width));
+    y = std::max(0, std::min(y, screen_h - height));
   }
   return RECT{x, y, x + width, y + height};
 }

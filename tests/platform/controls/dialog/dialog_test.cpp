@@ -295,3 +295,39 @@ TEST_F(DialogKeysTest, TheCloseBoxPressesCancelWhileItIsEnabled) {
 }
 
 }  // namespace
+
+// A dialog opened over an owner that sits partly off the screen, or that is bigger than its
+// dialog, opens whole on the screen: a user without a window manager could not move it there.
+TEST_F(DialogKeysTest, ADialogOpensWholeOnTheScreenWhereverItsOwnerIs) {
+  host().set_screen_size({800, 600});
+  struct Case {
+    RECT owner;
+  };
+  const Case cases[] = {
+      {{700, 500, 1200, 900}},   // past the bottom right corner
+      {{-600, -500, 100, 100}},  // past the top left corner
+      {{200, 150, 600, 450}},    // on the screen: centred over it, as before
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.owner.left << "," << c.owner.top);
+    HWND owner = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, c.owner.left, c.owner.top,
+                                c.owner.right - c.owner.left, c.owner.bottom - c.owner.top, nullptr, nullptr,
+                                nullptr, nullptr);
+    RECT r{};
+    host().when_idle([&] {
+      GetWindowRect(GetActiveWindow(), &r);
+      host().key(VK_ESCAPE);
+    });
+    zelmor::DialogTemplate t = test_template();
+    DialogBoxIndirectParam(nullptr, &t, owner, &test_proc, 0);
+    EXPECT_GE(r.left, 0);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.right, 800);
+    EXPECT_LE(r.bottom, 600);
+    if (c.owner.left == 200) {
+      EXPECT_NEAR(r.left + r.right, 200 + 600, 1);
+      EXPECT_NEAR(r.top + r.bottom, 150 + 450, 1);
+    }
+    DestroyWindow(owner);
+  }
+}
