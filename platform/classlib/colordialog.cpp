@@ -112,6 +112,7 @@ BEGIN_MESSAGE_MAP(CColorDialog, CDialog)
   ON_BN_CLICKED(IDC_COLOR_DEFINE, OnDefineCustom)
   ON_BN_CLICKED(IDC_COLOR_ADD, OnAddCustom)
   ON_CONTROL_RANGE(EN_CHANGE, IDC_COLOR_HUE, IDC_COLOR_BLUE, OnValueChange)
+  ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_COLOR_HUE, IDC_COLOR_BLUE, OnValueLeft)
 END_MESSAGE_MAP()
 
 CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) {
@@ -310,6 +311,12 @@ void CColorDialog::OnValueChange(UINT id) {
     SetCurrent(RGB(std::clamp(v[3], 0, 255), std::clamp(v[4], 0, 255), std::clamp(v[5], 0, 255)), -1);
   }
   m_nTypingId = 0;
+}
+
+// The field the user leaves shows what the colour took from it: a number past its range
+// shows the range's end.
+void CColorDialog::OnValueLeft(UINT) {
+  if (m_hWnd) WriteValues();
 }
 
 void CColorDialog::TrackPoint(CPoint point) {

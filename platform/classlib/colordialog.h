@@ -75,6 +75,7 @@ class CColorDialog : public CDialog {
   afx_msg void OnDefineCustom();
   afx_msg void OnAddCustom();
   afx_msg void OnValueChange(UINT id);
+  afx_msg void OnValueLeft(UINT id);
 
  private:
   // The parts of the dialog it paints itself.

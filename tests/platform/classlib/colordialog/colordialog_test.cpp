@@ -245,3 +245,27 @@ TEST_F(ColorDialogTest, MnemonicsLeadToTheValueFieldsAndPressTheButtons) {
 }
 
 }  // namespace
+
+// A number past a field's range counts as the range's end, and the field says so once the
+// user leaves it, as the colour shown does.
+TEST_F(ColorDialogTest, AValuePastItsRangeShowsTheRangesEndOnceLeft) {
+  const struct {
+    int id;
+    const char* typed;
+    UINT shown;
+  } cases[] = {{IDC_COLOR_SAT, "99999", 240}, {IDC_COLOR_HUE, "300", 239}, {IDC_COLOR_RED, "999", 255}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CColorDialog dlg(RGB(255, 0, 0), CC_FULLOPEN);
+    UINT shown = 0;
+    run(dlg, {[&](zelmor::HeadlessHost& h, CColorDialog& d) {
+                type_into(h, d, c.id, c.typed);
+                h.key(VK_TAB);
+              },
+              [&](zelmor::HeadlessHost& h, CColorDialog& d) {
+                shown = value_of(d, c.id);
+                h.key(VK_ESCAPE);
+              }});
+    EXPECT_EQ(shown, c.shown);
+  }
+}
