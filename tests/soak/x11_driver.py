@@ -57,6 +57,19 @@ def start_display(folder, wm):
     return processes
 
 
+def viewable(window):
+    info = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True).stdout
+    return "IsViewable" in info
+
+
+def wait_for(condition, seconds):
+    for _ in range(int(seconds * 10)):
+        if condition():
+            return True
+        time.sleep(0.1)
+    return condition()
+
+
 def window_size(window):
     shell = dict(line.split("=", 1) for line in xdo("getwindowgeometry", "--shell", window).split() if "=" in line)
     return max(1, int(shell.get("WIDTH", 400))), max(1, int(shell.get("HEIGHT", 300)))
@@ -105,8 +118,13 @@ def step(rnd, pid, main, log):
     elif a < 0.97:
         act = ("minimise", target)
         xdo("windowminimize", target)
-        time.sleep(0.3)
-        xdo("windowactivate", target)
+        # The window manager acts on the requests in its own time: the window is asked back
+        # only once it has gone, and again until it is back.
+        wait_for(lambda: not viewable(target), 2)
+        for _ in range(3):
+            xdo("windowactivate", target)
+            if wait_for(lambda: viewable(target), 2):
+                break
     else:
         act = ("wheel", target)
         xdo("mousemove", "--window", target, rnd.randrange(w), rnd.randrange(h))
