@@ -139,7 +139,12 @@ void CZelmorCtrl::MoveDescriptionSplitter(int dy) {
   CRect list = rect_in_parent(*this);
   CRect bar = rect_in_parent(*ext_->splitter);
   CRect pane = rect_in_parent(*ext_->description);
-  int top = std::clamp(bar.top + dy, list.top + kLeastHeight, pane.bottom - kLeastHeight - kSplitterHeight);
+  // Both keep their least height; too small for that, the boundary stays where it is. The sum is
+  // taken wide: any dy is a drag, however far.
+  int lowest = list.top + kLeastHeight, highest = pane.bottom - kLeastHeight - kSplitterHeight;
+  if (lowest > highest) return;
+  int top = static_cast<int>(std::clamp(static_cast<long long>(bar.top) + dy, static_cast<long long>(lowest),
+                                        static_cast<long long>(highest)));
   if (top == bar.top) return;
   list.bottom = top;
   bar.bottom = top + kSplitterHeight;

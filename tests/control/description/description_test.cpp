@@ -1,5 +1,6 @@
 // The description line shows the selected row's help text in a pane under the list, and the
 // splitter between them shares the height.
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -113,6 +114,22 @@ TEST_F(DescriptionTest, DraggingTheSplitterSharesTheHeight) {
   EXPECT_GE(rect_of(ctrl_->GetDescriptionPane()).Height(), 16);
   ctrl_->MoveDescriptionSplitter(-10000);
   EXPECT_GE(rect_of(ctrl_.get()).Height(), 16);
+}
+
+// However far a program moves the boundary, it goes that way until the other side has its least
+// height.
+TEST_F(DescriptionTest, TheSplitterMovedAnyDistanceStopsAtTheLeastHeights) {
+  ASSERT_TRUE(ctrl_->ShowDescription(TRUE, 60));
+  struct Case {
+    int dy;
+    bool list_shortest;  // where it stops: the list, or the pane, at its least height
+  };
+  for (Case c : {Case{INT_MAX, false}, Case{INT_MIN, true}, Case{INT_MAX - 1, false}, Case{INT_MIN + 1, true}}) {
+    SCOPED_TRACE(c.dy);
+    ctrl_->MoveDescriptionSplitter(c.dy);
+    EXPECT_EQ(rect_of(c.list_shortest ? static_cast<CWnd*>(ctrl_.get()) : ctrl_->GetDescriptionPane()).Height(), 16);
+    EXPECT_EQ(rect_of(ctrl_->GetDescriptionPane()).bottom, before_.bottom);
+  }
 }
 
 // The search field takes its height from the top of the list; a list the splitter made short
