@@ -263,6 +263,8 @@ class CZelmorCtrl : public CListCtrl {
   BOOL extension_key(UINT key);
   // A row leaves the list view: FALSE when it is only being hidden and keeps its record.
   bool row_deleted(int item);
+  // A row attached again: what the features keep under its earlier record, which is freed next.
+  void record_replaced(CZelmorItemData* earlier, CZelmorItemData* record);
   void row_inserted(int item);
   bool filter_matches(const CString& label, const CString& value);
   std::vector<LVROW> list_rows();

@@ -382,6 +382,23 @@ bool CZelmorCtrl::row_deleted(int item) {
   return true;
 }
 
+void CZelmorCtrl::record_replaced(CZelmorItemData* earlier, CZelmorItemData* record) {
+  // The history was of the earlier editors' values; the help text is the row's own.
+  forget_undo_of(earlier);
+  auto described = ext_->descriptions.find(earlier);
+  if (described != ext_->descriptions.end()) {
+    CString text = described->second;
+    ext_->descriptions.erase(described);
+    ext_->descriptions[record] = text;
+  }
+  for (ZelmorHiddenRow& kept : ext_->rows.rows) {
+    if (kept.record == earlier) kept.record = record;
+  }
+  // An option row heads no rows: what the heading folded shows again.
+  ext_->categories.categories.erase(earlier);
+  if (ext_->categories.collapsed.erase(earlier) != 0) refresh_hidden_rows();
+}
+
 void CZelmorCtrl::drop_hidden_rows() {
   ZelmorRowsState& rows = ext_->rows;
   if (!rows.active) return;

@@ -54,6 +54,7 @@ CZelmorItemData* CZelmorCtrl::store_new_record(int item, ItemType type, CRuntime
   }
   ZELMOR_ASSERT(record_of(item) == record, "a row took a record and does not hold it");
   // The row owns one record at a time; the one it had before is replaced.
+  if (ext_ && earlier) record_replaced(earlier, record);
   records_.free(earlier);
   return record;
 }

@@ -269,6 +269,39 @@ TEST_F(BadInput, SelectingNoRow) {
   }
 }
 
+// A row attached again gets a fresh record, and the earlier one is freed: nothing the features
+// kept under the earlier record may go on naming it, for the next record made takes its place.
+TEST_F(BadInput, AttachingAgainLeavesNothingOfTheEarlierRecordBehind) {
+  list().EnableUndo();
+  ASSERT_TRUE(list().SetItemDescription(kEditRow, "Help of the edit row."));
+  list().BeginUndoableChange(kEditRow);
+  list().SetEditText(kEditRow, "changed");
+  list().EndUndoableChange();
+  ASSERT_TRUE(list().CanUndo());
+  ASSERT_TRUE(list().SetItemCategory(kFolderRow));
+  ASSERT_TRUE(list().ExpandCategory(kFolderRow, FALSE));
+  ASSERT_EQ(list().GetItemCount(), kRowCount - 7);  // the rows under it up to the end are folded
+  ASSERT_TRUE(list().AttachEditBox(kEditRow, RUNTIME_CLASS(CZelmorEdit), 0));
+  ASSERT_TRUE(list().AttachEditBox(kFolderRow, RUNTIME_CLASS(CZelmorEdit), 0));
+  // The row keeps its help text; the history of its earlier editors goes; a heading attached
+  // as an option row heads nothing, and its rows show again.
+  EXPECT_EQ(list().GetItemDescription(kEditRow), "Help of the edit row.");
+  EXPECT_FALSE(list().CanUndo());
+  EXPECT_FALSE(list().IsCategory(kFolderRow));
+  EXPECT_EQ(list().GetItemCount(), kRowCount);
+  // Records made now take the freed places, and are plain records of their rows.
+  ASSERT_TRUE(list().AttachEditBox(kPlainRow, RUNTIME_CLASS(CZelmorEdit), 0));
+  ASSERT_TRUE(list().AttachEditBox(kSpinRow, RUNTIME_CLASS(CZelmorEdit), 0));
+  for (int row : {kPlainRow, kSpinRow}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(list().GetItemDescription(row), "");
+    EXPECT_FALSE(list().IsCategory(row));
+  }
+  EXPECT_FALSE(list().Undo());
+  EXPECT_EQ(value_text(kPlainRow), "plain");
+  EXPECT_EQ(value_text(kSpinRow), "42");
+}
+
 // A list object whose window is gone, or that never had one: every operation answers as for
 // no row.
 TEST_F(BadInput, ListWithoutAWindowAnswersAsForNoRow) {
