@@ -33,8 +33,12 @@ END_MESSAGE_MAP()
 
 CZelmorCtrl::CZelmorCtrl() = default;
 
-// The fonts go with their members; OnDestroy has destroyed any live editor by now.
-CZelmorCtrl::~CZelmorCtrl() = default;
+// The fonts go with their members; OnDestroy has destroyed any live editor by now. An object
+// that goes before its window (deleted, or the member of a dialog object deleted first) destroys
+// the window here, while it is whole: the editors' and companions' handlers call it as they go.
+CZelmorCtrl::~CZelmorCtrl() {
+  if (GetSafeHwnd() && FromHandlePermanent(m_hWnd) == this) DestroyWindow();
+}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,33 @@ TEST_F(BadInput, ClosingAModalDialogFromANestedLoop) {
     EXPECT_EQ(host().pending_actions(), 0u);
   }
   restart();
+}
+
+// A modeless dialog object deleted while its window lives, an editor with the focus: the list
+// object goes before its window, whose editors still call it as they go. Every editor object
+// goes with it, and nothing is left of the list.
+TEST_F(BadInput, DialogObjectDeletedBeforeItsWindow) {
+  for (int row : {kEditRow, kComboRow, kEditableRow, kSpinRow, kFileRow, kDateRow, kAddressRow, kColourRow}) {
+    SCOPED_TRACE(row);
+    auto other = std::make_unique<ListDialog>();
+    other->m_bModeless = true;
+    ASSERT_TRUE(other->Create(IDD_APP_DIALOG));
+    other->m_list.EnableUndo();
+    ASSERT_TRUE(other->m_list.ShowDescription(TRUE));
+    ASSERT_TRUE(other->m_list.ShowSearchField(TRUE));
+    pump();
+    CRect rect;
+    other->m_list.GetItemRect(row, &rect, LVIR_BOUNDS);
+    click(other->m_list.m_hWnd, CPoint(rect.left + 20, rect.CenterPoint().y));
+    key(VK_RIGHT);
+    ASSERT_NE(other->m_list.m_nControlItem, -1);
+    HWND window = other->m_hWnd, editor = ::GetFocus();
+    ASSERT_TRUE(::IsChild(other->m_list.m_hWnd, editor));
+    other.reset();
+    pump();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_FALSE(::IsWindow(editor));
+  }
 }
 
 // Rows inserted and deleted through the programming interface while a row is being edited.
