@@ -266,6 +266,13 @@ void CZelmorCtrl::create_combo_window(CRect editor, int right, const CString& te
 BOOL CZelmorCtrl::CreateEditors(int item) {
   CZelmorItemData* record = record_of(item);
   if (!record || !record->m_bEnabled) return FALSE;
+  if (m_nControlItem != -1) {
+    // Editors still open over a row (a program's own call) commit and go, as when the user
+    // leaves them: one row's editors are live at a time. The commit's hook may change the rows.
+    commit_and_close();
+    record = record_of(item);
+    if (!record || !record->m_bEnabled) return FALSE;
+  }
   m_nControlItem = item;
   make_editor_font();
   CString text;

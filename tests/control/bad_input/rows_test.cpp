@@ -302,6 +302,37 @@ TEST_F(BadInput, AttachingAgainLeavesNothingOfTheEarlierRecordBehind) {
   EXPECT_EQ(value_text(kSpinRow), "42");
 }
 
+// Editors made for a row while those of another are open: the open ones commit and go first,
+// as when the user leaves them, so that one row's editors are live and none is left behind.
+TEST_F(BadInput, CreatingEditorsOverOpenOnesClosesThoseFirst) {
+  open(kEditRow);
+  ASSERT_NE(list().m_pEdit, nullptr);
+  list().m_pEdit->SetWindowText("typed");
+  HWND edit = list().m_pEdit->m_hWnd;
+  ASSERT_TRUE(list().CreateEditors(kSpinRow));
+  EXPECT_FALSE(::IsWindow(edit));
+  EXPECT_EQ(value_text(kEditRow), "typed");
+  EXPECT_EQ(list().m_nControlItem, kSpinRow);
+  ASSERT_NE(list().m_pEdit, nullptr);
+  EXPECT_EQ(list().m_pEdit->m_nItem, kSpinRow);
+  HWND spin = list().m_pSpin ? list().m_pSpin->m_hWnd : nullptr;
+  ASSERT_TRUE(list().CreateEditors(kColourRow));
+  EXPECT_FALSE(::IsWindow(spin));
+  EXPECT_EQ(list().m_pEdit, nullptr);
+  EXPECT_EQ(list().m_pSpin, nullptr);
+  ASSERT_NE(list().m_pButton, nullptr);
+  // A row that may not be edited changes nothing.
+  EXPECT_FALSE(list().CreateEditors(kPlainRow));
+  EXPECT_EQ(list().m_nControlItem, kColourRow);
+  int windows = 0;
+  for (HWND child = ::GetWindow(list().m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    windows += child != list().m_ctrlHeader.m_hWnd;
+  }
+  EXPECT_EQ(windows, 1);
+  list().DestroyEditors();
+  EXPECT_TRUE(editors_closed());
+}
+
 // A list object whose window is gone, or that never had one: every operation answers as for
 // no row.
 TEST_F(BadInput, ListWithoutAWindowAnswersAsForNoRow) {
