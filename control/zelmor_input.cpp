@@ -135,6 +135,9 @@ void CZelmorCtrl::OnVScroll(UINT code, UINT pos, CScrollBar* scroll_bar) {
 void CZelmorCtrl::OnDestroy() {
   if (ext_) release_extensions();
   if (m_ctrlCellTip.GetSafeHwnd()) m_ctrlCellTip.DestroyWindow();
+  // The pointer's tracking was this window's: a window the object is given next starts afresh.
+  forget_cell_tip();
+  watching_leave_ = false;
   DestroyEditors();
   CListCtrl::OnDestroy();
 }

@@ -243,4 +243,22 @@ TEST_F(CellTipTest, TheTipGoesWithTheList) {
   session_->advance(1000).pump();
 }
 
+// The list object outlives its window and is given a new one, the pointer having rested on a
+// tip when the first went: the new window's tips come and go as the first one's did.
+TEST_F(CellTipTest, AListObjectGivenANewWindowTracksThePointerAfresh) {
+  add_row("Short", kLong);
+  rest_on(0, 1);
+  ASSERT_TRUE(tip_shown());
+  ctrl_->DestroyWindow();
+  session_->pump();
+  HWND hwnd = CreateWindowEx(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 10,
+                             10, 320, 300, parent_.m_hWnd, reinterpret_cast<HMENU>(1011), nullptr, nullptr);
+  ASSERT_TRUE(ctrl_->SubclassWindow(hwnd));
+  add_row("Short", kLong);
+  rest_on(0, 1);
+  ASSERT_TRUE(tip_shown());
+  session_->move_to(parent_.m_hWnd, {450, 380}).pump();
+  EXPECT_FALSE(tip_shown());
+}
+
 }  // namespace
