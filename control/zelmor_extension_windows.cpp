@@ -111,4 +111,8 @@ void CZelmorCtrl::release_extensions() {
   ext_->search_field.reset();
   hide_description();
   drop_hidden_rows();
+  // The filter was of the rows that go with the window: a window the object is given next (a
+  // dialog object run again) starts unfiltered.
+  ext_->rows.filter.Empty();
+  ext_->rows.lowered_filter.Empty();
 }

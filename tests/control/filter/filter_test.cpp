@@ -186,6 +186,22 @@ TEST_F(FilterTest, AListDestroyedWhileFilteredFreesItsHiddenRows) {
   SUCCEED();
 }
 
+// The filter was of the rows that went with the window: a list object given a new window (a
+// dialog object run again) starts unfiltered, and the same filter set again filters its rows.
+TEST_F(FilterTest, AListObjectGivenANewWindowStartsUnfiltered) {
+  ctrl_->SetFilterText("12");
+  ctrl_->DestroyWindow();
+  session_->pump();
+  HWND hwnd = CreateWindowEx(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 10, 10, 320, 300,
+                             parent_.m_hWnd, reinterpret_cast<HMENU>(1011), nullptr, nullptr);
+  ASSERT_TRUE(ctrl_->SubclassWindow(hwnd));
+  add_row("Size", "12");
+  add_row("Name", "Alice");
+  EXPECT_EQ(ctrl_->GetFilterText(), "");
+  ctrl_->SetFilterText("12");
+  EXPECT_EQ(labels(), std::vector<std::string>{"Size"});
+}
+
 TEST_F(FilterTest, TypeAheadStillSelectsAmongTheRowsShown) {
   ctrl_->SetFilterText("e");  // Name, Colour, Size, Notes
   ctrl_->SetFocus();
