@@ -91,12 +91,17 @@ constexpr StateMap kStates[] = {
 
 gpointer z_parent_class = nullptr;
 
+// A copy of text fit for the bus, which takes only UTF-8 and ends the program on anything else:
+// bytes that are none (a text pasted from elsewhere) become U+FFFD.
+gchar* bus_text(const char* text, gssize length) { return g_utf8_make_valid(text, length); }
+
 const gchar* z_get_name(AtkObject* object) {
   auto* z = reinterpret_cast<ZAccessible*>(object);
   if (object->name) return object->name;  // a name set through ATK wins
   if (!alive(object)) return "";
   g_free(z->name);
-  z->name = g_strdup(name_of(node_of(object)).c_str());
+  std::string name = name_of(node_of(object));
+  z->name = bus_text(name.c_str(), -1);
   return z->name;
 }
 
@@ -239,7 +244,7 @@ gchar* z_get_text(AtkText* atk_text, gint start, gint end) {
   int from = to_bytes(text, start);
   int to = end < 0 ? static_cast<int>(text.size()) : to_bytes(text, end);
   if (to < from) to = from;
-  return g_strndup(text.c_str() + from, static_cast<gsize>(to - from));
+  return bus_text(text.c_str() + from, to - from);
 }
 
 gint z_get_character_count(AtkText* atk_text) { return static_cast<gint>(char_count(current_text(atk_text))); }

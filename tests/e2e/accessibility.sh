@@ -1,12 +1,14 @@
 #!/bin/bash
 # A screen reader's view of the demonstration, in a real window under Xvfb, with a session bus,
 # the accessibility bus and its registry: a11y_walk.py walks the program's accessible tree,
-# drives it with the keyboard and ends it with Cancel's action; the program must end.
-# Usage: accessibility.sh <demo> <output folder> [openbox | none]
+# drives it with the keyboard and ends it with Cancel's action; the program must end. Another
+# walk (a script beside this one) can be named instead.
+# Usage: accessibility.sh <demo> <output folder> [openbox | none] [walk script]
 set -u
 demo=$1
 out=$2
 window_manager=${3:-none}
+walk_script=${4:-a11y_walk.py}
 [ "$window_manager" = none ] && window_manager=""
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
@@ -22,7 +24,7 @@ done
 source "$here/xserver.sh" "$out" "${window_manager:-none}"
 
 # Everything else runs inside a session bus of its own, which ends with it.
-export demo out here
+export demo out here walk_script
 dbus-run-session -- bash -c '
   pids=()
   trap "kill \${pids[*]} 2>/dev/null; wait 2>/dev/null" EXIT
@@ -39,7 +41,7 @@ dbus-run-session -- bash -c '
   win=$(timeout 20 xdotool search --sync --onlyvisible --name "Test app for CZelmorCtrl" | head -n 1)
   [ -n "$win" ] || { echo "FAIL: the dialog never showed"; cat "$out/demo.log"; exit 1; }
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-  timeout 120 /usr/bin/python3 "$here/a11y_walk.py" "$app"
+  timeout 120 /usr/bin/python3 "$here/$walk_script" "$app"
   walk=$?
   status=124
   for _ in $(seq 1 100); do

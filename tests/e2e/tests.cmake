@@ -54,6 +54,10 @@ foreach(wm openbox none)
   add_test(NAME e2e_accessibility_${wm}
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/accessibility.sh $<TARGET_FILE:zelmor_demo> ${CMAKE_CURRENT_BINARY_DIR}/e2e_a11y_${wm} ${wm})
   set_tests_properties(e2e_accessibility_${wm} PROPERTIES TIMEOUT 240 SKIP_RETURN_CODE 77)
+  add_test(NAME e2e_accessibility_bad_text_${wm}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/accessibility.sh $<TARGET_FILE:zelmor_demo>
+            ${CMAKE_CURRENT_BINARY_DIR}/e2e_a11y_bad_text_${wm} ${wm} a11y_bad_text.py)
+  set_tests_properties(e2e_accessibility_bad_text_${wm} PROPERTIES TIMEOUT 240 SKIP_RETURN_CODE 77)
 endforeach()
 # The end-to-end tests drive real windows with synthetic X input and wait on the program's
 # answers; run one at a time, so that a loaded machine does not starve the one that waits.
