@@ -38,6 +38,9 @@ CZelmorItemData* CZelmorCtrl::record_of(int item) {
 
 CZelmorItemData* CZelmorCtrl::store_new_record(int item, ItemType type, CRuntimeClass* primary,
                                                CRuntimeClass* companion, DWORD item_data) {
+  // Editors open over the row are of its earlier kind: their value goes into the row first, and
+  // they close, rather than commit later into a record of another kind.
+  if (item != -1 && item == m_nControlItem) commit_and_close();
   // The record is complete before the row takes it: one store, after one look for the record
   // it replaces unless the row is the one just inserted bare.
   CZelmorItemData* record = records_.make();

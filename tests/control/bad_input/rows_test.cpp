@@ -302,6 +302,24 @@ TEST_F(BadInput, AttachingAgainLeavesNothingOfTheEarlierRecordBehind) {
   EXPECT_EQ(value_text(kSpinRow), "42");
 }
 
+// A row attached again while its editors are open: they commit into the row as it was and
+// close, so that what the program then sets is the row's value, not what the old editor held.
+TEST_F(BadInput, AttachingTheEditedRowAgainClosesItsEditorsFirst) {
+  open(kEditRow);
+  ASSERT_NE(list().m_pEdit, nullptr);
+  list().m_pEdit->SetWindowText("typed");
+  ASSERT_TRUE(list().AttachDateTime(kEditRow, RUNTIME_CLASS(CZelmorDateCtrl), 0));
+  EXPECT_TRUE(editors_closed());
+  EXPECT_EQ(value_text(kEditRow), "typed");
+  list().SetItemDateTime(kEditRow, kStoredTime);
+  const std::string shown = value_text(kEditRow);
+  leave();
+  EXPECT_EQ(value_text(kEditRow), shown);
+  SYSTEMTIME stored{};
+  list().GetItemDateTime(kEditRow, stored);
+  EXPECT_EQ(stored.wYear, kStoredTime.wYear);
+}
+
 // Editors made for a row while those of another are open: the open ones commit and go first,
 // as when the user leaves them, so that one row's editors are live and none is left behind.
 TEST_F(BadInput, CreatingEditorsOverOpenOnesClosesThoseFirst) {
