@@ -6,42 +6,12 @@
 # Usage: a11y_bad_text.py <program's process id>
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from a11y_support import application, fail, failures, keys, pump
 
 PASTED = b"ab\xff\xfe\xc3(z" * 40  # far wider than the value column
-failures = []
-
-
-def fail(what):
-    print("FAIL:", what, flush=True)
-    failures.append(what)
-
-
-def pump(seconds):
-    end = time.time() + seconds
-    context = GLib.MainContext.default()
-    while time.time() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.02)
-
-
-def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "80", *names], check=False)
-    pump(0.5)
-
-
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:
-            pass
-    return None
 
 
 def nodes(node, depth=0):
@@ -81,15 +51,15 @@ def main():
     # The selection moves onto the first row, which opens its editor, and the focus goes into it.
     rows[1].queryComponent().grabFocus()
     pump(0.5)
-    keys("Up")
-    keys("Right")
+    keys("Up", delay=80)
+    keys("Right", delay=80)
     # xclip holds the clipboard in the foreground until it is ended.
     clipboard = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-t", "UTF8_STRING", "-i"],
                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     clipboard.stdin.write(PASTED)
     clipboard.stdin.close()
     pump(0.5)
-    keys("ctrl+a", "ctrl+v", "Tab")
+    keys("ctrl+a", "ctrl+v", "Tab", delay=80)
     clipboard.terminate()
     clipboard.wait()
     extents = rows[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

@@ -10,30 +10,10 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+from a11y_support import application, fail, failures, keys, pump
 
 APP_TITLE = "Test app for CZelmorCtrl"
-failures = []
-
-
-def fail(what):
-    print("FAIL:", what, flush=True)
-    failures.append(what)
-
-
-def pump(seconds):
-    """Runs the main loop for a while so that events arrive."""
-    end = time.time() + seconds
-    context = GLib.MainContext.default()
-    while time.time() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.02)
-
-
-def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "60", *names], check=False)
-    pump(0.5)
 
 
 def type_text(text):
@@ -76,17 +56,6 @@ def text(node):
         return node.queryText().getText(0, -1)
     except Exception:
         return None
-
-
-def application(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:
-            pass
-    return None
 
 
 def focused(node):
