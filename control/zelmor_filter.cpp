@@ -2,6 +2,7 @@
 // keep them, with their texts, records and selection, until they show again.
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "control/zelmor_ctrl.h"
@@ -385,12 +386,7 @@ bool CZelmorCtrl::row_deleted(int item) {
 void CZelmorCtrl::record_replaced(CZelmorItemData* earlier, CZelmorItemData* record) {
   // The history was of the earlier editors' values; the help text is the row's own.
   forget_undo_of(earlier);
-  auto described = ext_->descriptions.find(earlier);
-  if (described != ext_->descriptions.end()) {
-    CString text = described->second;
-    ext_->descriptions.erase(described);
-    ext_->descriptions[record] = text;
-  }
+  if (auto described = ext_->descriptions.extract(earlier)) ext_->descriptions[record] = std::move(described.mapped());
   for (ZelmorHiddenRow& kept : ext_->rows.rows) {
     if (kept.record == earlier) kept.record = record;
   }

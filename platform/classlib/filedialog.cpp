@@ -112,8 +112,8 @@ struct FileDialogRun {
   void fill_folder_chain();
   void read_more();
   void show_rows(std::vector<shell::FolderEntry> listed);
+  const shell::FolderEntry* row_shown_as(const std::string& shown) const;
   std::string real_name(const std::string& shown) const;
-  bool names_row(const std::string& shown) const;
   std::vector<std::string> patterns_in_use() const;
   int selected_row() const;
   void open_row(int row);
@@ -264,23 +264,23 @@ void FileDialogRun::show_rows(std::vector<shell::FolderEntry> listed) {
   }
 }
 
-// The real name of the row that the name field shows, the selected row first: shown names
-// differ from the real ones when those are not UTF-8. Any other text is taken as it is.
-std::string FileDialogRun::real_name(const std::string& shown) const {
+// The row that the name field shows, the selected row first: shown names differ from the real
+// ones when those are not UTF-8. Null when no row is shown so.
+const shell::FolderEntry* FileDialogRun::row_shown_as(const std::string& shown) const {
   int selected = selected_row();
   if (selected >= 0 && shell::shown_name(rows[static_cast<size_t>(selected)].name) == shown) {
-    return rows[static_cast<size_t>(selected)].name;
+    return &rows[static_cast<size_t>(selected)];
   }
   for (const shell::FolderEntry& row : rows) {
-    if (row.name != ".." && shell::shown_name(row.name) == shown) return row.name;
+    if (row.name != ".." && shell::shown_name(row.name) == shown) return &row;
   }
-  return shown;
+  return nullptr;
 }
 
-bool FileDialogRun::names_row(const std::string& shown) const {
-  return std::any_of(rows.begin(), rows.end(), [&](const shell::FolderEntry& row) {
-    return row.name != ".." && shell::shown_name(row.name) == shown;
-  });
+// The real name of the row that the name field shows; any other text is taken as it is.
+std::string FileDialogRun::real_name(const std::string& shown) const {
+  const shell::FolderEntry* row = row_shown_as(shown);
+  return row ? row->name : shown;
 }
 
 int FileDialogRun::selected_row() const {
@@ -332,7 +332,7 @@ void FileDialogRun::confirm() {
   // Blanks around a typed name are dropped, unless the text as it stands names a row: names
   // may begin or end with blanks.
   std::string exact = window_text(item(kFileDialogName));
-  std::string text = names_row(exact) ? exact : trimmed(exact);
+  std::string text = row_shown_as(exact) ? exact : trimmed(exact);
   if (text.empty()) {
     if (row >= 0 && rows[static_cast<size_t>(row)].is_folder) open_row(row);
     return;

@@ -16,11 +16,6 @@ constexpr std::uint32_t kRgb = 0;        // BI_RGB
 constexpr std::uint32_t kBitFields = 3;  // BI_BITFIELDS
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 
-std::uint32_t read_u32(const BYTE* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint16_t read_u16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
 // The fields of a header that the decoder uses; height is the picture's, without an icon's
 // mask.
 struct Header {

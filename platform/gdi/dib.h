@@ -12,6 +12,12 @@
 
 namespace zelmor::gdi {
 
+// Little-endian fields of the image formats' headers.
+inline std::uint32_t read_u32(const BYTE* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+inline std::uint16_t read_u16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
 // Whether a picture of this size may be decoded: at most 16384 pixels a side and 2^25 pixels
 // (128 MB as ARGB). Larger ones are refused before any pixel memory is asked for.
 bool acceptable_image_size(std::int64_t width, std::int64_t height);
